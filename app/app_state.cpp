@@ -1,0 +1,5 @@
+#include "app/app_state.h"
+
+QString scriptExtFor(const QString& robModel) {
+    return QStringLiteral("RB") + robModel.right(1);
+}

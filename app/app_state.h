@@ -1,0 +1,27 @@
+// The application state that the main window and the dialogs share.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+struct AppState {
+    QString RobModel;      // "Rob1" ... "Rob9"
+    QString RobType;       // "G" gripper on axis 4, "Z" auxiliary motor on motor 4
+    QString RobText;       // model description shown in the title line
+    QString ScriptExt;     // "RB" + the model digit
+    QString InterfaceName; // e.g. "ROBO first USB"
+    QString InterfacePort; // "USB", "COM1" ... "COM4"
+    int32_t InterfaceTyp = 0;
+    int32_t InterfaceNr = 0;
+    QString ProgramDir; // with trailing separator
+    QString ScriptName; // file name without folder; empty for a new script
+    QString ScriptPath; // full path; empty for a new script
+    bool ScriptModified = false;
+    uint8_t Mode = 0;
+    // The last parsed script line: three axis targets and the gripper value.
+    std::array<int32_t, 4> LineValues{};
+};
+
+// "RB" followed by the last character of the model name.
+QString scriptExtFor(const QString& robModel);

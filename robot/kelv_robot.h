@@ -1,0 +1,42 @@
+// TKelvRobot: the connection as a robot with positioned axes. Positions are
+// pulses counted from home (the end switch); they are booked from the pulse
+// counters at the end of every move, never read from the hardware.
+#pragma once
+
+#include "robot/kelvra.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// A move target that leaves its axis where it is.
+inline constexpr int32_t NoMove = 999;
+
+class TKelvRobot : public TKelvra {
+public:
+    // Called with the robot and the positions of axes 1 to 4.
+    using PositionEvent = std::function<void(TKelvRobot&, int32_t, int32_t, int32_t, int32_t)>;
+
+    TKelvRobot(const LibraryTable& library, PlatformServices& platform);
+
+    // Axis table, index 1-8, unchecked as in the original table access.
+    int32_t& AxisLimit(int n) { return axes_[n - 1].limit; }
+    int32_t AxisLimit(int n) const { return axes_[n - 1].limit; }
+    int32_t AxisPos(int n) const { return axes_[n - 1].pos; }
+
+    PositionEvent OnPosition;
+
+    void MoveHome();
+    void MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4);
+
+    // Steps of MoveTo.
+    void StartAxis(int n, int32_t target);
+    int32_t RunningPos(int n, int32_t target);
+
+private:
+    struct Axis {
+        int32_t limit = 0;
+        int32_t pos = 0;
+    };
+    std::array<Axis, 8> axes_{};
+};

@@ -1,0 +1,24 @@
+// The hardware-interface library's contract: thirteen functions that open,
+// poll and drive a fischertechnik interface. Every argument and result is a
+// 32-bit signed integer; a call that fails returns KELVIO40_FAILURE.
+#pragma once
+
+#include <cstdint>
+
+#define KELVIO40_FAILURE (static_cast<int32_t>(0xE0000001u))
+
+extern "C" {
+int32_t rbOpenInterfaceUSB(int32_t type, int32_t device);
+int32_t rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t third);
+int32_t rbCloseInterface(int32_t h);
+int32_t rbGetInputs(int32_t h);
+int32_t rbSetMotor(int32_t h, int32_t motor, int32_t direction);
+int32_t rbSetMotors(int32_t h, int32_t value);
+int32_t rbGetMotors(int32_t h);
+int32_t rbRobMotor(int32_t h, int32_t motor, int32_t direction, int32_t speed, int32_t count);
+int32_t rbGetModeStatus(int32_t h, int32_t motor);
+int32_t rbGetCounter(int32_t h, int32_t input);
+int32_t rbGetActDeviceType(int32_t h);
+int32_t rbGetActDeviceSerialNr(int32_t h);
+int32_t rbGetActDeviceFirmwareNr(int32_t h);
+}

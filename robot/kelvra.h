@@ -1,0 +1,66 @@
+// TKelvra: one connection to the hardware interface. Every library call goes
+// through it; every library failure it checks becomes a KelvraException. It
+// holds the stop request that UI handlers set while a motion waits.
+#pragma once
+
+#include "robot/kelvra_exception.h"
+#include "robot/library_table.h"
+#include "robot/platform_services.h"
+
+#include <cstdint>
+#include <string>
+
+struct DeviceData {
+    std::string DeviceName;
+    int32_t DeviceType = 0;
+    int32_t SerialNr = 0;
+    std::string Firmware;
+};
+
+// Device name for an interface type code ("Unknown" for codes not known).
+std::string deviceNameForType(int32_t type);
+
+enum WaitResult : int32_t {
+    WaitDone = 0,
+    WaitTimeout = 1,
+    WaitHalted = 2,
+    WaitEscape = 3,
+};
+
+class TKelvra {
+public:
+    // The table and the services must outlive the connection.
+    TKelvra(const LibraryTable& library, PlatformServices& platform);
+    virtual ~TKelvra() = default;
+
+    TKelvra(const TKelvra&) = delete;
+    TKelvra& operator=(const TKelvra&) = delete;
+
+    int32_t Handle = 0;
+    bool HaltRequest = false;
+    bool Opened = false;
+    bool ProcessEvents = false;
+
+    void OpenInterfaceUSB(int32_t type, int32_t device, bool processEvents);
+    void OpenInterfaceCOM(int32_t type, int32_t port, int32_t third, bool processEvents);
+    void CloseInterface();
+    int32_t ClearMotors();
+    int32_t Outputs();
+    bool CheckInterface();
+    int32_t GetCounter(int32_t input);
+    void SetMotor(int32_t motor, int32_t direction);
+    int32_t SetMotor(int32_t motor, int32_t direction, int32_t speed, int32_t count);
+    void Pause(uint32_t ms);
+    WaitResult WaitForMotors(uint32_t time, int32_t m1, int32_t m2 = 0, int32_t m3 = 0,
+                             int32_t m4 = 0, int32_t m5 = 0, int32_t m6 = 0, int32_t m7 = 0,
+                             int32_t m8 = 0);
+    DeviceData ActDevice();
+
+protected:
+    const LibraryTable& library() const { return library_; }
+    PlatformServices& platform() { return platform_; }
+
+private:
+    const LibraryTable& library_;
+    PlatformServices& platform_;
+};

@@ -1,0 +1,1 @@
+int armilo_robot_placeholder;

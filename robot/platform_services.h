@@ -1,0 +1,18 @@
+// What the connection needs from the platform while it waits: a millisecond
+// tick, a sleep, the Escape key and the UI event pump.
+#pragma once
+
+#include <cstdint>
+
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // Milliseconds since an arbitrary start; wraps around at 2^32.
+    virtual uint32_t tickCount() = 0;
+    virtual void sleep(uint32_t ms) = 0;
+    // True when the Escape key is down now or was pressed since the last query.
+    virtual bool escapePressed() = 0;
+    // Runs the UI events that are pending, then returns.
+    virtual void processEvents() = 0;
+};

@@ -1,0 +1,1 @@
+#include "sim/contract_table.h"

@@ -1,0 +1,1 @@
+int armilo_sim_placeholder;

@@ -1,0 +1,34 @@
+// A filled shape with a black one-pixel outline, like the toolkit's shape
+// control; also used as the jog symbols, which report mouse presses.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class ShapeWidget : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Circle, Ellipse, Rectangle, Square };
+
+    ShapeWidget(Kind kind, QWidget* parent = nullptr);
+
+    Kind kind() const { return kind_; }
+    QColor brushColor() const { return brush_; }
+    void setBrushColor(const QColor& color);
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+signals:
+    void mousePressed(int tag);
+    void mouseReleased(int tag);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Kind kind_;
+    QColor brush_ = Qt::white;
+    int tag_ = 0;
+};
