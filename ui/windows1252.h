@@ -10,3 +10,5 @@
 QString decodeWindows1252(QByteArrayView bytes);
 // Characters outside the code page become '?'.
 QByteArray encodeWindows1252(const QString& text);
+// The same, appended to `out` without a buffer of its own.
+void appendWindows1252(QByteArray& out, QStringView text);
