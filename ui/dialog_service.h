@@ -34,8 +34,12 @@ public:
 
 // The service in use: the Qt one unless a test installed another.
 DialogService& dialogService();
-// nullptr restores the Qt service. The caller keeps ownership.
-void setDialogService(DialogService* service);
+// nullptr restores the Qt service. The caller keeps ownership. Returns the
+// service installed before (nullptr: the Qt one), for putting it back.
+DialogService* setDialogService(DialogService* service);
+
+// A box with the error icon and one "OK" button, which Escape answers too.
+void showOkBox(const QString& title, const QString& text);
 
 // The program's message kinds.
 // Error kind: title "Fehler", error icon, "OK".

@@ -1,0 +1,36 @@
+#include "ui/exception_guard.h"
+
+#include "ui/dialog_service.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+QString exceptionBoxText(const QString& message) {
+    if (message.isEmpty() || message.back().unicode() <= u'.')
+        return message;
+    return message + u'.';
+}
+
+void showDefaultException(const QString& message) {
+    showOkBox(QGuiApplication::applicationDisplayName(), exceptionBoxText(message));
+}
+
+void handleEscapedException(std::exception_ptr error) noexcept {
+    if (!error)
+        return;
+    try {
+        QString message;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            message = QString::fromUtf8(e.what());
+        } catch (...) {
+            message = QStringLiteral("Unbekannter Fehler");
+        }
+        showDefaultException(message);
+    } catch (...) {
+        // Showing the message failed too (out of memory, or a dialog that
+        // threw): the event loop must go on all the same.
+        std::fputs("Armilo: an error could not be shown\n", stderr);
+    }
+}
