@@ -15,8 +15,9 @@ public:
     Kind kind() const { return kind_; }
     QColor brushColor() const { return brush_; }
     void setBrushColor(const QColor& color);
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    // The control's tag (ui/tag.h); the signals carry it.
+    int tag() const;
+    void setTag(int tag);
 
 signals:
     void mousePressed(int tag);
@@ -30,5 +31,4 @@ protected:
 private:
     Kind kind_;
     QColor brush_ = Qt::white;
-    int tag_ = 0;
 };

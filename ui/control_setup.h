@@ -1,0 +1,25 @@
+// Setting up a control as the window tables describe it: place and size,
+// hint, font and background colour.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+struct ControlLook {
+    QRect geometry;            // left, top, width, height relative to the parent
+    QString hint;              // shown as tool tip; empty: none
+    std::optional<QFont> font; // unset: the parent's font
+};
+
+void setUpControl(QWidget* control, const ControlLook& look);
+
+// Fills the control's background in `colour`. Boxes with text areas (lists,
+// memos, edit fields) take QPalette::Base, everything else QPalette::Window.
+void setBackgroundColour(QWidget* control, const QColor& colour,
+                         QPalette::ColorRole role = QPalette::Window);

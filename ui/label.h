@@ -1,0 +1,23 @@
+// A label of fixed size as the window tables describe it.
+#pragma once
+
+#include "ui/control_setup.h"
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+struct LabelLook {
+    ControlLook control;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    // A transparent label shows what lies under it; an opaque one fills its
+    // rectangle with `background`, or with its parent's colour when unset
+    // (and then follows the parent's colour when that changes).
+    bool transparent = false;
+    std::optional<QColor> background;
+};
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const LabelLook& look);
