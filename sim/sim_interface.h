@@ -65,7 +65,35 @@ public:
     bool isOpen() const;
     const SimConfig& config() const;
 
-    // ... model state is private; see sim_interface.cpp
+private:
+    struct Axis {
+        int32_t position = 0;
+        int32_t direction = 0; // 0 off, 1 towards home, 2 away from home
+        bool counted = false;  // a counted run is under way
+        int32_t counter = 0;   // pulses of the current or last counted run still outstanding
+        uint64_t progress = 0; // fraction of the next pulse, in millionths
+    };
+
+    int32_t open(int32_t deviceType);
+    // Brings the model to now; true when `h` is the open handle and the
+    // interface still answers.
+    bool answers(int32_t h);
+    void advanceTo(uint64_t nowUs);
+    void drive(int index, uint64_t us);
+    void switchMotor(int index, int32_t direction);
+    void endRunIfDone(int index);
+    int32_t outputWord() const;
+    int32_t inputWord() const;
+
+    SimConfig config_;
+    Clock& clock_;
+    std::array<Axis, 4> axes_{};
+    uint64_t lastUs_ = 0;
+    bool open_ = false;
+    int32_t handle_ = 0;
+    int32_t nextHandle_ = 0x4B01;
+    int32_t deviceType_ = 0;
+    uint64_t openedUs_ = 0;
 };
 
 } // namespace sim

@@ -1,0 +1,249 @@
+#include "sim/sim_interface.h"
+
+#include "robot/kelvio40.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+constexpr int32_t kRoboDeviceType = 60;
+constexpr int32_t kSerialDeviceType = 10;
+constexpr int32_t kRoboSerialNr = 41006735;
+constexpr int32_t kSerialSerialNr = 10384;
+constexpr int32_t kRoboFirmware = 0x014B0003;   // 1.75.0.3
+constexpr int32_t kSerialFirmware = 0x01020000; // 1.2.0.0
+constexpr uint64_t kMicrosPerPulseUnit = 1000000;
+
+bool validMotor(int32_t motor) {
+    return motor >= 1 && motor <= 4;
+}
+
+} // namespace
+
+SimInterface::SimInterface(const SimConfig& config, Clock& clock)
+    : config_(config), clock_(clock), lastUs_(clock.nowUs()) {
+    config_.farStop = std::max(config_.farStop, 1);
+    config_.cycleUs = std::max(config_.cycleUs, 1u);
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        axes_[i].position = std::clamp(config_.startPositions[i], 0, config_.farStop);
+        config_.pulsesPerSecond[i] = std::max(config_.pulsesPerSecond[i], 0);
+    }
+}
+
+void SimInterface::drive(int index, uint64_t us) {
+    Axis& axis = axes_[index];
+    if (axis.direction == 0 || us == 0)
+        return;
+    axis.progress += us * static_cast<uint64_t>(config_.pulsesPerSecond[index]);
+    const uint64_t pulses = axis.progress / kMicrosPerPulseUnit;
+    axis.progress %= kMicrosPerPulseUnit;
+
+    // Pulses end at the end switch, at the far stop and with the count.
+    int64_t room = axis.direction == 1 ? axis.position : config_.farStop - axis.position;
+    if (axis.counted)
+        room = std::min<int64_t>(room, axis.counter);
+    room = std::max<int64_t>(room, 0);
+    const auto moved = static_cast<int32_t>(std::min<uint64_t>(pulses, room));
+    axis.position += axis.direction == 1 ? -moved : moved;
+    if (axis.counted)
+        axis.counter -= moved;
+    if (static_cast<uint64_t>(moved) < pulses)
+        axis.progress = 0; // held at a stop: no part-way pulse builds up
+    endRunIfDone(index);
+}
+
+void SimInterface::endRunIfDone(int index) {
+    Axis& axis = axes_[index];
+    if (!axis.counted)
+        return;
+    if (axis.counter <= 0 || (axis.direction == 1 && axis.position <= 0)) {
+        axis.counted = false;
+        axis.direction = 0;
+        axis.progress = 0;
+    }
+}
+
+void SimInterface::switchMotor(int index, int32_t direction) {
+    Axis& axis = axes_[index];
+    axis.counted = false; // a counted run ends here and keeps its counter
+    if (axis.direction != direction)
+        axis.progress = 0;
+    axis.direction = direction;
+}
+
+void SimInterface::advanceTo(uint64_t nowUs) {
+    if (nowUs <= lastUs_)
+        return;
+    // A pulled cable: the interface's own watchdog switches the outputs off
+    // at the moment it loses the PC.
+    if (open_ && config_.failAfterMs >= 0) {
+        const uint64_t failUs = openedUs_ + static_cast<uint64_t>(config_.failAfterMs) * 1000;
+        if (lastUs_ <= failUs && failUs <= nowUs) {
+            for (int i = 0; i < 4; ++i)
+                drive(i, failUs - lastUs_);
+            lastUs_ = failUs;
+            for (int i = 0; i < 4; ++i)
+                switchMotor(i, 0);
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        drive(i, nowUs - lastUs_);
+    lastUs_ = nowUs;
+}
+
+bool SimInterface::answers(int32_t h) {
+    const uint64_t now = clock_.nowUs();
+    advanceTo(now);
+    if (!open_ || h != handle_)
+        return false;
+    return config_.failAfterMs < 0 ||
+           now - openedUs_ < static_cast<uint64_t>(config_.failAfterMs) * 1000;
+}
+
+int32_t SimInterface::open(int32_t deviceType) {
+    advanceTo(clock_.nowUs());
+    if (open_)
+        return KELVIO40_FAILURE;
+    open_ = true;
+    handle_ = nextHandle_++;
+    deviceType_ = deviceType;
+    openedUs_ = lastUs_;
+    return handle_;
+}
+
+int32_t SimInterface::rbOpenInterfaceUSB(int32_t type, int32_t device) {
+    if (type != 0 || device != 0)
+        return KELVIO40_FAILURE;
+    return open(kRoboDeviceType);
+}
+
+int32_t SimInterface::rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t /*third*/) {
+    if (type != kSerialDeviceType || port < 1 || port > 4)
+        return KELVIO40_FAILURE;
+    return open(kSerialDeviceType);
+}
+
+int32_t SimInterface::rbCloseInterface(int32_t h) {
+    if (!answers(h))
+        return KELVIO40_FAILURE;
+    for (int i = 0; i < 4; ++i)
+        switchMotor(i, 0);
+    open_ = false;
+    return 0;
+}
+
+int32_t SimInterface::rbGetInputs(int32_t h) {
+    if (!answers(h))
+        return KELVIO40_FAILURE;
+    // The answer comes with the next data exchange with the interface.
+    const uint64_t cycle = config_.cycleUs;
+    clock_.sleepUntilUs((clock_.nowUs() / cycle + 1) * cycle);
+    advanceTo(clock_.nowUs());
+    return inputWord();
+}
+
+int32_t SimInterface::rbSetMotor(int32_t h, int32_t motor, int32_t direction) {
+    if (!answers(h) || !validMotor(motor) || direction < 0 || direction > 2)
+        return KELVIO40_FAILURE;
+    switchMotor(motor - 1, direction);
+    return 0;
+}
+
+int32_t SimInterface::rbSetMotors(int32_t h, int32_t value) {
+    if (!answers(h))
+        return KELVIO40_FAILURE;
+    for (int i = 0; i < 4; ++i) {
+        const auto bits = (static_cast<uint32_t>(value) >> (2 * i)) & 3u;
+        // Both bits set brakes the motor: it does not run.
+        switchMotor(i, bits == 1 ? 1 : bits == 2 ? 2 : 0);
+    }
+    return 0;
+}
+
+int32_t SimInterface::rbGetMotors(int32_t h) {
+    if (!answers(h))
+        return KELVIO40_FAILURE;
+    return outputWord();
+}
+
+int32_t SimInterface::rbRobMotor(int32_t h, int32_t motor, int32_t direction, int32_t /*speed*/,
+                                 int32_t count) {
+    if (!answers(h) || !validMotor(motor) || (direction != 1 && direction != 2))
+        return KELVIO40_FAILURE;
+    Axis& axis = axes_[motor - 1];
+    axis.direction = direction;
+    axis.counted = true;
+    axis.counter = std::max(count, 0);
+    axis.progress = 0;
+    endRunIfDone(motor - 1);
+    return 0;
+}
+
+int32_t SimInterface::rbGetModeStatus(int32_t h, int32_t motor) {
+    if (!answers(h) || !validMotor(motor))
+        return KELVIO40_FAILURE;
+    return axes_[motor - 1].counted ? 1 : 0;
+}
+
+int32_t SimInterface::rbGetCounter(int32_t h, int32_t input) {
+    if (!answers(h) || input % 2 != 0 || !validMotor(input / 2))
+        return KELVIO40_FAILURE;
+    return axes_[input / 2 - 1].counter;
+}
+
+int32_t SimInterface::rbGetActDeviceType(int32_t h) {
+    return answers(h) ? deviceType_ : KELVIO40_FAILURE;
+}
+
+int32_t SimInterface::rbGetActDeviceSerialNr(int32_t h) {
+    if (!answers(h))
+        return KELVIO40_FAILURE;
+    return deviceType_ == kRoboDeviceType ? kRoboSerialNr : kSerialSerialNr;
+}
+
+int32_t SimInterface::rbGetActDeviceFirmwareNr(int32_t h) {
+    if (!answers(h))
+        return KELVIO40_FAILURE;
+    return deviceType_ == kRoboDeviceType ? kRoboFirmware : kSerialFirmware;
+}
+
+int32_t SimInterface::outputWord() const {
+    uint32_t word = 0;
+    for (int i = 0; i < 4; ++i)
+        if (axes_[i].direction != 0)
+            word |= 1u << (2 * i + axes_[i].direction - 1);
+    return static_cast<int32_t>(word);
+}
+
+int32_t SimInterface::inputWord() const {
+    uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (axes_[i].position <= 0)
+            word |= 1u << (2 * i); // end switch, input 2n-1
+        if (axes_[i].position % 2 != 0)
+            word |= 1u << (2 * i + 1); // pulse switch, input 2n
+    }
+    return static_cast<int32_t>(word);
+}
+
+int32_t SimInterface::truePosition(int axis) {
+    advanceTo(clock_.nowUs());
+    return validMotor(axis) ? axes_[axis - 1].position : 0;
+}
+
+int32_t SimInterface::motorDirection(int motor) {
+    advanceTo(clock_.nowUs());
+    return validMotor(motor) ? axes_[motor - 1].direction : 0;
+}
+
+bool SimInterface::isOpen() const {
+    return open_;
+}
+
+const SimConfig& SimInterface::config() const {
+    return config_;
+}
+
+} // namespace sim
