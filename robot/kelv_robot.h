@@ -34,6 +34,10 @@ public:
     int32_t RunningPos(int n, int32_t target);
 
 private:
+    // The target a move drives axis n to: capped at the axis limit, and kept
+    // within one pulse count (32 bits) of the current position.
+    int32_t effectiveTarget(int n, int32_t target) const;
+
     struct Axis {
         int32_t limit = 0;
         int32_t pos = 0;

@@ -61,6 +61,13 @@ protected:
     PlatformServices& platform() { return platform_; }
 
 private:
+    // False (after one line on stderr) when the library lacks entry points.
+    bool libraryUsable() const;
+    void completeOpen(int32_t handle, bool processEvents);
+    void requireOpen(const char* operation) const;
+    int32_t checked(int32_t result, const char* operation) const;
+    void pumpIfWanted();
+
     const LibraryTable& library_;
     PlatformServices& platform_;
 };

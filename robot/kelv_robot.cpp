@@ -1,0 +1,96 @@
+#include "robot/kelv_robot.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kSpeed = 7;
+constexpr int32_t kHomeCount = 999;
+constexpr uint32_t kWaitSliceMs = 80;
+constexpr int32_t kTowardsHome = 1;
+constexpr int32_t kAwayFromHome = 2;
+
+int32_t counterInput(int n) {
+    return 2 * n;
+}
+
+// Booked and running positions come from the library's counters, which may
+// report anything; the sum must not overflow.
+int32_t saturated(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+TKelvRobot::TKelvRobot(const LibraryTable& library, PlatformServices& platform)
+    : TKelvra(library, platform) {
+    AxisLimit(1) = 180;
+    AxisLimit(2) = 100;
+    AxisLimit(3) = 80;
+    AxisLimit(4) = 24;
+}
+
+int32_t TKelvRobot::effectiveTarget(int n, int32_t target) const {
+    if (target == NoMove)
+        return target;
+    const int64_t pos = AxisPos(n);
+    const int64_t maxCount = std::numeric_limits<int32_t>::max();
+    // A target further than one pulse count from here (a malformed script
+    // line, say) would overflow the count; bookkeeping stays exact this way.
+    return saturated(
+        std::clamp<int64_t>(std::min(target, AxisLimit(n)), pos - maxCount, pos + maxCount));
+}
+
+void TKelvRobot::MoveHome() {
+    for (int n = 1; n <= 4; ++n) {
+        axes_[n - 1].pos = 0;
+        SetMotor(n, kTowardsHome, kSpeed, kHomeCount);
+    }
+    WaitForMotors(0, 1, 2, 3, 4);
+}
+
+void TKelvRobot::StartAxis(int n, int32_t target) {
+    if (target == NoMove)
+        return;
+    target = effectiveTarget(n, target);
+    const int32_t pos = AxisPos(n);
+    if (target > pos)
+        SetMotor(n, kAwayFromHome, kSpeed, target - pos);
+    else if (pos - target > 0)
+        SetMotor(n, kTowardsHome, kSpeed, pos - target);
+}
+
+int32_t TKelvRobot::RunningPos(int n, int32_t target) {
+    if (target == NoMove)
+        return AxisPos(n);
+    const int64_t counter = GetCounter(counterInput(n));
+    return saturated(target > AxisPos(n) ? int64_t{target} - counter : int64_t{target} + counter);
+}
+
+void TKelvRobot::MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4) {
+    const std::array<int32_t, 4> targets{effectiveTarget(1, t1), effectiveTarget(2, t2),
+                                         effectiveTarget(3, t3), effectiveTarget(4, t4)};
+    for (int n = 1; n <= 4; ++n)
+        StartAxis(n, targets[n - 1]);
+
+    while (WaitForMotors(kWaitSliceMs, 1, 2, 3, 4) == WaitTimeout) {
+        if (!OnPosition)
+            continue;
+        // Counters are read in the order of axes 2, 3, 4, 1.
+        const int32_t p2 = RunningPos(2, targets[1]);
+        const int32_t p3 = RunningPos(3, targets[2]);
+        const int32_t p4 = RunningPos(4, targets[3]);
+        const int32_t p1 = RunningPos(1, targets[0]);
+        OnPosition(*this, p1, p2, p3, p4);
+    }
+
+    // Booking is the running position at the end; axes without a target
+    // keep theirs and their counters are not read.
+    for (int n = 1; n <= 4; ++n)
+        axes_[n - 1].pos = RunningPos(n, targets[n - 1]);
+
+    if (OnPosition)
+        OnPosition(*this, AxisPos(1), AxisPos(2), AxisPos(3), AxisPos(4));
+}

@@ -1,1 +1,0 @@
-int armilo_robot_placeholder;
