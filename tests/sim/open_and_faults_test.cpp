@@ -1,0 +1,118 @@
+// Which open calls succeed, which handles are answered, and the pulled cable.
+#include "tests/sim/sim_test_fixture.h"
+
+#include <functional>
+
+namespace {
+
+struct OpenCase {
+    const char* label;
+    std::function<int32_t(sim::SimInterface&)> open;
+    int32_t deviceType; // 0: the open fails
+};
+
+class OpenCalls : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenCalls, OpenOnlyTheKnownForms) {
+    VirtualPlatform clock;
+    sim::SimInterface sim({}, clock);
+    const int32_t h = GetParam().open(sim);
+    if (GetParam().deviceType == 0) {
+        EXPECT_EQ(h, KELVIO40_FAILURE);
+        EXPECT_FALSE(sim.isOpen());
+        return;
+    }
+    ASSERT_NE(h, KELVIO40_FAILURE);
+    EXPECT_TRUE(sim.isOpen());
+    EXPECT_EQ(sim.rbGetActDeviceType(h), GetParam().deviceType);
+    EXPECT_GT(sim.rbGetActDeviceSerialNr(h), 0);
+    EXPECT_GT(sim.rbGetActDeviceFirmwareNr(h), 0x00FFFFFF); // major version at least 1
+}
+
+using sim::SimInterface;
+INSTANTIATE_TEST_SUITE_P(
+    Sim, OpenCalls,
+    ::testing::Values(
+        OpenCase{"UsbFirst", [](SimInterface& s) { return s.rbOpenInterfaceUSB(0, 0); }, 60},
+        OpenCase{"UsbType1", [](SimInterface& s) { return s.rbOpenInterfaceUSB(1, 0); }, 0},
+        OpenCase{"UsbDevice1", [](SimInterface& s) { return s.rbOpenInterfaceUSB(0, 1); }, 0},
+        OpenCase{"Com1", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 1, 999); }, 10},
+        OpenCase{"Com4", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 4, 999); }, 10},
+        OpenCase{"Com0", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 0, 999); }, 0},
+        OpenCase{"Com5", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 5, 999); }, 0},
+        OpenCase{"ComType60", [](SimInterface& s) { return s.rbOpenInterfaceCOM(60, 1, 999); }, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Every call that takes a handle, with plausible arguments.
+const std::pair<const char*, std::function<int32_t(SimInterface&, int32_t)>> kHandleCalls[] = {
+    {"rbGetInputs", [](SimInterface& s, int32_t h) { return s.rbGetInputs(h); }},
+    {"rbSetMotor", [](SimInterface& s, int32_t h) { return s.rbSetMotor(h, 1, 2); }},
+    {"rbSetMotors", [](SimInterface& s, int32_t h) { return s.rbSetMotors(h, 0); }},
+    {"rbGetMotors", [](SimInterface& s, int32_t h) { return s.rbGetMotors(h); }},
+    {"rbRobMotor", [](SimInterface& s, int32_t h) { return s.rbRobMotor(h, 1, 2, 7, 5); }},
+    {"rbGetModeStatus", [](SimInterface& s, int32_t h) { return s.rbGetModeStatus(h, 1); }},
+    {"rbGetCounter", [](SimInterface& s, int32_t h) { return s.rbGetCounter(h, 2); }},
+    {"rbGetActDeviceType", [](SimInterface& s, int32_t h) { return s.rbGetActDeviceType(h); }},
+    {"rbGetActDeviceSerialNr",
+     [](SimInterface& s, int32_t h) { return s.rbGetActDeviceSerialNr(h); }},
+    {"rbGetActDeviceFirmwareNr",
+     [](SimInterface& s, int32_t h) { return s.rbGetActDeviceFirmwareNr(h); }},
+    {"rbCloseInterface", [](SimInterface& s, int32_t h) { return s.rbCloseInterface(h); }},
+};
+
+TEST_F(OpenSim, CallsWithAWrongHandleOrAfterCloseFail) {
+    for (const auto& [name, call] : kHandleCalls) {
+        EXPECT_EQ(call(sim, h + 1), KELVIO40_FAILURE) << name << " with a wrong handle";
+        EXPECT_EQ(call(sim, KELVIO40_FAILURE), KELVIO40_FAILURE) << name << " with the failure";
+    }
+    ASSERT_TRUE(sim.isOpen());
+    ASSERT_EQ(sim.rbCloseInterface(h), 0);
+    for (const auto& [name, call] : kHandleCalls)
+        EXPECT_EQ(call(sim, h), KELVIO40_FAILURE) << name << " after close";
+}
+
+TEST_F(OpenSim, OneOpenAtATimeAndCloseStopsTheMotors) {
+    EXPECT_EQ(sim.rbOpenInterfaceCOM(10, 1, 999), KELVIO40_FAILURE);
+    sim.rbSetMotor(h, 2, 2);
+    sim.rbCloseInterface(h);
+    EXPECT_EQ(sim.motorDirection(2), 0);
+    const int32_t again = sim.rbOpenInterfaceCOM(10, 2, 999);
+    EXPECT_NE(again, KELVIO40_FAILURE);
+    EXPECT_NE(again, h);
+    EXPECT_EQ(sim.rbGetActDeviceType(again), 10);
+}
+
+TEST_F(OpenSim, BadArgumentsFail) {
+    EXPECT_EQ(sim.rbSetMotor(h, 0, 1), KELVIO40_FAILURE);
+    EXPECT_EQ(sim.rbSetMotor(h, 5, 1), KELVIO40_FAILURE);
+    EXPECT_EQ(sim.rbSetMotor(h, 1, 3), KELVIO40_FAILURE);
+    EXPECT_EQ(sim.rbRobMotor(h, 1, 0, 7, 5), KELVIO40_FAILURE);
+    EXPECT_EQ(sim.rbGetModeStatus(h, 9), KELVIO40_FAILURE);
+    EXPECT_EQ(sim.rbGetCounter(h, 3), KELVIO40_FAILURE);
+    EXPECT_EQ(sim.rbGetCounter(h, 10), KELVIO40_FAILURE);
+    EXPECT_EQ(sim.rbGetMotors(h), 0); // nothing was switched on
+}
+
+class PulledCable : public OpenSim {
+protected:
+    static sim::SimConfig failing() {
+        sim::SimConfig config;
+        config.failAfterMs = 100;
+        return config;
+    }
+    PulledCable() : OpenSim(failing()) {}
+};
+
+TEST_F(PulledCable, EveryCallFailsFromTheFaultOnAndTheMotorsStop) {
+    sim.rbSetMotor(h, 1, 2);
+    advanceMs(99);
+    EXPECT_NE(sim.rbGetMotors(h), KELVIO40_FAILURE);
+    advanceMs(1);
+    for (const auto& [name, call] : kHandleCalls)
+        EXPECT_EQ(call(sim, h), KELVIO40_FAILURE) << name;
+    advanceMs(1000);
+    EXPECT_EQ(sim.motorDirection(1), 0);
+    EXPECT_EQ(sim.truePosition(1), 30 + 2); // pulses at 40 and 80 ms
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+// One simulated interface on a virtual clock, opened through USB.
+#pragma once
+
+#include "robot/kelvio40.h"
+#include "sim/sim_interface.h"
+#include "tests/support/virtual_platform.h"
+
+#include <gtest/gtest.h>
+
+class OpenSim : public ::testing::Test {
+protected:
+    static sim::SimConfig defaults() { return {}; }
+
+    explicit OpenSim(const sim::SimConfig& config = defaults()) : sim(config, clock) {
+        h = sim.rbOpenInterfaceUSB(0, 0);
+    }
+
+    void advanceMs(uint64_t ms) { clock.advanceMs(ms); }
+
+    VirtualPlatform clock;
+    sim::SimInterface sim;
+    int32_t h = 0;
+};
