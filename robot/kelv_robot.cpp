@@ -66,7 +66,13 @@ int32_t TKelvRobot::RunningPos(int n, int32_t target) {
     if (target == NoMove)
         return AxisPos(n);
     const int64_t counter = GetCounter(counterInput(n));
-    return saturated(target > AxisPos(n) ? int64_t{target} - counter : int64_t{target} + counter);
+    if (target > AxisPos(n))
+        return saturated(int64_t{target} - counter);
+    if (target < AxisPos(n))
+        return saturated(int64_t{target} + counter);
+    // No run was started for this axis: the counter still holds what an
+    // earlier run (a halted jog, say) left outstanding, which is not a move.
+    return AxisPos(n);
 }
 
 void TKelvRobot::MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4) {

@@ -138,6 +138,18 @@ TEST_F(RobotOnFake, MoveTargetsAreClampedToTheLimits) {
     EXPECT_EQ(positions(), (std::array<int32_t, 4>{177, 97, 37, 21}));
 }
 
+// The counter of an axis that does not move still holds what its last run
+// left outstanding; it is read but not booked.
+TEST_F(RobotOnFake, AxisWithoutARunKeepsItsPositionWhateverItsCounterHolds) {
+    open();
+    placeAt(50, 20, 30, 4);
+    library.setResult("rbGetCounter", 13);
+    robot.MoveTo(50, 40, 30, 4);
+    EXPECT_EQ(library.callsTo("rbRobMotor"), (Calls{{"rbRobMotor", {1, 2, 2, 7, 20}}}));
+    EXPECT_EQ(counterInputsRead(), (std::vector<int32_t>{2, 4, 6, 8}));
+    EXPECT_EQ(positions(), (std::array<int32_t, 4>{50, 27, 30, 4}));
+}
+
 TEST_F(RobotOnFake, HaltSwitchesOffAllFourMotorsWhateverTheTargets) {
     open();
     library.setResult("rbGetModeStatus", 1);

@@ -82,6 +82,17 @@ TEST_F(RobotOnSim, HaltedMoveBooksWhereTheAxisStopped) {
     EXPECT_TRUE(allMotorsOff());
 }
 
+TEST_F(RobotOnSim, HaltedJogLeavesNoTraceInTheNextMove) {
+    robot.MoveHome();
+    platform.after(400, [&] { robot.HaltRequest = true; });
+    robot.MoveTo(robot.AxisLimit(1), 999, 999, 999); // released after 10 pulses
+    robot.HaltRequest = false;
+    ASSERT_EQ(robot.AxisPos(1), 10);
+    robot.MoveTo(10, 20, 999, 999);
+    EXPECT_EQ(booked(), truth());
+    EXPECT_EQ(booked(), (Positions{10, 20, 0, 0}));
+}
+
 TEST_F(RobotOnSim, NegativeTargetStopsAtTheEndSwitch) {
     robot.MoveHome();
     robot.MoveTo(40, 20, 999, 999);

@@ -21,9 +21,11 @@ const Operation kOperations[] = {
     {"Outputs", "Outputs", "rbGetMotors", true, [](TKelvra& k) { k.Outputs(); }},
     {"GetCounter", "GetCounter", "rbGetCounter", true, [](TKelvra& k) { k.GetCounter(2); }},
     {"SetMotor", "SetMotor", "rbSetMotor", true, [](TKelvra& k) { k.SetMotor(1, 2); }},
-    {"SetMotorCounted", "SetMotor", "rbRobMotor", true, [](TKelvra& k) { k.SetMotor(1, 2, 7, 10); }},
+    {"SetMotorCounted", "SetMotor", "rbRobMotor", true,
+     [](TKelvra& k) { k.SetMotor(1, 2, 7, 10); }},
     {"Pause", "Pause", "rbGetInputs", true, [](TKelvra& k) { k.Pause(100); }},
-    {"WaitForMotors", "WaitForMotors", "rbGetInputs", true, [](TKelvra& k) { k.WaitForMotors(0, 1); }},
+    {"WaitForMotors", "WaitForMotors", "rbGetInputs", true,
+     [](TKelvra& k) { k.WaitForMotors(0, 1); }},
     {"ActDevice", "ActDevice", "rbGetActDeviceSerialNr", false, [](TKelvra& k) { k.ActDevice(); }},
 };
 
