@@ -1,0 +1,182 @@
+// The robot on the simulated interface in real time: how fast a stop request
+// switches the motors off, what waiting costs, and whether booked positions
+// match where the axes really are.
+#include "bench/benchmark.h"
+#include "bench/steady_platform.h"
+#include "robot/kelv_robot.h"
+#include "sim/contract_table.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+constexpr int kHalts = 50;
+constexpr int kRandomMoves = 200;
+constexpr int32_t kMoveSeconds = 5;
+
+// The simulated interface in-process, with a table whose switch-off call
+// notes the moment the last running motor stops.
+class WatchedSimulator {
+public:
+    explicit WatchedSimulator(const sim::SimConfig& config) : sim(config, clock) {
+        sim::setActive(&sim);
+        watched = this;
+        table = sim::contractTable();
+        table.rbSetMotor = [](int32_t h, int32_t motor, int32_t direction) {
+            const int32_t result = sim::active()->rbSetMotor(h, motor, direction);
+            if (direction == 0 && watched->allMotorsOff())
+                watched->allOffUs = watched->clock.nowUs();
+            return result;
+        };
+    }
+    ~WatchedSimulator() {
+        sim::setActive(nullptr);
+        watched = nullptr;
+    }
+
+    bool allMotorsOff() {
+        for (int n = 1; n <= 4; ++n)
+            if (sim.motorDirection(n) != 0)
+                return false;
+        return true;
+    }
+
+    sim::SteadyClock clock;
+    sim::SimInterface sim;
+    LibraryTable table;
+    uint64_t allOffUs = 0;
+
+private:
+    static inline WatchedSimulator* watched = nullptr;
+};
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A target at the far side of the axis's middle, so a move lasts a while.
+int32_t awayFromMiddle(const TKelvRobot& robot, int n) {
+    return robot.AxisPos(n) < robot.AxisLimit(n) / 2 ? robot.AxisLimit(n) : 0;
+}
+
+struct HaltFigures {
+    std::vector<double> latencyMs;
+    int32_t pulsesAfterMax = 0;
+};
+
+HaltFigures measureHalts(TKelvRobot& robot, WatchedSimulator& simulator, SteadyPlatform& platform,
+                         std::mt19937& random) {
+    HaltFigures figures;
+    std::uniform_int_distribution<int> delayMs(40, 300);
+    for (int i = 0; i < kHalts; ++i) {
+        uint64_t haltUs = 0;
+        std::array<int32_t, 4> atHalt{};
+        platform.at(platform.nowUs() + delayMs(random) * 1000, [&] {
+            haltUs = platform.nowUs();
+            robot.HaltRequest = true;
+            for (int n = 1; n <= 4; ++n)
+                atHalt[n - 1] = simulator.sim.truePosition(n);
+        });
+        robot.HaltRequest = false;
+        simulator.allOffUs = 0;
+        robot.MoveTo(awayFromMiddle(robot, 1), awayFromMiddle(robot, 2), awayFromMiddle(robot, 3),
+                     awayFromMiddle(robot, 4));
+        platform.clearEvents();
+        if (haltUs == 0 || simulator.allOffUs < haltUs)
+            continue; // the move ended before the halt
+        figures.latencyMs.push_back((simulator.allOffUs - haltUs) / 1000.0);
+        for (int n = 1; n <= 4; ++n)
+            figures.pulsesAfterMax = std::max(
+                figures.pulsesAfterMax, std::abs(simulator.sim.truePosition(n) - atHalt[n - 1]));
+    }
+    robot.HaltRequest = false;
+    return figures;
+}
+
+double cpuPercentDuringMove(TKelvRobot& robot, WatchedSimulator& simulator,
+                            SteadyPlatform& platform) {
+    const int32_t distance = simulator.sim.config().pulsesPerSecond[0] * kMoveSeconds;
+    const int32_t target = robot.AxisPos(1) + distance <= robot.AxisLimit(1)
+                               ? robot.AxisPos(1) + distance
+                               : robot.AxisPos(1) - distance;
+    int reports = 0;
+    robot.OnPosition = [&](TKelvRobot&, int32_t, int32_t, int32_t, int32_t) { ++reports; };
+    const double cpuStart = cpuSeconds();
+    const uint64_t wallStart = platform.nowUs();
+    robot.MoveTo(target, NoMove, NoMove, NoMove);
+    const double wall = (platform.nowUs() - wallStart) / 1e6;
+    const double cpu = cpuSeconds() - cpuStart;
+    robot.OnPosition = nullptr;
+    return wall > 0 ? 100.0 * cpu / wall : 0;
+}
+
+int32_t positionErrorOverRandomMoves(std::mt19937& random) {
+    sim::SimConfig fast;
+    fast.pulsesPerSecond = {2000, 2000, 2000, 2000};
+    WatchedSimulator simulator(fast);
+    SteadyPlatform platform;
+    TKelvRobot robot(simulator.table, platform);
+    robot.OpenInterfaceUSB(0, 0, true);
+    robot.MoveHome();
+
+    int32_t errorMax = 0;
+    std::uniform_int_distribution<int> haltAfterMs(0, 80);
+    std::bernoulli_distribution halted(0.5), leftAlone(0.1);
+    for (int i = 0; i < kRandomMoves; ++i) {
+        std::array<int32_t, 4> targets{};
+        for (int n = 1; n <= 4; ++n) {
+            std::uniform_int_distribution<int32_t> target(-20, robot.AxisLimit(n) + 40);
+            targets[n - 1] = leftAlone(random) ? NoMove : target(random);
+        }
+        if (halted(random))
+            platform.at(platform.nowUs() + haltAfterMs(random) * 1000,
+                        [&] { robot.HaltRequest = true; });
+        robot.HaltRequest = false;
+        robot.MoveTo(targets[0], targets[1], targets[2], targets[3]);
+        platform.clearEvents();
+        for (int n = 1; n <= 4; ++n)
+            errorMax =
+                std::max(errorMax, std::abs(robot.AxisPos(n) - simulator.sim.truePosition(n)));
+    }
+    robot.CloseInterface();
+    return errorMax;
+}
+
+std::vector<Figure> robotMotion() {
+    std::mt19937 random(20240611);
+    WatchedSimulator simulator(sim::SimConfig{});
+    SteadyPlatform platform;
+    TKelvRobot robot(simulator.table, platform);
+    robot.OpenInterfaceUSB(0, 0, true);
+    robot.MoveHome();
+
+    HaltFigures halts = measureHalts(robot, simulator, platform, random);
+    const double cpuPercent = cpuPercentDuringMove(robot, simulator, platform);
+    robot.CloseInterface();
+    const int32_t errorMax = positionErrorOverRandomMoves(random);
+
+    std::vector<double>& latency = halts.latencyMs;
+    std::sort(latency.begin(), latency.end());
+    const double median = latency.empty() ? 0 : latency[latency.size() / 2];
+    const double maximum = latency.empty() ? 0 : latency.back();
+    return {
+        {"halt_latency_ms_median", median, "ms", "< 3", !latency.empty() && median < 3},
+        {"halt_latency_ms_max", maximum, "ms", "< 3", !latency.empty() && maximum < 3},
+        {"halts_measured", static_cast<double>(latency.size()), "", "50", latency.size() == kHalts},
+        {"pulses_after_halt_max", static_cast<double>(halts.pulsesAfterMax), "pulse", "<= 1",
+         halts.pulsesAfterMax <= 1},
+        {"cpu_percent_during_move", cpuPercent, "%", "< 5", cpuPercent < 5},
+        {"position_error_pulses_max", static_cast<double>(errorMax), "pulse", "0", errorMax == 0},
+    };
+}
+
+const BenchmarkRegistration registration("robot motion, simulated interface", robotMotion);
+
+} // namespace
