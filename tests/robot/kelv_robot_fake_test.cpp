@@ -168,6 +168,10 @@ struct FailureCase {
     const char* message;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
 class MoveFailures : public RobotOnFake, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(MoveFailures, LeaveEveryPositionAsItWas) {

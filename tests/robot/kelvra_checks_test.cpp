@@ -29,6 +29,10 @@ const Operation kOperations[] = {
     {"ActDevice", "ActDevice", "rbGetActDeviceSerialNr", false, [](TKelvra& k) { k.ActDevice(); }},
 };
 
+void PrintTo(const Operation& c, std::ostream* out) {
+    *out << c.label;
+}
+
 class Operations : public FakeConnection, public ::testing::WithParamInterface<Operation> {};
 
 TEST_P(Operations, ClosedConnectionRaisesKeinOpenAndCallsNothing) {

@@ -10,6 +10,10 @@ struct OpenForm {
     LibraryCall expectedCall;
 };
 
+void PrintTo(const OpenForm& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class OpenForms : public FakeConnection, public ::testing::WithParamInterface<OpenForm> {};
 
 TEST_P(OpenForms, OpensThenSwitchesEverythingOff) {

@@ -18,6 +18,10 @@ struct EnvironmentCase {
     std::function<void(sim::SimConfig&)> expectedChange; // none: defaults kept
 };
 
+void PrintTo(const EnvironmentCase& c, std::ostream* out) {
+    *out << c.variable << "=" << c.value;
+}
+
 bool sameConfig(const sim::SimConfig& a, const sim::SimConfig& b) {
     return a.pulsesPerSecond == b.pulsesPerSecond && a.startPositions == b.startPositions &&
            a.cycleUs == b.cycleUs && a.failAfterMs == b.failAfterMs && a.farStop == b.farStop;

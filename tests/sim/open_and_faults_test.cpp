@@ -11,6 +11,10 @@ struct OpenCase {
     int32_t deviceType; // 0: the open fails
 };
 
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
 class OpenCalls : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenCalls, OpenOnlyTheKnownForms) {
