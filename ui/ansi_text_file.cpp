@@ -22,9 +22,14 @@ QStringList splitAnsiLines(QByteArrayView bytes) {
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes = bytes.first(nul);
-    QStringList lines;
-    LineScanner scanner(bytes);
+    // Counting first spares the list its growing steps on long files.
+    qsizetype count = 0;
     LineSpan line;
+    for (LineScanner counter(bytes); counter.next(line);)
+        ++count;
+    QStringList lines;
+    lines.reserve(count);
+    LineScanner scanner(bytes);
     while (scanner.next(line))
         lines.append(decodeWindows1252(bytes.sliced(line.start, line.end - line.start)));
     return lines;

@@ -12,9 +12,17 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxSize) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // The file may have grown since it was measured.
-    QByteArray bytes = file.read(maxSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxSize)
+    // Read in pieces: the file may have grown since it was measured.
+    QByteArray bytes;
+    bytes.reserve(info.size());
+    char piece[64 * 1024];
+    qint64 got = 0;
+    while ((got = file.read(piece, sizeof piece)) > 0) {
+        if (bytes.size() + got > maxSize)
+            return std::nullopt;
+        bytes.append(piece, got);
+    }
+    if (got < 0)
         return std::nullopt;
     return bytes;
 }
