@@ -1,0 +1,156 @@
+#include "tests/support_qt/scripted_dialogs.h"
+#include "ui/dialog_service.h"
+#include "ui/file_filter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageKinds, ErrorAndQuestionBoxes) {
+    ScopedDialogs dialogs;
+    showErrorBox("kaputt");
+    dialogs->answerMessage(0);
+    EXPECT_TRUE(askYesNo("Script-Datei Speichern?"));
+    dialogs->answerMessage(1);
+    EXPECT_FALSE(askYesNo("Script-Datei Speichern?"));
+    EXPECT_FALSE(askYesNo("unanswered: Escape")); // Escape answers "&Nein"
+
+    const auto messages = dialogs->messages();
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0].title, "Fehler");
+    EXPECT_EQ(messages[0].text, "kaputt");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[0].buttons, QStringList{"OK"});
+    for (size_t i = 1; i < messages.size(); ++i) {
+        EXPECT_EQ(messages[i].title, "Information");
+        EXPECT_EQ(messages[i].icon, QMessageBox::Information);
+        EXPECT_EQ(messages[i].buttons, (QStringList{"&Ja", "&Nein"}));
+        EXPECT_EQ(messages[i].defaultButton, 0);
+        EXPECT_EQ(messages[i].escapeButton, 1);
+    }
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+}
+
+TEST(ScopedDialogs, PutsBackTheServiceItReplaced) {
+    ScopedDialogs outer;
+    {
+        ScopedDialogs inner;
+        showErrorBox("inner");
+        EXPECT_EQ(inner->messages().size(), 1u);
+    }
+    showErrorBox("outer");
+    EXPECT_EQ(outer->messageTexts(), std::vector<QString>{"outer"});
+}
+
+TEST(ScriptedDialogs, FileDialogsAnswerFromTheQueue) {
+    ScopedDialogs dialogs;
+    const FileDialogRequest request{"Rob Script|*.RB3", "RB3", "/prog/"};
+    dialogs->answerFile("/data/test");
+    dialogs->answerFile("/data/x.rb3");
+    dialogs->cancelFile();
+    EXPECT_EQ(dialogService().saveFileName(request), QString("/data/test.RB3"));
+    EXPECT_EQ(dialogService().openFileName(request), QString("/data/x.rb3"));
+    EXPECT_EQ(dialogService().openFileName(request), std::nullopt);
+    EXPECT_EQ(dialogService().openFileName(request), std::nullopt); // nothing queued
+    const auto& shown = dialogs->shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(shown[1].kind, ScriptedDialogs::Kind::OpenFile);
+    EXPECT_EQ(shown[0].file.filter, "Rob Script|*.RB3");
+    EXPECT_EQ(shown[0].file.initialDir, "/prog/");
+    EXPECT_FALSE(shown[3].queued);
+}
+
+TEST(FileFilter, WindowsFormBecomesQtFormMatchingAnyCase) {
+    EXPECT_EQ(qtNameFilters("Rob Script|*.RB3"), QStringList{"Rob Script (*.[Rr][Bb]3)"});
+    EXPECT_EQ(qtNameFilters("Texte|*.txt;*.Md|Alle|*.*"),
+              (QStringList{"Texte (*.[Tt][Xx][Tt] *.[Mm][Dd])", "Alle (*.*)"}));
+    const QRegularExpression pattern(
+        QRegularExpression::wildcardToRegularExpression("*.[Rr][Bb]3"));
+    for (const char* name : {"a.RB3", "x.rb3", "y.Rb3"})
+        EXPECT_TRUE(pattern.match(name).hasMatch()) << name;
+    for (const char* name : {"a.RB4", "a.RB3.bak", "RB3"})
+        EXPECT_FALSE(pattern.match(name).hasMatch()) << name;
+}
+
+TEST(FileFilter, DefaultSuffixOnlyForNamesWithoutExtension) {
+    EXPECT_EQ(withDefaultSuffix("/d/test", "RB3"), "/d/test.RB3");
+    EXPECT_EQ(withDefaultSuffix("/d/test.txt", "RB3"), "/d/test.txt");
+    EXPECT_EQ(withDefaultSuffix("/d.x/test", "RB3"), "/d.x/test.RB3");
+    EXPECT_EQ(withDefaultSuffix("/d/test", ""), "/d/test");
+}
+
+// Runs `act` on the modal dialog the code under test opens next, and closes
+// the dialog if `act` left it open (a failed check), so that no test hangs.
+void whenModalShows(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+            ADD_FAILURE() << "dialog left open";
+            dialog->done(QDialog::Rejected);
+        }
+    });
+}
+
+TEST(QtDialogService, MessageBoxShowsTheRequestAndAnswersByButton) {
+    const MessageBoxRequest request{
+        "Information", "Speichern?", QMessageBox::Information, {"&Ja", "&Nein"}, 0, 1};
+    QStringList captions;
+    QString defaultCaption;
+    whenModalShows([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Information");
+        EXPECT_EQ(box->text(), "Speichern?");
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        for (QAbstractButton* button : box->buttons())
+            captions.append(button->text());
+        defaultCaption = box->defaultButton()->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogService().showMessage(request), 1);
+    EXPECT_EQ(captions, (QStringList{"&Ja", "&Nein"}));
+    EXPECT_EQ(defaultCaption, "&Ja");
+
+    whenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
+    EXPECT_EQ(dialogService().showMessage(request), 0);
+}
+
+TEST(QtDialogService, FileDialogsAreSetUpAsAsked) {
+    QTemporaryDir folder;
+    const FileDialogRequest request{"Rob Script|*.RB3", "RB3", folder.path()};
+    for (bool save : {true, false}) {
+        whenModalShows([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
+            EXPECT_EQ(dialog->acceptMode(),
+                      save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            EXPECT_EQ(dialog->nameFilters(), QStringList{"Rob Script (*.[Rr][Bb]3)"});
+            EXPECT_EQ(dialog->defaultSuffix(), "RB3");
+            EXPECT_EQ(dialog->directory().path(), folder.path());
+            // A name of a file that does not exist is taken.
+            dialog->selectFile("test");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const auto path =
+            save ? dialogService().saveFileName(request) : dialogService().openFileName(request);
+        EXPECT_EQ(path, folder.filePath("test.RB3")) << (save ? "save" : "open");
+    }
+    whenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(dialogService().openFileName(request), std::nullopt);
+}
+
+} // namespace

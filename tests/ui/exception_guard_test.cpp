@@ -1,0 +1,71 @@
+#include "tests/support_qt/scripted_dialogs.h"
+#include "ui/errors.h"
+#include "ui/exception_guard.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ExceptionBoxText, AddsAFullStopUnlessTheMessageEndsInOne) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"KeinOpen.SetMotor", "KeinOpen.SetMotor."},
+        {"Fertig.", "Fertig."},
+        {"", ""},
+        {"Frage?", "Frage?."},
+        {"Ende ", "Ende "}, // a blank sorts before "."
+        {"a,", "a,"},       // so does ","
+        {"a-", "a-"},
+        {"a/", "a/."}, // "/" sorts after "."
+        {"Säule", "Säule."},
+        {"Gerät ä", "Gerät ä."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(exceptionBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown))
+            << c.message;
+}
+
+TEST(DefaultExceptionHandler, ShowsEscapedErrorsUnderTheApplicationTitle) {
+    ScopedDialogs dialogs;
+    const QString oldTitle = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Armilo für Industry Robots"));
+    guarded([] { throw ArmiloError(QStringLiteral("InterfaceProblem.WaitForMotors")); });
+    guarded([] { throw 42; });
+    bool ran = false;
+    guarded([&] { ran = true; });
+    QGuiApplication::setApplicationDisplayName(oldTitle);
+
+    EXPECT_TRUE(ran);
+    const auto messages = dialogs->messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Armilo für Industry Robots"));
+    EXPECT_EQ(messages[0].text, "InterfaceProblem.WaitForMotors.");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[0].buttons, QStringList{"OK"});
+    EXPECT_EQ(messages[1].text, "Unbekannter Fehler.");
+}
+
+// A dialog service that fails while showing the error.
+class ThrowingDialogs : public ScriptedDialogs {
+public:
+    int showMessage(const MessageBoxRequest&) override {
+        ++calls;
+        throw std::bad_alloc();
+    }
+    int calls = 0;
+};
+
+TEST(DefaultExceptionHandler, NeverThrowsItself) {
+    ThrowingDialogs throwing;
+    DialogService* previous = setDialogService(&throwing);
+    guarded([] { throw ArmiloError(QStringLiteral("x")); });
+    handleEscapedException(nullptr);
+    setDialogService(previous);
+    // An exception escaping the noexcept handler would have ended the program.
+    EXPECT_EQ(throwing.calls, 1);
+}
+
+} // namespace
