@@ -1,0 +1,31 @@
+// The frame the configuration dialogs share: an ordinary resizable window with
+// system menu, minimize and maximize buttons, whose controls sit at fixed
+// places in Arial 11. No button is a default or cancel button: Enter acts only
+// on the focused button, Escape does nothing, and the window's close button
+// closes the dialog like "Abbrechen".
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QSize>
+
+class FixedLayoutDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `outerSize` includes the window frame.
+    FixedLayoutDialog(const QString& caption, QSize outerSize, QWidget* parent);
+
+protected:
+    // The control that has the focus when the dialog shows for the first time.
+    void setFirstFocus(QWidget* control) { firstFocus_ = control; }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fitOuterSize();
+
+    QSize outerSize_;
+    QPointer<QWidget> firstFocus_;
+    bool shownBefore_ = false;
+};

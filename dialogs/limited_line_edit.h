@@ -1,0 +1,33 @@
+// An edit field in which the user can type at most a given number of
+// characters, while a text the program puts in with setText() is shown and
+// read back whole, whatever its length. QLineEdit::setMaxLength would cut the
+// program's text as well, so the limit is a validator that only judges
+// changes made while the field handles an event of its own (keys, input
+// method, paste, drop, context menu): those are the user's.
+#pragma once
+
+#include <QLineEdit>
+
+class LimitedLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    LimitedLineEdit(int typingLimit, QWidget* parent = nullptr);
+
+    int typingLimit() const { return typingLimit_; }
+
+    // A user's change is taken when the text stays within the limit or
+    // does not grow (so an over-long text from the program can be shortened).
+    bool acceptsUserText(const QString& text) const;
+    bool isHandlingUserInput() const { return eventDepth_ > 0; }
+
+protected:
+    bool event(QEvent* event) override;
+    // The standard menu, run to its end inside the event so that its
+    // "Paste" counts as the user's input.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    int typingLimit_;
+    int eventDepth_ = 0;
+    qsizetype lengthBefore_ = 0;
+};
