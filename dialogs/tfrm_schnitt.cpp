@@ -1,0 +1,77 @@
+#include "dialogs/tfrm_schnitt.h"
+
+#include "app/app_state.h"
+#include "dialogs/dialog_controls.h"
+#include "dialogs/interface_positions.h"
+#include "ui/exception_guard.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr int UsbPort = 0;
+constexpr int FirstComPort = 1;
+
+// A position the list does not hold leaves it with no selection.
+int selectableIndex(const QComboBox& list, int position) {
+    return position >= 0 && position < list.count() ? position : -1;
+}
+} // namespace
+
+TfrmSchnitt::TfrmSchnitt(AppState& state, QWidget* parent)
+    : FixedLayoutDialog(QStringLiteral("Armilo : Schnittstelle"), QSize(279, 218), parent),
+      state_(state) {
+    lblTitel = addTitle(this, QStringLiteral("Schnittstellendaten"), QRect(20, 16, 229, 33));
+    cboInterface = addDropDownList(
+        this, "cboInterface", {QStringLiteral("ROBO first USB"), QStringLiteral("Intelligent IF")},
+        QRect(56, 64, 193, 22));
+    cboPort =
+        addDropDownList(this, "cboPort",
+                        {QStringLiteral("USB"), QStringLiteral("COM1"), QStringLiteral("COM2"),
+                         QStringLiteral("COM3"), QStringLiteral("COM4")},
+                        QRect(168, 104, 81, 22));
+    cmdOK = addButton(this, "cmdOK", QStringLiteral("OK"), QRect(56, 143, 89, 24));
+    cmdEnde = addButton(this, "cmdEnde", QStringLiteral("Abbrechen"), QRect(159, 143, 89, 24));
+    setTabChain({cmdOK, cmdEnde, cboInterface, cboPort});
+    setFirstFocus(cmdOK);
+
+    // Only the user's choice runs the click handler; selections made in code do not.
+    connect(cboInterface, &QComboBox::activated, this,
+            [this] { guarded([this] { cboInterfaceClick(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded([this] { cmdOKClick(); }); });
+    connect(cmdEnde, &QPushButton::clicked, this, [this] { guarded([this] { cmdEndeClick(); }); });
+
+    guarded([this] { FormCreate(); });
+}
+
+void TfrmSchnitt::FormCreate() {
+    cboInterface->setCurrentIndex(
+        selectableIndex(*cboInterface, interfacePositionFor(state_.InterfaceTyp)));
+    cboPort->setCurrentIndex(selectableIndex(*cboPort, state_.InterfaceNr));
+    cboPort->setEnabled(chosenInterfaceUsesSerialPort());
+}
+
+void TfrmSchnitt::cboInterfaceClick() {
+    const bool serial = chosenInterfaceUsesSerialPort();
+    cboPort->setCurrentIndex(serial ? FirstComPort : UsbPort);
+    cboPort->setEnabled(serial);
+}
+
+void TfrmSchnitt::cmdOKClick() {
+    state_.InterfaceName = cboInterface->currentText();
+    state_.InterfacePort = cboPort->currentText();
+    // With no interface chosen the stored type code stays.
+    if (cboInterface->currentIndex() >= 0)
+        state_.InterfaceTyp = interfaceTypeAt(cboInterface->currentIndex());
+    state_.InterfaceNr = cboPort->currentIndex();
+    accept();
+}
+
+void TfrmSchnitt::cmdEndeClick() {
+    reject();
+}
+
+bool TfrmSchnitt::chosenInterfaceUsesSerialPort() const {
+    return usesSerialPort(cboInterface->currentIndex());
+}
