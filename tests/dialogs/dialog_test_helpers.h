@@ -1,0 +1,16 @@
+// Helpers for driving the configuration dialogs as a user would.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+
+// The user picks entry `index` from the list: the selection changes and the
+// list reports the choice, as its drop-down does.
+inline void userChooses(QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// The user empties the field and types `text`.
+void userTypes(QLineEdit* field, const QString& text);

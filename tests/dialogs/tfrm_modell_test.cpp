@@ -1,0 +1,387 @@
+// The model dialog: filling from the application state, presets and settings
+// sections, the motor-4 choice and storing with OK.
+#include "dialogs/limited_line_edit.h"
+#include "tests/dialogs/dialog_test_helpers.h"
+#include "tests/dialogs/modell_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <vector>
+
+namespace {
+
+struct Fields {
+    int model;  // cboRob index
+    int motor4; // cboZusatz index
+    QString description, saule, armV, armH, greifer;
+    bool gripperRowEnabled;
+};
+
+Fields fieldsOf(const TfrmModell& d) {
+    return {d.cboRob->currentIndex(), d.cboZusatz->currentIndex(), d.txtBeschreibung->text(),
+            d.txtSaule->text(),       d.txtArmV->text(),           d.txtArmH->text(),
+            d.txtGreifer->text(),     d.txtGreifer->isEnabled()};
+}
+
+void expectFields(const TfrmModell& d, const Fields& want) {
+    const Fields got = fieldsOf(d);
+    EXPECT_EQ(got.model, want.model);
+    EXPECT_EQ(got.motor4, want.motor4);
+    EXPECT_EQ(got.description, want.description);
+    EXPECT_EQ(got.saule, want.saule);
+    EXPECT_EQ(got.armV, want.armV);
+    EXPECT_EQ(got.armH, want.armH);
+    EXPECT_EQ(got.greifer, want.greifer);
+    EXPECT_EQ(got.gripperRowEnabled, want.gripperRowEnabled);
+    EXPECT_EQ(d.lblGreifer->isEnabled(), want.gripperRowEnabled);
+}
+
+// A test name from a model name ("" gives "empty").
+std::string caseName(const char* model) {
+    return *model ? std::string(model) : "empty";
+}
+
+} // namespace
+
+// ---- FormCreate ------------------------------------------------------------
+
+struct FormCreateCase {
+    const char* robModel;
+    const char* robType;
+    bool conversionError;
+    Fields expected;
+};
+
+void PrintTo(const FormCreateCase& c, std::ostream* os) {
+    *os << '"' << c.robModel << '"';
+}
+
+class FormCreateTest : public ModellDialogTest,
+                       public ::testing::WithParamInterface<FormCreateCase> {};
+
+TEST_P(FormCreateTest, FillsFieldsFromStateAndLimits) {
+    const FormCreateCase& c = GetParam();
+    useModel(QString::fromUtf8(c.robModel), QString::fromUtf8(c.robType));
+    state.RobText = QStringLiteral("Mein Roboter");
+    setLimits({241, 162, 153, 29});
+    // FormCreate reads no settings file: a section of the model changes nothing.
+    settings.writeString(QStringLiteral("Rob3"), QStringLiteral("RobText"), QStringLiteral("Ini"));
+
+    expectFields(dialog(), c.expected);
+    const auto shown = boxes->messages();
+    ASSERT_EQ(shown.size(), c.conversionError ? 1u : 0u);
+    if (c.conversionError) {
+        EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, FormCreateTest,
+    ::testing::Values(
+        FormCreateCase{"Rob3", "G", false, {2, 0, "Mein Roboter", "241", "153", "162", "29", true}},
+        FormCreateCase{
+            "Rob9", "Z", false, {8, 1, "Mein Roboter", "241", "153", "162", "9999", false}},
+        // Digit 0 selects no model; the other steps run.
+        FormCreateCase{
+            "Rob0", "G", false, {-1, 0, "Mein Roboter", "241", "153", "162", "29", true}},
+        // No final digit: the conversion error, and the layout's texts stay.
+        FormCreateCase{"RobX", "Z", true, {-1, -1, "Säulenroboter", "0", "0", "0", "0", true}},
+        FormCreateCase{"", "G", true, {-1, -1, "Säulenroboter", "0", "0", "0", "0", true}}),
+    [](const auto& info) { return caseName(info.param.robModel); });
+
+// ---- Presets and settings sections -----------------------------------------
+
+struct PresetCase {
+    const char* model;
+    const char* startType; // the opposite motor 4, so the gripper row must change
+    Fields expected;
+    const char* storedType;
+    std::array<int32_t, 4> storedLimits;
+};
+
+void PrintTo(const PresetCase& c, std::ostream* os) {
+    *os << '"' << c.model << '"';
+}
+
+class PresetTest : public ModellDialogTest, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(PresetTest, ChoosingTheModelFillsThePresetAndOkStoresIt) {
+    const PresetCase& c = GetParam();
+    useModel(QStringLiteral("Rob3"), QString::fromUtf8(c.startType));
+    TfrmModell& d = dialog();
+    d.show();
+
+    userChooses(d.cboRob, c.expected.model);
+    expectFields(d, c.expected);
+
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(state.RobModel, QString::fromUtf8(c.model));
+    EXPECT_EQ(state.ScriptExt, QStringLiteral("RB") + QString::fromUtf8(c.model).right(1));
+    EXPECT_EQ(state.RobType, QString::fromUtf8(c.storedType));
+    EXPECT_EQ(state.RobText, c.expected.description);
+    EXPECT_EQ(limits(), c.storedLimits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BuiltIn, PresetTest,
+    ::testing::Values(PresetCase{"Rob2",
+                                 "G",
+                                 {1, 1, "Schweiß-Roboter", "210", "80", "160", "9999", false},
+                                 "Z",
+                                 {210, 160, 80, 9999}},
+                      // Selecting "G - Greifer" from code keeps the preset's 28.
+                      PresetCase{"Rob4",
+                                 "Z",
+                                 {3, 0, "Knickarm-Roboter", "240", "112", "160", "28", true},
+                                 "G",
+                                 {240, 160, 112, 28}},
+                      // No preset and no section: nothing changes, OK stores what is shown.
+                      PresetCase{"Rob5",
+                                 "G",
+                                 {4, 0, "Säulenroboter", "240", "150", "160", "28", true},
+                                 "G",
+                                 {240, 160, 150, 28}}));
+
+struct SectionCase {
+    const char* name;
+    std::vector<std::pair<QString, QString>> keys;
+    Fields expected;
+};
+
+void PrintTo(const SectionCase& c, std::ostream* os) {
+    *os << '"' << c.name << '"';
+}
+
+class SectionTest : public ModellDialogTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(SectionTest, ASectionWithAKeyIsReadAsText) {
+    const SectionCase& c = GetParam();
+    for (const auto& [key, value] : c.keys)
+        settings.writeString(QString::fromUtf8(c.name), key, value);
+    TfrmModell& d = dialog();
+    d.txtGreifer->setText(QStringLiteral("77"));
+
+    userChooses(d.cboRob, c.expected.model);
+    expectFields(d, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SectionTest,
+    ::testing::Values(
+        // Only "RobType=Z": defaults for the rest; the gripper field keeps its text.
+        SectionCase{"Rob6", {{"RobType", "Z"}}, {5, 1, "XXX", "9999", "9999", "9999", "77", false}},
+        // A section without RobType means a gripper.
+        SectionCase{"Rob7",
+                    {{"RobText", "Portal"}, {"Säule", "300"}, {"ArmH", "abc"}},
+                    {6, 0, "Portal", "300", "9999", "abc", "9999", true}},
+        // A section wins over the built-in preset, values taken as text.
+        SectionCase{"Rob2",
+                    {{"RobType", "G"},
+                     {"RobText", "Eigener"},
+                     {"Säule", "1"},
+                     {"ArmH", "2"},
+                     {"ArmV", "3"},
+                     {"Greifer", "12345"}},
+                    {1, 0, "Eigener", "1", "3", "2", "12345", true}},
+        // RobType is compared exactly.
+        SectionCase{"Rob8",
+                    {{"RobType", "g"}, {"Greifer", "5"}},
+                    {7, 1, "XXX", "9999", "9999", "9999", "77", false}}),
+    [](const auto& info) { return caseName(info.param.name); });
+
+TEST_F(ModellDialogTest, SectionWithoutKeysDoesNotCountSoThePresetApplies) {
+    // Only a hand-edited file holds a bare section header.
+    QFile file(settings.path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Rob2]\r\n[Common]\r\nRobModel=Rob3\r\n");
+    file.close();
+
+    TfrmModell& d = dialog();
+    userChooses(d.cboRob, 1);
+    EXPECT_EQ(d.txtBeschreibung->text(), QStringLiteral("Schweiß-Roboter"));
+}
+
+// ---- Motor 4 ---------------------------------------------------------------
+
+TEST_F(ModellDialogTest, ChangingMotor4ResetsTheGripperFieldAndItsRow) {
+    TfrmModell& d = dialog();
+    d.show();
+    ASSERT_EQ(d.txtGreifer->text(), QStringLiteral("28"));
+
+    // Keyboard choice in the list, as a user makes it.
+    d.cboZusatz->setFocus();
+    QTest::keyClick(d.cboZusatz, Qt::Key_Down);
+    EXPECT_EQ(d.cboZusatz->currentIndex(), 1);
+    EXPECT_EQ(d.txtGreifer->text(), QStringLiteral("9999"));
+    EXPECT_FALSE(d.txtGreifer->isEnabled());
+    EXPECT_FALSE(d.lblGreifer->isEnabled());
+
+    QTest::keyClick(d.cboZusatz, Qt::Key_Up);
+    EXPECT_EQ(d.txtGreifer->text(), QStringLiteral("9999"));
+    EXPECT_TRUE(d.txtGreifer->isEnabled());
+    EXPECT_TRUE(d.lblGreifer->isEnabled());
+}
+
+TEST_F(ModellDialogTest, SelectionsFromCodeRunNoClickHandler) {
+    settings.writeString(QStringLiteral("Rob5"), QStringLiteral("RobText"), QStringLiteral("Ini"));
+    TfrmModell& d = dialog();
+    d.cboRob->setCurrentIndex(4);
+    d.cboZusatz->setCurrentIndex(1);
+    EXPECT_EQ(d.txtBeschreibung->text(), QStringLiteral("Säulenroboter"));
+    EXPECT_EQ(d.txtGreifer->text(), QStringLiteral("28"));
+}
+
+// ---- OK --------------------------------------------------------------------
+
+struct BadFieldCase {
+    LimitedLineEdit* TfrmModell::*field;
+    // AxisLimit(1) to AxisLimit(4) afterwards: only the fields before the
+    // bad one (Säule, ArmV, ArmH, Greifer) are stored.
+    std::array<int32_t, 4> limitsAfter;
+};
+
+std::string badFieldName(const ::testing::TestParamInfo<BadFieldCase>& info) {
+    static const char* const names[] = {"Saule", "ArmV", "ArmH", "Greifer"};
+    return names[info.index];
+}
+void PrintTo(const BadFieldCase&, std::ostream*) {}
+
+class BadFieldTest : public ModellDialogTest, public ::testing::WithParamInterface<BadFieldCase> {};
+
+TEST_P(BadFieldTest, StopsAtTheBadFieldKeepingWhatCameBefore) {
+    TfrmModell& d = dialog();
+    d.show();
+    userChooses(d.cboRob, 6);
+    userChooses(d.cboZusatz, 0);
+    userTypes(d.txtBeschreibung, QStringLiteral("Neu"));
+    userTypes(d.txtSaule, QStringLiteral("11"));
+    userTypes(d.txtArmV, QStringLiteral("33"));
+    userTypes(d.txtArmH, QStringLiteral("22"));
+    userTypes(d.txtGreifer, QStringLiteral("44"));
+    userTypes(d.*GetParam().field, QStringLiteral("abc"));
+
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+
+    ASSERT_EQ(boxes->messages().size(), 1u);
+    const MessageBoxRequest box = boxes->messages()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Fehler"));
+    EXPECT_EQ(box.text, QStringLiteral("Fehlerhafte Werte für den Arbeitsraum"));
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(limits(), GetParam().limitsAfter);
+    // Model, motor 4 and description are stored already, and stay after "Abbrechen".
+    QTest::mouseClick(d.cmdEnde, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(state.RobModel, QStringLiteral("Rob7"));
+    EXPECT_EQ(state.ScriptExt, QStringLiteral("RB7"));
+    EXPECT_EQ(state.RobType, QStringLiteral("G"));
+    EXPECT_EQ(state.RobText, QStringLiteral("Neu"));
+    EXPECT_EQ(limits(), GetParam().limitsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConversionOrder, BadFieldTest,
+                         ::testing::Values(BadFieldCase{&TfrmModell::txtSaule, {240, 160, 150, 28}},
+                                           BadFieldCase{&TfrmModell::txtArmV, {11, 160, 150, 28}},
+                                           BadFieldCase{&TfrmModell::txtArmH, {11, 160, 33, 28}},
+                                           BadFieldCase{&TfrmModell::txtGreifer, {11, 22, 33, 28}}),
+                         badFieldName);
+
+TEST_F(ModellDialogTest, OkStoresLimitsWithoutRangeCheck) {
+    TfrmModell& d = dialog();
+    d.txtSaule->setText(QStringLiteral("-5"));
+    d.txtArmV->setText(QStringLiteral("0"));
+    d.txtArmH->setText(QStringLiteral("$10"));
+    d.txtGreifer->setText(QStringLiteral("123456"));
+    d.cmdOKClick();
+    EXPECT_TRUE(boxes->messages().empty());
+    EXPECT_EQ(limits(), (std::array<int32_t, 4>{-5, 16, 0, 123456}));
+}
+
+struct NoModelCase {
+    const char* robModel;
+    const char* robType;     // the stored type, which FormCreate may not get to
+    const char* typeAfterOk; // no motor-4 entry chosen gives "Z"
+    std::array<int32_t, 4> limitsAfterOk;
+};
+
+void PrintTo(const NoModelCase& c, std::ostream* os) {
+    *os << '"' << c.robModel << '"';
+}
+
+class NoModelChosenTest : public ModellDialogTest,
+                          public ::testing::WithParamInterface<NoModelCase> {};
+
+// Without a chosen entry the model and its script extension stay as they were.
+TEST_P(NoModelChosenTest, OkKeepsModelAndScriptExtension) {
+    const NoModelCase& c = GetParam();
+    useModel(QString::fromUtf8(c.robModel), QString::fromUtf8(c.robType));
+    const QString extBefore = state.ScriptExt;
+    TfrmModell& d = dialog();
+    ASSERT_EQ(d.cboRob->currentIndex(), -1);
+    boxes->clear();
+
+    d.cmdOKClick();
+
+    EXPECT_TRUE(boxes->messages().empty());
+    EXPECT_EQ(state.RobModel, QString::fromUtf8(c.robModel));
+    EXPECT_EQ(state.ScriptExt, extBefore);
+    EXPECT_FALSE(state.ScriptExt.isEmpty());
+    EXPECT_EQ(state.RobType, QString::fromUtf8(c.typeAfterOk));
+    EXPECT_EQ(limits(), c.limitsAfterOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoEntry, NoModelChosenTest,
+                         ::testing::Values(NoModelCase{"Rob0", "G", "G", {240, 160, 150, 28}},
+                                           NoModelCase{"RobX", "G", "Z", {0, 0, 0, 0}},
+                                           NoModelCase{"", "G", "Z", {0, 0, 0, 0}}),
+                         [](const auto& info) { return caseName(info.param.robModel); });
+
+TEST_F(ModellDialogTest, AbbrechenStoresNothingButTheFieldsKeepTheEdits) {
+    const AppState before = state;
+    TfrmModell& d = dialog();
+    for (int showing = 0; showing < 2; ++showing) {
+        d.show();
+        userChooses(d.cboRob, 1);
+        userTypes(d.txtArmV, QStringLiteral("7"));
+        QTest::mouseClick(d.cmdEnde, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    }
+    d.show();
+    EXPECT_EQ(d.cboRob->currentText(), QStringLiteral("Rob2"));
+    EXPECT_EQ(d.txtBeschreibung->text(), QStringLiteral("Schweiß-Roboter"));
+    EXPECT_EQ(d.txtArmV->text(), QStringLiteral("7"));
+    EXPECT_EQ(state.RobModel, before.RobModel);
+    EXPECT_EQ(state.RobText, before.RobText);
+    EXPECT_EQ(state.RobType, before.RobType);
+    EXPECT_EQ(limits(), (std::array<int32_t, 4>{240, 160, 150, 28}));
+}
+
+TEST_F(ModellDialogTest, ProgramTextsLongerThanTheTypingLimitsAreReadBackWhole) {
+    const QString longText(60, QLatin1Char('x'));
+    state.RobText = longText;
+    setLimits({123456, 160, 150, 28});
+    TfrmModell& d = dialog();
+    EXPECT_EQ(d.txtBeschreibung->text(), longText);
+    EXPECT_EQ(d.txtSaule->text(), QStringLiteral("123456"));
+    d.cmdOKClick();
+    EXPECT_EQ(state.RobText, longText);
+    EXPECT_EQ(robot.AxisLimit(1), 123456);
+}
+
+TEST_F(ModellDialogTest, UserTypingStopsAtTheFieldLimits) {
+    TfrmModell& d = dialog();
+    d.show();
+    const std::vector<std::pair<QLineEdit*, int>> fields{{d.txtBeschreibung, 40},
+                                                         {d.txtSaule, 3},
+                                                         {d.txtArmV, 3},
+                                                         {d.txtArmH, 3},
+                                                         {d.txtGreifer, 3}};
+    for (const auto& [field, limit] : fields) {
+        userTypes(field, QString(limit + 5, QLatin1Char('9')));
+        EXPECT_EQ(field->text(), QString(limit, QLatin1Char('9')))
+            << field->objectName().toStdString();
+    }
+}
