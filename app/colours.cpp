@@ -1,0 +1,8 @@
+#include "app/colours.h"
+
+#include <QApplication>
+#include <QPalette>
+
+QColor buttonFaceColour() {
+    return QApplication::palette().color(QPalette::Button);
+}
