@@ -1,0 +1,57 @@
+// The "Optionen" and "About" commands show their dialogs modally; the model
+// and interface dialogs are followed by a fresh model data display.
+#include "dialogs/tfrm_about.h"
+#include "dialogs/tfrm_modell.h"
+#include "dialogs/tfrm_schnitt.h"
+#include "tests/app/main_window_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// Closes `dialog` as soon as its modal event loop runs.
+void closeWhenShown(QDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, DialogCommandsShowTheirDialogAndRefreshTheModelData) {
+    TfrmMain& window = open();
+    TfrmModell modell(window.state(), window.robot(), window.settings());
+    TfrmSchnitt schnitt(window.state());
+    TfrmAbout about;
+    window.setDialogs(&modell, &schnitt, &about);
+
+    struct Case {
+        QAction* command;
+        QDialog* dialog;
+        QPoint gap; // from the main window's lower right corner
+        bool refreshes;
+    };
+    for (const Case& c : {Case{window.mnuModell, &modell, {20, 16}, true},
+                          Case{window.mnuSchnitt, &schnitt, {20, 16}, true},
+                          Case{window.mnuHilfe, &about, {32, 20}, false}}) {
+        SCOPED_TRACE(c.command->objectName().toStdString());
+        window.state().RobText = "geändert";
+        window.lblTitel->setText("alt");
+        bool shownModal = false;
+        QPoint shownAt;
+        QTimer::singleShot(0, c.dialog, [&] {
+            shownModal = c.dialog->isModal();
+            shownAt = c.dialog->frameGeometry().topLeft();
+        });
+        closeWhenShown(*c.dialog);
+        c.command->trigger();
+        EXPECT_TRUE(shownModal);
+        const QRect main = window.frameGeometry();
+        const QSize size = c.dialog->frameGeometry().size();
+        EXPECT_EQ(shownAt, QPoint(main.right() + 1 - size.width() - c.gap.x(),
+                                  main.bottom() + 1 - size.height() - c.gap.y()));
+        EXPECT_FALSE(c.dialog->isVisible());
+        EXPECT_EQ(window.lblTitel->text(), c.refreshes ? "Rob3 : geändert" : "alt");
+    }
+    EXPECT_TRUE(dialogs->shown().empty());
+}
