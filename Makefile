@@ -42,3 +42,18 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The whole test suite under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, in a build folder of its own. The first report
+# ends the test that made it.
+ASAN_BUILD ?= build-asan
+ASAN_ENV   := QT_QPA_PLATFORM=offscreen \
+              ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1 \
+              LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+              UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: check-asan
+check-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARMILO_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
