@@ -359,3 +359,18 @@ TEST_F(MainWindowTest, ShowPositionsColoursEachMotorFromItsOutputBits) {
     EXPECT_EQ(window.lblM2Pos->text(), "-3");
     EXPECT_EQ(window.lblM3Pos->text(), "80");
 }
+
+TEST_F(MainWindowTest, InterfaceFailureDuringTheHomeRunIsShownAndModeFourLastsUntilHalt) {
+    sim::SimConfig config;
+    config.failAfterMs = 50;
+    configureSimulator(config);
+    TfrmMain& window = open();
+    connect();
+    driveHome();
+
+    EXPECT_EQ(dialogs->messageTexts(), std::vector<QString>{"InterfaceProblem.WaitForMotors."});
+    EXPECT_EQ(window.state().Mode, 4);
+    EXPECT_EQ(window.motionDepth(), 0);
+    window.cmdAction->click(); // "HALT"
+    EXPECT_EQ(window.state().Mode, 3);
+}
