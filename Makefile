@@ -57,3 +57,35 @@ check-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARMILO_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets, built with clang in a folder of their own and run one
+# after the other for FUZZ_SECONDS each. Each runs on a copy of its seed corpus
+# in fuzz/corpus/; what it finds stays in the build folder.
+FUZZ_BUILD    ?= build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_TARGETS  := str_to_int ini_file ansi_text_file script_line
+FUZZ_PACKAGES := $(PACKAGES) clang libclang-rt-14-dev
+# The file targets write on every run: a RAM disk spares the real one.
+FUZZ_TMPDIR   := $(shell [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo /tmp)
+
+.PHONY: fuzz fuzz-build
+fuzz-build:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(FUZZ_PACKAGES)"
+	@CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	@failed=0; for t in $(FUZZ_TARGETS); do \
+	  run=$(FUZZ_BUILD)/run/$$t; \
+	  mkdir -p $$run/corpus $$run/crashes; \
+	  cp fuzz/corpus/$$t/* $$run/corpus/; \
+	  dict=; [ -f fuzz/$$t.dict ] && dict=-dict=fuzz/$$t.dict; \
+	  printf '%-16s %s s ... ' $$t $(FUZZ_SECONDS); \
+	  if TMPDIR=$(FUZZ_TMPDIR) ./$(FUZZ_BUILD)/fuzz_$$t $$dict -max_total_time=$(FUZZ_SECONDS) \
+	       -timeout=10 -print_final_stats=1 -artifact_prefix=$$run/crashes/ $$run/corpus \
+	       >$$run/log.txt 2>&1; then \
+	    echo "$$(grep -o 'number_of_executed_units: [0-9]*' $$run/log.txt | cut -d' ' -f2) runs, no crash"; \
+	  else \
+	    echo FAILED; tail -n 40 $$run/log.txt; echo "input kept in $$run/crashes/"; failed=1; \
+	  fi; \
+	done; exit $$failed
