@@ -2,6 +2,15 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
+// A value wider than six characters widens its field, so such a line no
+// longer reads back column by column.
 QString formatScriptLine(int32_t axis1, int32_t axis2, int32_t axis3, int32_t gripper);
+
+// Reads the fields at characters 1-6, 7-12, 13-18 and 19-24 (a field past the
+// end of the line takes what is there) into `values`. Each value is stored as
+// soon as its field converts; a field that does not convert throws
+// ConversionError, leaving the earlier entries new and the later ones old.
+void parseScriptLine(const QString& line, std::array<int32_t, 4>& values);
