@@ -1,25 +1,68 @@
-// Script lines: formatting four values and reading the line back gives the
-// values again whenever each fits its six characters.
+// Script lines: any text parses without harm, storing the fields before the
+// first bad one and keeping the old values after it; four values that each
+// fit six characters come back from their formatted line.
 #include "app/script_line.h"
 #include "fuzz/fuzz_check.h"
+#include "ui/errors.h"
 #include "ui/str_to_int.h"
+#include "ui/windows1252.h"
 
 #include <array>
-#include <fuzzer/FuzzedDataProvider.h>
+#include <cstring>
+
+namespace {
+
+using Values = std::array<int32_t, 4>;
+
+// Old values that no field of the input is likely to hold.
+constexpr Values oldValues = {-777777, -888888, -999999, -666666};
+
+void checkParse(const QString& line) {
+    Values values = oldValues;
+    bool converted = true;
+    try {
+        parseScriptLine(line, values);
+    } catch (const ConversionError&) {
+        converted = false;
+    }
+    size_t stored = 0;
+    for (; stored < values.size(); ++stored) {
+        const auto field = tryStrToInt(line.mid(static_cast<qsizetype>(stored) * 6, 6));
+        if (!field)
+            break;
+        FUZZ_CHECK(values[stored] == *field);
+    }
+    FUZZ_CHECK(converted == (stored == values.size()));
+    for (size_t i = stored; i < values.size(); ++i)
+        FUZZ_CHECK(values[i] == oldValues[i]);
+}
+
+void checkRoundTrip(const Values& raw) {
+    // Six characters hold -99999 to 999999.
+    Values values{};
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<int32_t>(static_cast<uint32_t>(raw[i]) % 1'099'999u) - 99'999;
+    const QString line = formatScriptLine(values[0], values[1], values[2], values[3]);
+    FUZZ_CHECK(line.size() == 24);
+    Values back = oldValues;
+    parseScriptLine(line, back);
+    FUZZ_CHECK(back == values);
+
+    // Wider values widen their fields; parsing such a line may fail but must not harm.
+    const QString wide = formatScriptLine(raw[0], raw[1], raw[2], raw[3]);
+    qsizetype width = 0;
+    for (int32_t value : raw)
+        width += std::max<qsizetype>(6, QString::number(value).size());
+    FUZZ_CHECK(wide.size() == width);
+    checkParse(wide);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
-    std::array<int32_t, 4> values{};
-    for (int32_t& value : values)
-        value = input.ConsumeIntegral<int32_t>();
-    const QString line = formatScriptLine(values[0], values[1], values[2], values[3]);
-    bool allFit = true;
-    for (int32_t value : values)
-        allFit = allFit && value >= -99999 && value <= 999999;
-    if (allFit) {
-        FUZZ_CHECK(line.size() == 24);
-        for (size_t i = 0; i < values.size(); ++i)
-            FUZZ_CHECK(tryStrToInt(line.mid(static_cast<qsizetype>(i) * 6, 6)) == values[i]);
-    }
+    checkParse(decodeWindows1252(QByteArrayView(data, static_cast<qsizetype>(size))));
+    Values raw{};
+    std::memcpy(raw.data(), data, std::min(size, sizeof raw));
+    checkRoundTrip(raw);
     return 0;
 }
