@@ -1,0 +1,132 @@
+#include "tests/e2e/armilo_under_test.h"
+
+#include "tests/e2e/wait_until.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <csignal>
+#include <stdexcept>
+#include <sys/prctl.h>
+
+namespace {
+
+constexpr int kClientWidth = 613;
+constexpr int kClientHeight = 432;
+constexpr int kStartTimeoutMs = 20000;
+
+void copyBeside(const QString& name, const QString& folder) {
+    const QString from = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    const QString to = folder + QLatin1Char('/') + name;
+    if (!QFile::copy(from, to))
+        throw std::runtime_error("cannot copy " + from.toStdString() + " (build it first)");
+    QFile::setPermissions(to, QFile::permissions(from));
+}
+
+} // namespace
+
+namespace captions {
+
+QString mainWindow(const QString& scriptName) {
+    const QString name =
+        scriptName.isEmpty() ? QStringLiteral(".*") : QRegularExpression::escape(scriptName);
+    return QStringLiteral("^Armilo f.+r Industry Robots \\[") + name + QStringLiteral("\\]$");
+}
+
+QString exceptionBox() {
+    return QStringLiteral("^Armilo f.+r Industry Robots$");
+}
+
+} // namespace captions
+
+ArmiloUnderTest::ArmiloUnderTest() {
+    if (!folder_.isValid())
+        throw std::runtime_error("no temporary folder");
+    copyBeside(QStringLiteral("armilo"), folder_.path());
+    copyBeside(QStringLiteral("libkelvio40.so"), folder_.path());
+}
+
+ArmiloUnderTest::~ArmiloUnderTest() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys())
+        if (name.startsWith(QStringLiteral("KELVIO40_")))
+            environment.remove(name);
+    for (auto it = simulator.begin(); it != simulator.end(); ++it)
+        environment.insert(it.key(), it.value());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process_.setProcessEnvironment(environment);
+    // Started from elsewhere: the program makes its own folder current.
+    process_.setWorkingDirectory(QCoreApplication::applicationDirPath());
+    // The program goes with the test, whatever ends the test.
+    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process_.start(filePath(QStringLiteral("armilo")), {});
+    if (!process_.waitForStarted(kStartTimeoutMs))
+        throw std::runtime_error("armilo does not start");
+
+    const QString pattern = captions::mainWindow(QStringLiteral("Neu"));
+    const bool shown = waitUntil(
+        [&] {
+            const auto windows = xinput::findWindows(pattern);
+            if (windows.isEmpty())
+                return false;
+            window_ = windows.constFirst();
+            return true;
+        },
+        kStartTimeoutMs);
+    if (!shown)
+        throw std::runtime_error("the main window does not appear; stderr: " +
+                                 errorOutput().toStdString());
+    // Mapped is not yet painted: wait until the geometry holds still.
+    waitUntil(
+        [&] {
+            const QRect now = xinput::geometry(window_);
+            const bool still = now == windowRect_ && now.width() == kClientWidth;
+            windowRect_ = now;
+            return still;
+        },
+        kStartTimeoutMs, 100);
+    // The menu bar takes what the window has above the client area.
+    clientArea_ = QRect(windowRect_.left(), windowRect_.bottom() + 1 - kClientHeight, kClientWidth,
+                        kClientHeight);
+    settle(300);
+}
+
+QPoint ArmiloUnderTest::menuBar(int x) const {
+    return {windowRect_.left() + x, (windowRect_.top() + clientArea_.top()) / 2};
+}
+
+QString ArmiloUnderTest::filePath(const QString& name) const {
+    return folder_.filePath(name);
+}
+
+QByteArray ArmiloUnderTest::readFile(const QString& name) const {
+    QFile file(filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<missing>");
+    return file.readAll();
+}
+
+QString ArmiloUnderTest::caption() const {
+    return xinput::name(window_);
+}
+
+bool ArmiloUnderTest::running() const {
+    return process_.state() != QProcess::NotRunning;
+}
+
+bool ArmiloUnderTest::waitForExit(int timeoutMs) {
+    return waitUntil([&] { return !running() || process_.waitForFinished(10); }, timeoutMs);
+}
+
+QString ArmiloUnderTest::errorOutput() {
+    errors_ += QString::fromUtf8(process_.readAllStandardError());
+    return errors_;
+}

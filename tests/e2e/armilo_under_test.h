@@ -1,0 +1,73 @@
+// The real program, started from a fresh program folder of its own (a copy
+// of build/armilo and the simulated interface beside it, so that its settings
+// file is written there), on the test's X server, and found on the screen by
+// its caption.
+#pragma once
+
+#include "tests/e2e/x_input.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+class ArmiloUnderTest {
+public:
+    ArmiloUnderTest();
+    ~ArmiloUnderTest();
+
+    ArmiloUnderTest(const ArmiloUnderTest&) = delete;
+    ArmiloUnderTest& operator=(const ArmiloUnderTest&) = delete;
+
+    // Starts the program with these simulator variables (KELVIO40_SIM_...)
+    // and waits until its main window is shown. Throws when it is not.
+    void start(const QMap<QString, QString>& simulator);
+
+    QString filePath(const QString& name) const;
+    // The file's bytes, or "<missing>".
+    QByteArray readFile(const QString& name) const;
+
+    // The main window's client area below the menu bar, on the screen.
+    QRect clientArea() const { return clientArea_; }
+    // A point given in client coordinates of the layout, on the screen.
+    QPoint at(QPoint client) const { return clientArea_.topLeft() + client; }
+    // The middle of a control given by its layout rectangle (nested
+    // rectangles are added up by the caller), on the screen.
+    QPoint centreOf(const QRect& client) const { return at(client.center()); }
+    // A point on the menu bar, `x` pixels from its left end.
+    QPoint menuBar(int x) const;
+
+    // The main window with its menu bar, on the screen.
+    QRect windowRect() const { return windowRect_; }
+
+    // The caption of the main window as the X server has it.
+    QString caption() const;
+    xinput::WindowId mainWindow() const { return window_; }
+
+    bool running() const;
+    // Waits for the program to end; false when it does not within the time.
+    bool waitForExit(int timeoutMs);
+    int exitCode() const { return process_.exitCode(); }
+    // What the program wrote on standard error so far.
+    QString errorOutput();
+
+private:
+    QTemporaryDir folder_;
+    QProcess process_;
+    QString errors_;
+    xinput::WindowId window_ = 0;
+    QRect windowRect_;
+    QRect clientArea_;
+};
+
+// The caption regular expressions of the program's windows (byte-wise; "."
+// stands for the two bytes of "ü").
+namespace captions {
+// The main window: the application title and the script name in brackets.
+QString mainWindow(const QString& scriptName = {});
+// A message box of the default exception handler: the application title alone.
+QString exceptionBox();
+} // namespace captions

@@ -1,0 +1,35 @@
+// Real X input and window queries through xdotool, on the display in
+// $DISPLAY. Every call is bounded in time; a failing or missing xdotool throws
+// std::runtime_error with its output.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace xinput {
+
+using WindowId = qulonglong;
+
+// Runs xdotool with these arguments and returns what it printed.
+QString xdotool(const QStringList& arguments);
+
+void moveMouse(QPoint screen);
+void pressButton();
+void releaseButton();
+// Moves there, presses and releases the left button.
+void click(QPoint screen);
+// Key names as xdotool knows them: "n", "Return", "Escape", "Down".
+void key(const QString& name);
+void type(const QString& text);
+
+// Mapped windows whose name matches the regular expression (POSIX extended,
+// byte-wise: match non-ASCII letters with "."), in stacking order.
+QList<WindowId> findWindows(const QString& namePattern);
+// The window's rectangle on the screen.
+QRect geometry(WindowId window);
+QString name(WindowId window);
+
+} // namespace xinput
