@@ -11,35 +11,56 @@ namespace {
 
 // Scripts are a few kilobytes; anything this large is not one of ours.
 constexpr qint64 maxTextFileSize = qint64{64} << 20;
+constexpr qsizetype maxTextFileLines = 1'000'000;
 
 QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-} // namespace
+FileError cannotOpen(const QString& path) {
+    return FileError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(shownPath(path)));
+}
 
-QStringList splitAnsiLines(QByteArrayView bytes) {
+QByteArrayView beforeNul(QByteArrayView bytes) {
     const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes = bytes.first(nul);
-    // Counting first spares the list its growing steps on long files.
+    return nul >= 0 ? bytes.first(nul) : bytes;
+}
+
+qsizetype countLines(QByteArrayView text) {
     qsizetype count = 0;
     LineSpan line;
-    for (LineScanner counter(bytes); counter.next(line);)
+    for (LineScanner counter(text); counter.next(line);)
         ++count;
+    return count;
+}
+
+// Knowing the count first spares the list its growing steps on long files.
+QStringList decodeLines(QByteArrayView text, qsizetype count) {
     QStringList lines;
     lines.reserve(count);
-    LineScanner scanner(bytes);
-    while (scanner.next(line))
-        lines.append(decodeWindows1252(bytes.sliced(line.start, line.end - line.start)));
+    LineSpan line;
+    for (LineScanner scanner(text); scanner.next(line);)
+        lines.append(decodeWindows1252(text.sliced(line.start, line.end - line.start)));
     return lines;
 }
 
+} // namespace
+
+QStringList splitAnsiLines(QByteArrayView bytes) {
+    const QByteArrayView text = beforeNul(bytes);
+    return decodeLines(text, countLines(text));
+}
+
 QStringList readAnsiLines(const QString& path) {
-    auto bytes = readFileBytes(path, maxTextFileSize);
+    const auto bytes = readFileBytes(path, maxTextFileSize);
     if (!bytes)
-        throw FileError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(shownPath(path)));
-    return splitAnsiLines(*bytes);
+        throw cannotOpen(path);
+    const QByteArrayView text = beforeNul(*bytes);
+    const qsizetype count = countLines(text);
+    // A file of nothing but line ends would make millions of empty lines.
+    if (count > maxTextFileLines)
+        throw cannotOpen(path);
+    return decodeLines(text, count);
 }
 
 void writeAnsiLines(const QString& path, const QStringList& lines) {

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-// Throws FileError when the file cannot be read (or is unreasonably large).
+// Throws FileError when the file cannot be read (or is unreasonably large, or
+// holds more than a million lines).
 QStringList readAnsiLines(const QString& path);
 // Throws FileError when the file cannot be written; the old file is then untouched.
 void writeAnsiLines(const QString& path, const QStringList& lines);

@@ -279,8 +279,11 @@ TEST_F(ScriptFilesTest, AFailedReadChangesNothingAndIsShown) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(qint64{65} << 20)); // sparse: no time spent writing
     }
+    // Small on disk, but more lines than a script can sensibly hold.
+    const QString endless = inProgramFolder("zeilen.RB3");
+    writeBytes(endless, QByteArray(1'000'001, '\n'));
     for (const QString& path :
-         {inProgramFolder("fehlt.RB3"), inProgramFolder("ordner.RB3"), huge}) {
+         {inProgramFolder("fehlt.RB3"), inProgramFolder("ordner.RB3"), huge, endless}) {
         SCOPED_TRACE(path.toStdString());
         const ScriptSnapshot before(window);
         dialogs->clear();
