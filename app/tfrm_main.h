@@ -166,6 +166,11 @@ private:
     template <class Sender, class Signal, class Handler>
     void connectGuarded(Sender* sender, Signal signal, Handler handler);
 
+    // Driving: whether a motion command may start now, and the drive to the
+    // targets of the last parsed script line.
+    bool motionAllowed() const;
+    void driveToLineValues();
+
     const LibraryTable& library_;
     PlatformServices& platform_;
     AppState state_;

@@ -1,0 +1,25 @@
+// Watches the whole application for a mouse release for as long as it lives.
+// A jog runs inside the press on its symbol; the release that ends it may be
+// delivered anywhere (the pointer has left the symbol, another window has the
+// mouse), so the symbol's own release alone is not enough.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class ReleaseWatch : public QObject {
+public:
+    // Calls `onRelease` for every mouse-button release from now until the
+    // watch is destroyed.
+    explicit ReleaseWatch(std::function<void()> onRelease);
+    ~ReleaseWatch() override;
+
+    ReleaseWatch(const ReleaseWatch&) = delete;
+    ReleaseWatch& operator=(const ReleaseWatch&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> onRelease_;
+};
