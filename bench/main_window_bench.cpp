@@ -1,0 +1,225 @@
+// The program as a user meets it, offscreen: how long it takes to start up
+// to its main window, to open and save a long script through the window's own
+// commands, and what a script line costs beyond its motion. The start-up is
+// measured first, as the first thing this process does with Qt, so that it
+// pays what a starting program pays (platform, fonts, style).
+#include "app/tfrm_main.h"
+#include "bench/benchmark.h"
+#include "bench/gui_application.h"
+#include "dialogs/tfrm_about.h"
+#include "dialogs/tfrm_modell.h"
+#include "dialogs/tfrm_schnitt.h"
+#include "robot/library_loader.h"
+#include "sim/contract_table.h"
+#include "tests/support_qt/scripted_dialogs.h"
+#include "ui/ansi_text_file.h"
+#include "ui/app_icon.h"
+#include "ui/qt_platform_services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kScriptLines = 100000;
+constexpr int kFileRepeats = 5;
+constexpr int kRunLines = 1000;
+// Fast enough that the home run and the moves take little time.
+constexpr int32_t kPulsesPerSecond = 50000;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The main window makes its program folder current; the bench gets its own back.
+class KeepCurrentFolder {
+public:
+    KeepCurrentFolder() : folder_(QDir::currentPath()) {}
+    ~KeepCurrentFolder() { QDir::setCurrent(folder_); }
+
+private:
+    QString folder_;
+};
+
+struct Startup {
+    double wholeMs = 0;      // from the application object to the window shown
+    double mainWindowMs = 0; // from the main window's creation to it shown
+};
+
+// What the program's entry does, up to the first painted main window.
+Startup measureStartup() {
+    KeepCurrentFolder keep;
+    QTemporaryDir folder;
+    const Clock::time_point start = Clock::now();
+    guiApplication();
+    QApplication::setWindowIcon(armiloIcon());
+    const LibraryTable library = loadLibraryTable(
+        (QCoreApplication::applicationDirPath() + QStringLiteral("/") + kHardwareLibraryFile)
+            .toStdString());
+    QtPlatformServices platform;
+    const Clock::time_point windowStart = Clock::now();
+    TfrmMain frm(library, platform, folder.path());
+    TfrmModell modell(frm.state(), frm.robot(), frm.settings());
+    TfrmSchnitt schnitt(frm.state());
+    TfrmAbout about;
+    frm.setDialogs(&modell, &schnitt, &about);
+    frm.show();
+    QCoreApplication::processEvents();
+    const Clock::time_point shown = Clock::now();
+    return {msBetween(start, shown), msBetween(windowStart, shown)};
+}
+
+struct FileTimes {
+    double openMs = 0;
+    double saveMs = 0;
+    bool complete = false; // every open showed every line, every save wrote them
+};
+
+QString scriptLine(int32_t a, int32_t b, int32_t c, int32_t d) {
+    return QStringLiteral("%1%2%3%4").arg(a, 6).arg(b, 6).arg(c, 6).arg(d, 6);
+}
+
+// "&Öffnen" and "Speichern &unter" of a 100,000-line script, the file dialogs
+// answered at once; each until the window has handled what followed. The
+// files are on the ordinary temporary folder, so a save includes flushing
+// the file to the disk, as the program's saves do.
+FileTimes measureScriptFiles() {
+    KeepCurrentFolder keep;
+    QTemporaryDir folder;
+    QStringList lines;
+    lines.reserve(kScriptLines);
+    for (int i = 0; i < kScriptLines; ++i)
+        lines << scriptLine(i % 240, i % 160, i % 150, i % 2);
+    const QString source = folder.filePath(QStringLiteral("lang.RB3"));
+    writeAnsiLines(source, lines);
+    const qint64 bytes = QFileInfo(source).size();
+
+    // Opening and saving make no library calls.
+    const LibraryTable noLibrary;
+    QtPlatformServices platform;
+    ScopedDialogs dialogs;
+    TfrmMain frm(noLibrary, platform, folder.path());
+    frm.show();
+    QCoreApplication::processEvents();
+
+    FileTimes times;
+    times.complete = true;
+    std::vector<double> opens, saves;
+    for (int i = 0; i < kFileRepeats; ++i) {
+        dialogs->answerFile(source);
+        const Clock::time_point openStart = Clock::now();
+        frm.mnuOffnen->trigger();
+        QCoreApplication::processEvents();
+        opens.push_back(msBetween(openStart, Clock::now()));
+        times.complete = times.complete && frm.lstScript->count() == kScriptLines;
+
+        const QString target = folder.filePath(QStringLiteral("kopie%1.RB3").arg(i));
+        dialogs->answerFile(target);
+        const Clock::time_point saveStart = Clock::now();
+        frm.mnuSpeichernU->trigger();
+        QCoreApplication::processEvents();
+        saves.push_back(msBetween(saveStart, Clock::now()));
+        times.complete = times.complete && QFileInfo(target).size() == bytes;
+    }
+    times.complete = times.complete && dialogs->messages().empty();
+    times.openMs = median(opens);
+    times.saveMs = median(saves);
+    return times;
+}
+
+// The simulated interface in real time, in-process, as the program's library.
+struct RealTimeSimulator {
+    explicit RealTimeSimulator(const sim::SimConfig& config) : sim(config, clock) {
+        sim::setActive(&sim);
+    }
+    ~RealTimeSimulator() { sim::setActive(nullptr); }
+
+    sim::SteadyClock clock;
+    sim::SimInterface sim;
+    LibraryTable table = sim::contractTable();
+};
+
+struct RunTimes {
+    double stillMs = 0;  // per line, the robot already at every line's targets
+    double movingMs = 0; // per line, beyond the simulated motion time
+    bool complete = false;
+};
+
+// "Script Starten" on 1,000 lines through the main window, on the program's
+// own platform services (Qt's event pump, the watchdog running). Returns the
+// time per line beyond `motionMs`, the time the simulated axes take.
+double runScript(TfrmMain& frm, const QStringList& lines, double motionMs, bool& complete) {
+    frm.lstScript->clear();
+    frm.lstScript->addItems(lines);
+    frm.lstScript->setCurrentRow(0);
+    const Clock::time_point start = Clock::now();
+    frm.cmdScriptStarten->click();
+    const double wallMs = msBetween(start, Clock::now());
+    complete = complete && frm.state().Mode == 3 && frm.lstScript->currentRow() == lines.size() - 1;
+    return (wallMs - motionMs) / lines.size();
+}
+
+RunTimes measureScriptRun() {
+    KeepCurrentFolder keep;
+    QTemporaryDir folder;
+    sim::SimConfig config;
+    config.pulsesPerSecond.fill(kPulsesPerSecond);
+    RealTimeSimulator simulator(config);
+    QtPlatformServices platform;
+    ScopedDialogs dialogs;
+    TfrmMain frm(simulator.table, platform, folder.path());
+    frm.show();
+    QCoreApplication::processEvents();
+    frm.cmdAction->click(); // "EIN"
+    frm.cmdAction->click(); // "STARTEN"
+
+    RunTimes times;
+    times.complete = frm.state().Mode == 3;
+    // After the home run every axis is at 0 and the closed gripper's
+    // target is 0 too: no line moves anything.
+    const QStringList still(kRunLines, scriptLine(0, 0, 0, 1));
+    times.stillMs = runScript(frm, still, 0, times.complete);
+
+    // Three axes 100 pulses back and forth on every line but the first.
+    QStringList moving;
+    for (int i = 0; i < kRunLines; ++i)
+        moving << (i % 2 == 0 ? scriptLine(0, 0, 0, 1) : scriptLine(100, 100, 100, 1));
+    const double motionMs = (kRunLines - 1) * 100.0 * 1000.0 / kPulsesPerSecond;
+    times.movingMs = runScript(frm, moving, motionMs, times.complete);
+    times.complete = times.complete && dialogs->messages().empty();
+    frm.robot().CloseInterface();
+    return times;
+}
+
+std::vector<Figure> mainWindow() {
+    const Startup startup = measureStartup();
+    const FileTimes files = measureScriptFiles();
+    const RunTimes run = measureScriptRun();
+    return {
+        {"startup_ms", startup.wholeMs, "ms", "< 300", startup.wholeMs < 300},
+        {"main_window_shown_ms", startup.mainWindowMs, "ms", "", true},
+        {"open_100k_lines_ms", files.openMs, "ms", "< 150", files.complete && files.openMs < 150},
+        {"save_100k_lines_ms", files.saveMs, "ms", "< 150", files.complete && files.saveMs < 150},
+        {"overhead_per_line_ms", run.stillMs, "ms", "< 1", run.complete && run.stillMs < 1},
+        {"overhead_per_moving_line_ms", run.movingMs, "ms", "", run.complete},
+    };
+}
+
+const BenchmarkRegistration registration("main window, offscreen", mainWindow);
+
+} // namespace
