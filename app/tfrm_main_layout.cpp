@@ -8,6 +8,7 @@
 #include "ui/fonts.h"
 #include "ui/label.h"
 #include "ui/panel.h"
+#include "ui/single_selection_list.h"
 #include "ui/shape_widget.h"
 #include "ui/tag.h"
 
@@ -114,7 +115,7 @@ void TfrmMain::buildLayout() {
                      labelLook(look({16, 16, 577, 33}, "Titel : aktuelles Modell", arialFont(21)),
                                centred, colours::grey));
 
-    lstScript = placed(new QListWidget(client), "lstScript",
+    lstScript = placed(new SingleSelectionList(client), "lstScript",
                        look({16, 72, 265, 121}, "Script", courierFont(13)));
     lstScript->setSelectionMode(QAbstractItemView::SingleSelection);
     lstScript->setItemDelegate(new FixedRowDelegate(16, lstScript));

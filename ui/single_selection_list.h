@@ -1,0 +1,17 @@
+// A list box with one selected line that the user can move but not clear,
+// as in a classic single-selection list box. Qt's single selection lets a
+// Ctrl+click deselect the line while it stays current, so commands would act
+// on a line that is not shown selected.
+#pragma once
+
+#include <QListWidget>
+
+class SingleSelectionList : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+};
