@@ -153,6 +153,9 @@ void TfrmMain::cmdActionClick() {
         chkWiederholen->setChecked(false);
         SetMode(3);
     } else {
+        // HOME by key while a jog is held would start a home run over it.
+        if (!motionAllowed())
+            return;
         SetMode(4);
         DriveHome();
         SetMode(3);

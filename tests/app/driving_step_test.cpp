@@ -81,6 +81,7 @@ TEST_F(DrivingTest, MotionCommandsDuringAJogAreIgnored) {
         window.cmdAufPosition->click();
         window.cmdScriptStarten->click();
         window.lblM4Click(0);
+        window.cmdAction->click(); // "HOME"
         modeAfterCommands = window.state().Mode;
     });
     platform().after(800, [&] { releaseMouseOn(&window); });
