@@ -1,4 +1,5 @@
 // The settings file: what start-up reads, what the shutdown writes.
+#include "tests/app/fresh_settings.h"
 #include "tests/app/main_window_fixture.h"
 
 #include <QLabel>
@@ -31,24 +32,7 @@ TEST_F(MainWindowTest, StartsWithDefaultsAndWritesThemBackExactly) {
     window.close();
 
     ASSERT_TRUE(programEnded());
-    EXPECT_EQ(readIni(), QByteArray("[Common]\r\n"
-                                    "Left=50\r\n"
-                                    "Top=50\r\n"
-                                    "RobModel=Rob3\r\n"
-                                    "\r\n"
-                                    "[Interface]\r\n"
-                                    "Name=ROBO first USB\r\n"
-                                    "Port=USB\r\n"
-                                    "Typ=0\r\n"
-                                    "Nr=0\r\n"
-                                    "\r\n"
-                                    "[Rob3]\r\n"
-                                    "RobType=G\r\n"
-                                    "RobText=S\xe4ulenroboter\r\n"
-                                    "S\xe4ule=240\r\n"
-                                    "ArmH=160\r\n"
-                                    "ArmV=150\r\n"
-                                    "Greifer=28\r\n"));
+    EXPECT_EQ(readIni(), kFreshSettings);
     EXPECT_TRUE(dialogs->shown().empty());
 }
 

@@ -1,6 +1,7 @@
 // A first session as a user has it, on the real program: switch on, home,
 // jog the column by holding the mouse on its symbol and letting go away from
 // it, record the position, and end without saving.
+#include "tests/app/fresh_settings.h"
 #include "tests/e2e/armilo_under_test.h"
 #include "tests/e2e/layout_places.h"
 #include "tests/e2e/print_qt.h"
@@ -14,25 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QByteArray kFreshSettings("[Common]\r\n"
-                                "Left=50\r\n"
-                                "Top=50\r\n"
-                                "RobModel=Rob3\r\n"
-                                "\r\n"
-                                "[Interface]\r\n"
-                                "Name=ROBO first USB\r\n"
-                                "Port=USB\r\n"
-                                "Typ=0\r\n"
-                                "Nr=0\r\n"
-                                "\r\n"
-                                "[Rob3]\r\n"
-                                "RobType=G\r\n"
-                                "RobText=S\xe4ulenroboter\r\n"
-                                "S\xe4ule=240\r\n"
-                                "ArmH=160\r\n"
-                                "ArmV=150\r\n"
-                                "Greifer=28\r\n");
 
 // The column position recorded in a script line, or -1.
 int columnOf(const QByteArray& line) {
