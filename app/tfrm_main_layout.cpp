@@ -1,15 +1,15 @@
 // The main window's controls, menus and tab order. The client area below the
 // menu bar is 613 x 432 pixels; every control sits at a fixed place in it.
 #include "app/click_filter.h"
-#include "app/colours.h"
 #include "app/tfrm_main.h"
-#include "dialogs/dialog_controls.h"
+#include "ui/colours.h"
 #include "ui/control_setup.h"
 #include "ui/fonts.h"
 #include "ui/label.h"
 #include "ui/panel.h"
-#include "ui/single_selection_list.h"
+#include "ui/placed_controls.h"
 #include "ui/shape_widget.h"
+#include "ui/single_selection_list.h"
 #include "ui/tag.h"
 
 #include <QAction>

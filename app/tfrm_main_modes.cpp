@@ -1,10 +1,10 @@
 // Operating modes, the action button and the live displays: the mode
 // display, the model data box and title line, the interface watchdog, and
 // the position labels and motor colours that follow every move.
-#include "app/colours.h"
 #include "app/motion_scope.h"
 #include "app/tfrm_main.h"
 #include "robot/kelvra_exception.h"
+#include "ui/colours.h"
 #include "ui/dialog_service.h"
 #include "ui/panel.h"
 #include "ui/shape_widget.h"

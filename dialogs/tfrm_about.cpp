@@ -1,9 +1,9 @@
 #include "dialogs/tfrm_about.h"
 
-#include "dialogs/dialog_controls.h"
 #include "ui/app_icon.h"
 #include "ui/exception_guard.h"
 #include "ui/fonts.h"
+#include "ui/placed_controls.h"
 
 #include <QLabel>
 #include <QPushButton>

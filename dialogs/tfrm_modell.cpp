@@ -1,7 +1,6 @@
 #include "dialogs/tfrm_modell.h"
 
 #include "app/app_state.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/limited_line_edit.h"
 #include "dialogs/model_presets.h"
 #include "robot/kelv_robot.h"
@@ -10,6 +9,7 @@
 #include "ui/exception_guard.h"
 #include "ui/fonts.h"
 #include "ui/ini_file.h"
+#include "ui/placed_controls.h"
 #include "ui/str_to_int.h"
 #include "ui/tag.h"
 

@@ -1,9 +1,9 @@
 #include "dialogs/tfrm_schnitt.h"
 
 #include "app/app_state.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/interface_positions.h"
 #include "ui/exception_guard.h"
+#include "ui/placed_controls.h"
 
 #include <QComboBox>
 #include <QLabel>

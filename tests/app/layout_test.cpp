@@ -1,8 +1,8 @@
 // The main window's layout: places, captions, hints, tags, fonts, colours,
 // menus and tab order.
-#include "app/colours.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/app/main_window_places.h"
+#include "ui/colours.h"
 #include "ui/panel.h"
 #include "ui/shape_widget.h"
 #include "ui/tag.h"

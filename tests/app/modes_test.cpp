@@ -1,6 +1,6 @@
 // Operating modes, the action button and the live displays.
-#include "app/colours.h"
 #include "tests/app/main_window_fixture.h"
+#include "ui/colours.h"
 #include "ui/panel.h"
 #include "ui/shape_widget.h"
 

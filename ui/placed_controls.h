@@ -1,4 +1,4 @@
-// Controls placed at fixed positions as the dialogs' layouts list them. Each
+// Controls placed at fixed positions as the windows' layouts list them. Each
 // control is named after its entry in the layout, so it can be found by name.
 #pragma once
 

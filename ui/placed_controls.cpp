@@ -1,6 +1,6 @@
-#include "dialogs/dialog_controls.h"
+#include "ui/placed_controls.h"
 
-#include "app/colours.h"
+#include "ui/colours.h"
 #include "ui/control_setup.h"
 #include "ui/fonts.h"
 #include "ui/label.h"

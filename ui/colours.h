@@ -1,4 +1,4 @@
-// The colours of the main window's displays.
+// The colours of the program's displays: panels, motors, the interface lamp.
 #pragma once
 
 #include <QColor>

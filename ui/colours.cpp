@@ -1,4 +1,4 @@
-#include "app/colours.h"
+#include "ui/colours.h"
 
 #include <QApplication>
 #include <QPalette>
