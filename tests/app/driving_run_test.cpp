@@ -155,16 +155,20 @@ TEST_F(DrivingTest, RunStopsAtALineThatDoesNotParseUntilHalt) {
     EXPECT_EQ(window.state().Mode, 3);
 }
 
-TEST_F(DrivingTest, RunOfAnEmptyScriptStopsAtTheListIndexError) {
+TEST_F(DrivingTest, RunAndStepOnAnEmptyScriptStopAtTheListIndexError) {
     TfrmMain& window = ready("G");
     setScript({}, -1);
-    window.cmdScriptStarten->click();
+    for (QPushButton* command : {window.cmdScriptStarten, window.cmdVor}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        dialogs->clear();
+        command->click();
 
-    EXPECT_EQ(dialogs->messageTexts(),
-              std::vector<QString>{"Listenindex überschreitet das Maximum (-1)"});
-    EXPECT_EQ(window.state().Mode, 4);
-    clickHalt();
-    EXPECT_EQ(window.state().Mode, 3);
+        EXPECT_EQ(dialogs->messageTexts(),
+                  std::vector<QString>{"Listenindex überschreitet das Maximum (-1)"});
+        EXPECT_EQ(window.state().Mode, 4);
+        clickHalt();
+        EXPECT_EQ(window.state().Mode, 3);
+    }
 }
 
 TEST_F(DrivingTest, InterfaceFailureDuringARunIsShownAndHaltRecovers) {

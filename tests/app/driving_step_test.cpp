@@ -60,17 +60,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, StepTest,
                                            StepCase{"DriveToTheSelected", 3, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DrivingTest, StepOnAnEmptyScriptStopsAtTheListIndexError) {
-    TfrmMain& window = ready("G");
-    setScript({}, -1);
-    window.cmdVor->click();
-    EXPECT_EQ(dialogs->messageTexts(),
-              std::vector<QString>{"Listenindex überschreitet das Maximum (-1)"});
-    EXPECT_EQ(window.state().Mode, 4);
-    clickHalt();
-    EXPECT_EQ(window.state().Mode, 3);
-}
-
 TEST_F(DrivingTest, MotionCommandsDuringAJogAreIgnored) {
     // A jog leaves the mode at 3, so the other commands stay usable by key
     // while the mouse is held; they must not start a second move.
