@@ -1,12 +1,20 @@
 # Armilo: the commands a user runs. Each installs what a fresh Debian 12 lacks,
 # configures CMake in build/ and builds.
+#
+# `make run` builds the program alone, with warnings left as warnings, so a
+# newer compiler's new warning never stops it. `make test` and `make bench`
+# add the tests and the benchmark to the same folder and turn warnings into
+# errors there, as the developers and CI build.
 
 BUILD    ?= build
-PACKAGES := g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            fonts-liberation xvfb xauth xdotool
+RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool
+PACKAGES ?= $(RUN_PACKAGES)
 JOBS     ?= $(shell nproc)
+CONFIGURE := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+DEV_OPTIONS := -DBUILD_TESTING=ON -DARMILO_WERROR=ON
 
-.PHONY: all run test bench deps configure build clean
+.PHONY: all run test bench deps configure build dev-build clean
 
 all: build
 
@@ -25,8 +33,9 @@ deps:
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
+# A folder configured before keeps its options; a new one builds the program alone.
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -34,10 +43,16 @@ build: configure
 run: build
 	./$(BUILD)/armilo
 
-test: build
+# The program with its tests and benchmark, warnings as errors.
+dev-build:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(TEST_PACKAGES)"
+	@$(CONFIGURE) $(DEV_OPTIONS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: dev-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: dev-build
 	./$(BUILD)/armilo_bench
 
 clean:
@@ -53,8 +68,9 @@ ASAN_ENV   := QT_QPA_PLATFORM=offscreen \
               UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: check-asan
-check-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARMILO_SANITIZE=ON >/dev/null
+check-asan:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(TEST_PACKAGES)"
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARMILO_SANITIZE=ON $(DEV_OPTIONS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
 
@@ -64,7 +80,7 @@ check-asan: deps
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_SECONDS  ?= 60
 FUZZ_TARGETS  := str_to_int ini_file ansi_text_file script_line
-FUZZ_PACKAGES := $(PACKAGES) clang libclang-rt-14-dev
+FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev
 # The file targets write on every run: a RAM disk spares the real one.
 FUZZ_TMPDIR   := $(shell [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo /tmp)
 

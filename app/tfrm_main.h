@@ -7,8 +7,8 @@
 // driving, script files and the dialog menu commands.
 #pragma once
 
-#include "app/app_state.h"
 #include "robot/kelv_robot.h"
+#include "state/app_state.h"
 #include "ui/dialog_service.h"
 
 #include <QMainWindow>

@@ -71,7 +71,7 @@ void TfrmMain::SetGripper(int32_t value) {
     MotionScope motion(motionDepth_);
     // Recorded with the next line whatever the motion does.
     state_.LineValues[3] = value;
-    if (state_.RobType != QStringLiteral("G")) {
+    if (!hasGripper(state_)) {
         // An auxiliary motor is switched, not positioned; it keeps running.
         robot_->SetMotor(4, value);
         robot_->Pause(500);

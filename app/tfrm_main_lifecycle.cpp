@@ -4,9 +4,9 @@
 #include "app/application_title.h"
 #include "app/tfrm_main.h"
 #include "robot/kelvra_exception.h"
+#include "textio/ini_file.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_guard.h"
-#include "ui/ini_file.h"
 
 #include <QCloseEvent>
 #include <QDir>

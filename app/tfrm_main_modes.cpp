@@ -128,8 +128,9 @@ void TfrmMain::cmdActionClick() {
     const QString caption = cmdAction->text();
     if (caption == QStringLiteral("EIN")) {
         try {
-            if (state_.InterfaceTyp == 10)
-                robot_->OpenInterfaceCOM(state_.InterfaceTyp, state_.InterfaceNr, 999, true);
+            if (state_.InterfaceTyp == kelvio40::IntelligentIfType)
+                robot_->OpenInterfaceCOM(state_.InterfaceTyp, state_.InterfaceNr,
+                                         kelvio40::SerialOpenArgument, true);
             else
                 robot_->OpenInterfaceUSB(state_.InterfaceTyp, state_.InterfaceNr, true);
         } catch (const KelvraException&) {
@@ -201,7 +202,7 @@ void TfrmMain::ShowModelData() {
     line(QStringLiteral("Säule : ") + numberText(robot_->AxisLimit(1)));
     line(QStringLiteral("ArmH : ") + numberText(robot_->AxisLimit(2)));
     line(QStringLiteral("ArmV : ") + numberText(robot_->AxisLimit(3)));
-    if (state_.RobType == QStringLiteral("G"))
+    if (hasGripper(state_))
         line(QStringLiteral("Greifer : ") + numberText(robot_->AxisLimit(4)));
     line(QStringLiteral("Interface : "));
     line(state_.InterfaceName);

@@ -1,7 +1,7 @@
 // Script lines and the four edit buttons of the script panel.
-#include "app/script_line.h"
 #include "app/tfrm_main.h"
-#include "ui/errors.h"
+#include "state/script_line.h"
+#include "textio/errors.h"
 
 #include <QListWidget>
 

@@ -1,9 +1,9 @@
 // Script files: new, open, save and save as, and the file dialogs' set-up.
 // A read or write that fails throws before anything in the window changes.
 #include "app/application_title.h"
-#include "app/script_line.h"
 #include "app/tfrm_main.h"
-#include "ui/ansi_text_file.h"
+#include "state/script_line.h"
+#include "textio/ansi_text_file.h"
 
 #include <QFileInfo>
 #include <QListWidget>

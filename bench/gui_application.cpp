@@ -1,6 +1,6 @@
 #include "bench/gui_application.h"
 
-#include "app/application_title.h"
+#include "app/program_windows.h"
 
 #include <QApplication>
 
@@ -11,6 +11,6 @@ QApplication& guiApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(applicationTitle());
+    setUpApplication();
     return app;
 }

@@ -3,17 +3,12 @@
 // commands, and what a script line costs beyond its motion. The start-up is
 // measured first, as the first thing this process does with Qt, so that it
 // pays what a starting program pays (platform, fonts, style).
-#include "app/tfrm_main.h"
+#include "app/program_windows.h"
 #include "bench/benchmark.h"
 #include "bench/gui_application.h"
-#include "dialogs/tfrm_about.h"
-#include "dialogs/tfrm_modell.h"
-#include "dialogs/tfrm_schnitt.h"
-#include "robot/library_loader.h"
 #include "sim/contract_table.h"
 #include "tests/support_qt/scripted_dialogs.h"
-#include "ui/ansi_text_file.h"
-#include "ui/app_icon.h"
+#include "textio/ansi_text_file.h"
 #include "ui/qt_platform_services.h"
 
 #include <QAction>
@@ -67,17 +62,12 @@ Startup measureStartup() {
     QTemporaryDir folder;
     const Clock::time_point start = Clock::now();
     guiApplication();
-    QApplication::setWindowIcon(armiloIcon());
-    const LibraryTable library = loadLibraryTable(
-        (QCoreApplication::applicationDirPath() + QStringLiteral("/") + kHardwareLibraryFile)
-            .toStdString());
+    setUpApplication();
+    const LibraryTable library = loadProgramLibrary(QCoreApplication::applicationDirPath());
     QtPlatformServices platform;
     const Clock::time_point windowStart = Clock::now();
-    TfrmMain frm(library, platform, folder.path());
-    TfrmModell modell(frm.state(), frm.robot(), frm.settings());
-    TfrmSchnitt schnitt(frm.state());
-    TfrmAbout about;
-    frm.setDialogs(&modell, &schnitt, &about);
+    ProgramWindows windows(library, platform, folder.path());
+    TfrmMain& frm = windows.frmMain;
     frm.show();
     QCoreApplication::processEvents();
     const Clock::time_point shown = Clock::now();

@@ -1,16 +1,17 @@
 #include "dialogs/tfrm_modell.h"
 
-#include "app/app_state.h"
 #include "dialogs/limited_line_edit.h"
 #include "dialogs/model_presets.h"
 #include "robot/kelv_robot.h"
+#include "state/app_state.h"
+#include "state/settings_names.h"
+#include "textio/ini_file.h"
+#include "textio/str_to_int.h"
 #include "ui/control_setup.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_guard.h"
 #include "ui/fonts.h"
-#include "ui/ini_file.h"
 #include "ui/placed_controls.h"
-#include "ui/str_to_int.h"
 #include "ui/tag.h"
 
 #include <QComboBox>
@@ -23,10 +24,6 @@ namespace {
 
 constexpr int DescriptionTypingLimit = 40;
 constexpr int LimitTypingLimit = 3;
-// Shown in the gripper field when motor 4 is an auxiliary motor.
-const QString NoGripperLimit = QStringLiteral("9999");
-// What a model section gives for a limit it does not hold.
-const QString MissingLimit = QStringLiteral("9999");
 
 struct LimitRowLayout {
     int top;
@@ -125,14 +122,14 @@ void TfrmModell::FormCreate() {
     const int32_t digit = StrToInt(state_.RobModel.right(1));
     cboRob->setCurrentIndex(digit >= 1 && digit <= cboRob->count() ? digit - 1 : -1);
 
-    const bool gripper = state_.RobType == QStringLiteral("G");
+    const bool gripper = hasGripper(state_);
     selectMotor4(gripper);
     txtBeschreibung->setText(state_.RobText);
     for (LimitedLineEdit* field : limitFields_) {
         if (field != txtGreifer)
             field->setText(limitText(robot_.AxisLimit(tagOf(field))));
     }
-    txtGreifer->setText(gripper ? limitText(robot_.AxisLimit(4)) : NoGripperLimit);
+    txtGreifer->setText(gripper ? limitText(robot_.AxisLimit(4)) : settings::NoLimit);
     setGripperRowEnabled(gripper);
 }
 
@@ -158,23 +155,22 @@ void TfrmModell::LoadModelPreset(const QString& name) {
 }
 
 void TfrmModell::loadFromSection(const QString& section) {
-    const QString robType =
-        settings_.readString(section, QStringLiteral("RobType"), QStringLiteral("G"));
+    const QString robType = settings_.readString(section, settings::RobType, GripperKind);
     txtBeschreibung->setText(
-        settings_.readString(section, QStringLiteral("RobText"), QStringLiteral("XXX")));
-    txtSaule->setText(settings_.readString(section, QStringLiteral("Säule"), MissingLimit));
-    txtArmH->setText(settings_.readString(section, QStringLiteral("ArmH"), MissingLimit));
-    txtArmV->setText(settings_.readString(section, QStringLiteral("ArmV"), MissingLimit));
-    const bool gripper = robType == QStringLiteral("G");
+        settings_.readString(section, settings::RobText, QStringLiteral("XXX")));
+    txtSaule->setText(settings_.readString(section, settings::Saule, settings::NoLimit));
+    txtArmH->setText(settings_.readString(section, settings::ArmH, settings::NoLimit));
+    txtArmV->setText(settings_.readString(section, settings::ArmV, settings::NoLimit));
+    const bool gripper = robType == GripperKind;
     // An auxiliary motor's row keeps whatever its field held.
     if (gripper)
-        txtGreifer->setText(settings_.readString(section, QStringLiteral("Greifer"), MissingLimit));
+        txtGreifer->setText(settings_.readString(section, settings::Greifer, settings::NoLimit));
     selectMotor4(gripper);
     setGripperRowEnabled(gripper);
 }
 
 void TfrmModell::cboZusatzClick() {
-    txtGreifer->setText(NoGripperLimit);
+    txtGreifer->setText(settings::NoLimit);
     setGripperRowEnabled(cboZusatz->currentIndex() != 1);
 }
 
@@ -185,7 +181,7 @@ void TfrmModell::cmdOKClick() {
         state_.RobModel = cboRob->currentText();
         state_.ScriptExt = scriptExtFor(state_.RobModel);
     }
-    state_.RobType = cboZusatz->currentIndex() == 0 ? QStringLiteral("G") : QStringLiteral("Z");
+    state_.RobType = cboZusatz->currentIndex() == 0 ? GripperKind : AuxiliaryKind;
     state_.RobText = txtBeschreibung->text();
     for (LimitedLineEdit* field : limitFields_) {
         const std::optional<int32_t> limit = tryStrToInt(field->text());

@@ -1,7 +1,7 @@
 #include "dialogs/tfrm_schnitt.h"
 
-#include "app/app_state.h"
 #include "dialogs/interface_positions.h"
+#include "state/app_state.h"
 #include "ui/exception_guard.h"
 #include "ui/placed_controls.h"
 

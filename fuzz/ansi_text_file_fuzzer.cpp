@@ -3,9 +3,9 @@
 // the same lines, and saving them again the same bytes.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_folder.h"
-#include "ui/ansi_text_file.h"
-#include "ui/errors.h"
-#include "ui/windows1252.h"
+#include "textio/ansi_text_file.h"
+#include "textio/errors.h"
+#include "textio/windows1252.h"
 
 #include <QFile>
 #include <string>

@@ -3,9 +3,9 @@
 // other section stay as they were.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_folder.h"
-#include "ui/ini_file.h"
-#include "ui/line_scanner.h"
-#include "ui/windows1252.h"
+#include "textio/ini_file.h"
+#include "textio/line_scanner.h"
+#include "textio/windows1252.h"
 
 #include <QFile>
 #include <array>

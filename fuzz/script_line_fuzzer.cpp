@@ -1,11 +1,11 @@
 // Script lines: any text parses without harm, storing the fields before the
 // first bad one and keeping the old values after it; four values that each
 // fit six characters come back from their formatted line.
-#include "app/script_line.h"
 #include "fuzz/fuzz_check.h"
-#include "ui/errors.h"
-#include "ui/str_to_int.h"
-#include "ui/windows1252.h"
+#include "state/script_line.h"
+#include "textio/errors.h"
+#include "textio/str_to_int.h"
+#include "textio/windows1252.h"
 
 #include <array>
 #include <cstring>

@@ -2,9 +2,9 @@
 // a second reading of the rules through the standard library, and every int32
 // survives a trip through its decimal and hexadecimal texts.
 #include "fuzz/fuzz_check.h"
-#include "ui/errors.h"
-#include "ui/str_to_int.h"
-#include "ui/windows1252.h"
+#include "textio/errors.h"
+#include "textio/str_to_int.h"
+#include "textio/windows1252.h"
 
 #include <charconv>
 #include <cstdint>

@@ -8,8 +8,6 @@ namespace {
 constexpr int32_t kSpeed = 7;
 constexpr int32_t kHomeCount = 999;
 constexpr uint32_t kWaitSliceMs = 80;
-constexpr int32_t kTowardsHome = 1;
-constexpr int32_t kAwayFromHome = 2;
 
 int32_t counterInput(int n) {
     return 2 * n;
@@ -46,7 +44,7 @@ int32_t TKelvRobot::effectiveTarget(int n, int32_t target) const {
 void TKelvRobot::MoveHome() {
     for (int n = 1; n <= 4; ++n) {
         axes_[n - 1].pos = 0;
-        SetMotor(n, kTowardsHome, kSpeed, kHomeCount);
+        SetMotor(n, kelvio40::TowardsHome, kSpeed, kHomeCount);
     }
     WaitForMotors(0, 1, 2, 3, 4);
 }
@@ -57,9 +55,9 @@ void TKelvRobot::StartAxis(int n, int32_t target) {
     target = effectiveTarget(n, target);
     const int32_t pos = AxisPos(n);
     if (target > pos)
-        SetMotor(n, kAwayFromHome, kSpeed, target - pos);
+        SetMotor(n, kelvio40::AwayFromHome, kSpeed, target - pos);
     else if (pos - target > 0)
-        SetMotor(n, kTowardsHome, kSpeed, pos - target);
+        SetMotor(n, kelvio40::TowardsHome, kSpeed, pos - target);
 }
 
 int32_t TKelvRobot::RunningPos(int n, int32_t target) {

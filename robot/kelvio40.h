@@ -7,6 +7,19 @@
 
 #define KELVIO40_FAILURE (static_cast<int32_t>(0xE0000001u))
 
+namespace kelvio40 {
+// Directions of rbSetMotor and rbRobMotor, and of each motor's two bits in
+// the output word of rbGetMotors (bit 2n-2 towards home, bit 2n-1 away).
+inline constexpr int32_t MotorOff = 0;
+inline constexpr int32_t TowardsHome = 1; // towards the end switch, position 0
+inline constexpr int32_t AwayFromHome = 2;
+
+// The serial Intelligent Interface: its device type code, and the third
+// argument the program passes to rbOpenInterfaceCOM when it opens one.
+inline constexpr int32_t IntelligentIfType = 10;
+inline constexpr int32_t SerialOpenArgument = 999;
+} // namespace kelvio40
+
 extern "C" {
 int32_t rbOpenInterfaceUSB(int32_t type, int32_t device);
 int32_t rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t third);

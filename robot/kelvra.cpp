@@ -20,7 +20,7 @@ uint32_t elapsedSince(PlatformServices& platform, uint32_t start) {
 
 std::string deviceNameForType(int32_t type) {
     switch (type) {
-    case 10:
+    case kelvio40::IntelligentIfType:
         return "Intelligent IF";
     case 20:
         return "Intelligent IF Slave";

@@ -9,7 +9,7 @@ namespace sim {
 namespace {
 
 constexpr int32_t kRoboDeviceType = 60;
-constexpr int32_t kSerialDeviceType = 10;
+constexpr int32_t kSerialDeviceType = kelvio40::IntelligentIfType;
 constexpr int32_t kRoboSerialNr = 41006735;
 constexpr int32_t kSerialSerialNr = 10384;
 constexpr int32_t kRoboFirmware = 0x014B0003;   // 1.75.0.3
@@ -34,19 +34,20 @@ SimInterface::SimInterface(const SimConfig& config, Clock& clock)
 
 void SimInterface::drive(int index, uint64_t us) {
     Axis& axis = axes_[index];
-    if (axis.direction == 0 || us == 0)
+    if (axis.direction == kelvio40::MotorOff || us == 0)
         return;
     axis.progress += us * static_cast<uint64_t>(config_.pulsesPerSecond[index]);
     const uint64_t pulses = axis.progress / kMicrosPerPulseUnit;
     axis.progress %= kMicrosPerPulseUnit;
 
     // Pulses end at the end switch, at the far stop and with the count.
-    int64_t room = axis.direction == 1 ? axis.position : config_.farStop - axis.position;
+    int64_t room =
+        axis.direction == kelvio40::TowardsHome ? axis.position : config_.farStop - axis.position;
     if (axis.counted)
         room = std::min<int64_t>(room, axis.counter);
     room = std::max<int64_t>(room, 0);
     const auto moved = static_cast<int32_t>(std::min<uint64_t>(pulses, room));
-    axis.position += axis.direction == 1 ? -moved : moved;
+    axis.position += axis.direction == kelvio40::TowardsHome ? -moved : moved;
     if (axis.counted)
         axis.counter -= moved;
     if (static_cast<uint64_t>(moved) < pulses)
@@ -58,9 +59,9 @@ void SimInterface::endRunIfDone(int index) {
     Axis& axis = axes_[index];
     if (!axis.counted)
         return;
-    if (axis.counter <= 0 || (axis.direction == 1 && axis.position <= 0)) {
+    if (axis.counter <= 0 || (axis.direction == kelvio40::TowardsHome && axis.position <= 0)) {
         axis.counted = false;
-        axis.direction = 0;
+        axis.direction = kelvio40::MotorOff;
         axis.progress = 0;
     }
 }
@@ -145,7 +146,8 @@ int32_t SimInterface::rbGetInputs(int32_t h) {
 }
 
 int32_t SimInterface::rbSetMotor(int32_t h, int32_t motor, int32_t direction) {
-    if (!answers(h) || !validMotor(motor) || direction < 0 || direction > 2)
+    if (!answers(h) || !validMotor(motor) || direction < kelvio40::MotorOff ||
+        direction > kelvio40::AwayFromHome)
         return KELVIO40_FAILURE;
     switchMotor(motor - 1, direction);
     return 0;
@@ -157,7 +159,9 @@ int32_t SimInterface::rbSetMotors(int32_t h, int32_t value) {
     for (int i = 0; i < 4; ++i) {
         const auto bits = (static_cast<uint32_t>(value) >> (2 * i)) & 3u;
         // Both bits set brakes the motor: it does not run.
-        switchMotor(i, bits == 1 ? 1 : bits == 2 ? 2 : 0);
+        switchMotor(i, bits == 1   ? kelvio40::TowardsHome
+                       : bits == 2 ? kelvio40::AwayFromHome
+                                   : kelvio40::MotorOff);
     }
     return 0;
 }
@@ -170,7 +174,8 @@ int32_t SimInterface::rbGetMotors(int32_t h) {
 
 int32_t SimInterface::rbRobMotor(int32_t h, int32_t motor, int32_t direction, int32_t /*speed*/,
                                  int32_t count) {
-    if (!answers(h) || !validMotor(motor) || (direction != 1 && direction != 2))
+    if (!answers(h) || !validMotor(motor) ||
+        (direction != kelvio40::TowardsHome && direction != kelvio40::AwayFromHome))
         return KELVIO40_FAILURE;
     Axis& axis = axes_[motor - 1];
     axis.direction = direction;
@@ -212,7 +217,7 @@ int32_t SimInterface::rbGetActDeviceFirmwareNr(int32_t h) {
 int32_t SimInterface::outputWord() const {
     uint32_t word = 0;
     for (int i = 0; i < 4; ++i)
-        if (axes_[i].direction != 0)
+        if (axes_[i].direction != kelvio40::MotorOff)
             word |= 1u << (2 * i + axes_[i].direction - 1);
     return static_cast<int32_t>(word);
 }

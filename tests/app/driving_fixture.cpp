@@ -1,6 +1,6 @@
 #include "tests/app/driving_fixture.h"
 
-#include "app/script_line.h"
+#include "state/script_line.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

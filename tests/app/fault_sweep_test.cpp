@@ -15,7 +15,7 @@
 #include "app/tfrm_main.h"
 #include "tests/support/sim_fixture.h"
 #include "tests/support_qt/scripted_dialogs.h"
-#include "ui/ansi_text_file.h"
+#include "textio/ansi_text_file.h"
 #include "ui/shape_widget.h"
 
 #include <QAction>

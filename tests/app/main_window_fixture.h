@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/tfrm_main.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/recording_library.h"
 #include "tests/support/sim_fixture.h"
 #include "tests/support_qt/scripted_dialogs.h"
@@ -15,14 +16,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-// Readable failure messages for Qt's text types.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
-    *out << '"' << QString::fromLatin1(bytes.toPercentEncoding(" =[]-.|")).toStdString() << '"';
-}
 
 class MainWindowTest : public ::testing::Test {
 protected:

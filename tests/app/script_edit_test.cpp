@@ -1,7 +1,7 @@
 // The four edit buttons of the script panel, the position line they record
 // and the selected line read back, on the real window in mode 3.
 #include "tests/app/main_window_fixture.h"
-#include "ui/errors.h"
+#include "textio/errors.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // writing byte for byte, the caption, and failures that change nothing.
 #include "app/application_title.h"
 #include "tests/app/main_window_fixture.h"
-#include "ui/errors.h"
+#include "textio/errors.h"
 
 #include <QAction>
 #include <QDir>

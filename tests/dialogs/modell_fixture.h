@@ -2,13 +2,13 @@
 // temporary folder; message boxes go to a scripted responder.
 #pragma once
 
-#include "app/app_state.h"
 #include "dialogs/tfrm_modell.h"
 #include "robot/kelv_robot.h"
 #include "robot/library_table.h"
+#include "state/app_state.h"
 #include "tests/support/virtual_platform.h"
 #include "tests/support_qt/scripted_dialogs.h"
-#include "ui/ini_file.h"
+#include "textio/ini_file.h"
 
 #include <QTemporaryDir>
 #include <array>

@@ -1,7 +1,7 @@
 // The interface dialog: which stored type codes and ports the lists can show,
 // the interface choice and what OK stores.
-#include "app/app_state.h"
 #include "dialogs/tfrm_schnitt.h"
+#include "state/app_state.h"
 #include "tests/dialogs/dialog_test_helpers.h"
 
 #include <QComboBox>

@@ -3,10 +3,10 @@
 #include "tests/app/main_window_places.h"
 #include "tests/e2e/armilo_under_test.h"
 #include "tests/e2e/layout_places.h"
-#include "tests/e2e/print_qt.h"
 #include "tests/e2e/screen.h"
 #include "tests/e2e/twin_window.h"
 #include "tests/e2e/user_steps.h"
+#include "tests/support/qt_printers.h"
 
 #include <QMenuBar>
 #include <gtest/gtest.h>

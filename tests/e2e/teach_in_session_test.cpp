@@ -4,11 +4,11 @@
 #include "tests/app/fresh_settings.h"
 #include "tests/e2e/armilo_under_test.h"
 #include "tests/e2e/layout_places.h"
-#include "tests/e2e/print_qt.h"
 #include "tests/e2e/screen.h"
 #include "tests/e2e/twin_window.h"
 #include "tests/e2e/user_steps.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/support/qt_printers.h"
 
 #include <QLabel>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 #include "tests/support_qt/scripted_dialogs.h"
-#include "ui/errors.h"
+#include "textio/errors.h"
 #include "ui/exception_guard.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "app/script_line.h"
+#include "state/script_line.h"
 
-#include "ui/str_to_int.h"
+#include "textio/str_to_int.h"
 
 namespace {
 

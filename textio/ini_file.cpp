@@ -1,10 +1,10 @@
-#include "ui/ini_file.h"
+#include "textio/ini_file.h"
 
-#include "ui/errors.h"
-#include "ui/file_bytes.h"
-#include "ui/ini_document.h"
-#include "ui/str_to_int.h"
-#include "ui/windows1252.h"
+#include "textio/errors.h"
+#include "textio/file_bytes.h"
+#include "textio/ini_document.h"
+#include "textio/str_to_int.h"
+#include "textio/windows1252.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -23,5 +23,13 @@ struct AppState {
     std::array<int32_t, 4> LineValues{};
 };
 
+// Motor 4's kind, as RobType stores it: exactly "G" is a gripper on axis 4;
+// anything else ("Z") is an auxiliary motor.
+inline const QString GripperKind = QStringLiteral("G");
+inline const QString AuxiliaryKind = QStringLiteral("Z");
+inline bool hasGripper(const AppState& state) {
+    return state.RobType == GripperKind;
+}
+
 // "RB" followed by the last character of the model name.
 QString scriptExtFor(const QString& robModel);

@@ -1,9 +1,9 @@
-#include "ui/ansi_text_file.h"
+#include "textio/ansi_text_file.h"
 
-#include "ui/errors.h"
-#include "ui/file_bytes.h"
-#include "ui/line_scanner.h"
-#include "ui/windows1252.h"
+#include "textio/errors.h"
+#include "textio/file_bytes.h"
+#include "textio/line_scanner.h"
+#include "textio/windows1252.h"
 
 #include <QDir>
 

@@ -1,11 +1,12 @@
 // Script lines: four right-aligned six-character fields, formatted from
 // values and read back field by field.
-#include "app/script_line.h"
-#include "tests/app/main_window_fixture.h"
-#include "ui/errors.h"
+#include "state/script_line.h"
+#include "tests/support/qt_printers.h"
+#include "textio/errors.h"
 
 #include <array>
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/file_bytes.h"
+#include "textio/file_bytes.h"
 
 #include <QFile>
 #include <QFileInfo>

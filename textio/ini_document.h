@@ -3,7 +3,7 @@
 // that a change can be spliced in without touching anything else.
 #pragma once
 
-#include "ui/line_scanner.h"
+#include "textio/line_scanner.h"
 
 #include <QByteArrayView>
 #include <QString>

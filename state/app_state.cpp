@@ -1,4 +1,4 @@
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 QString scriptExtFor(const QString& robModel) {
     return QStringLiteral("RB") + robModel.right(1);

@@ -1,6 +1,6 @@
-#include "ui/ini_document.h"
+#include "textio/ini_document.h"
 
-#include "ui/windows1252.h"
+#include "textio/windows1252.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "ui/errors.h"
-#include "ui/str_to_int.h"
+#include "textio/errors.h"
+#include "textio/str_to_int.h"
 
 #include <gtest/gtest.h>
 

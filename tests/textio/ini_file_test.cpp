@@ -1,6 +1,6 @@
-#include "tests/ui/temp_folder.h"
-#include "ui/errors.h"
-#include "ui/ini_file.h"
+#include "tests/textio/temp_folder.h"
+#include "textio/errors.h"
+#include "textio/ini_file.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

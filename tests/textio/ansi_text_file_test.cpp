@@ -1,6 +1,6 @@
-#include "tests/ui/temp_folder.h"
-#include "ui/ansi_text_file.h"
-#include "ui/errors.h"
+#include "tests/textio/temp_folder.h"
+#include "textio/ansi_text_file.h"
+#include "textio/errors.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

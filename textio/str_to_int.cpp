@@ -1,6 +1,6 @@
-#include "ui/str_to_int.h"
+#include "textio/str_to_int.h"
 
-#include "ui/errors.h"
+#include "textio/errors.h"
 
 namespace {
 

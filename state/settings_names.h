@@ -1,0 +1,33 @@
+// The names the settings file Armilo.INI stores its values under, and the
+// texts that stand for a value in it. The main window reads and writes the
+// file; the model dialog reads the model sections too.
+#pragma once
+
+#include <QString>
+
+namespace settings {
+
+inline const QString Common = QStringLiteral("Common");
+inline const QString Left = QStringLiteral("Left");
+inline const QString Top = QStringLiteral("Top");
+inline const QString RobModel = QStringLiteral("RobModel");
+
+inline const QString Interface = QStringLiteral("Interface");
+inline const QString Name = QStringLiteral("Name");
+inline const QString Port = QStringLiteral("Port");
+inline const QString Typ = QStringLiteral("Typ");
+inline const QString Nr = QStringLiteral("Nr");
+
+// Keys of a model's own section, which is named after the model ("Rob3").
+inline const QString RobType = QStringLiteral("RobType");
+inline const QString RobText = QStringLiteral("RobText");
+inline const QString Saule = QStringLiteral("Säule");
+inline const QString ArmH = QStringLiteral("ArmH");
+inline const QString ArmV = QStringLiteral("ArmV");
+inline const QString Greifer = QStringLiteral("Greifer");
+
+// A workspace limit that is not there: a model section without it, and the
+// gripper field of a model whose motor 4 is an auxiliary motor.
+inline const QString NoLimit = QStringLiteral("9999");
+
+} // namespace settings
