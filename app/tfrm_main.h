@@ -161,10 +161,14 @@ protected:
 private:
     void FormCreate(const QString& programFolder);
     void buildLayout();
+    // The regions of the window, in the order buildLayout makes them.
+    void buildScriptArea(QWidget* client);
+    void buildStatusArea(QWidget* client);
+    void buildRobotPicture();
+    void buildScriptButtons();
+    void buildRunButtons();
     void buildMenus();
     void connectHandlers();
-    template <class Sender, class Signal, class Handler>
-    void connectGuarded(Sender* sender, Signal signal, Handler handler);
 
     // Driving: whether a motion command may start now, and the drive to the
     // targets of the last parsed script line.

@@ -3,9 +3,7 @@
 #include "app/click_filter.h"
 #include "app/tfrm_main.h"
 #include "ui/colours.h"
-#include "ui/control_setup.h"
 #include "ui/fonts.h"
-#include "ui/label.h"
 #include "ui/panel.h"
 #include "ui/placed_controls.h"
 #include "ui/shape_widget.h"
@@ -41,42 +39,17 @@ private:
     int height_;
 };
 
-template <class W> W* named(W* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-template <class W> W* placed(W* control, const char* name, const ControlLook& look) {
-    setUpControl(control, look);
-    return named(control, name);
+ControlLook look(QRect geometry, const char* hint, std::optional<QFont> font = std::nullopt) {
+    return {geometry, QString::fromUtf8(hint), std::move(font)};
 }
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-ControlLook look(QRect geometry, const char* hint, std::optional<QFont> font = std::nullopt) {
-    return {geometry, text(hint), std::move(font)};
-}
-
-LabelLook labelLook(const ControlLook& control, Qt::Alignment alignment,
-                    std::optional<QColor> background = std::nullopt) {
-    return {control, alignment, false, std::move(background)};
-}
-
-LabelLook transparentLabel(const ControlLook& control, Qt::Alignment alignment) {
-    return {control, alignment, true, std::nullopt};
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* caption, const LabelLook& look) {
-    return named(makeLabel(parent, text(caption), look), name);
-}
-
 QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect geometry,
                     const char* hint) {
-    QPushButton* control = addButton(parent, name, text(caption), geometry);
-    control->setToolTip(text(hint));
-    return control;
+    return addButton(parent, name, text(caption), look(geometry, hint));
 }
 
 ShapeWidget* shape(QWidget* parent, const char* name, ShapeWidget::Kind kind, QRect geometry,
@@ -94,7 +67,7 @@ ShapeWidget* jogSymbol(QWidget* parent, const char* name, QPoint at, const char*
 }
 
 QAction* menuItem(QAction* item, const char* name, const char* hint) {
-    item->setObjectName(QString::fromLatin1(name));
+    named(item, name);
     // Stored with the item; the window has no status line to show it.
     item->setStatusTip(text(hint));
     return item;
@@ -108,12 +81,34 @@ void TfrmMain::buildLayout() {
     client->setFixedSize(613, 432);
     setCentralWidget(client);
 
-    const Qt::Alignment centred = Qt::AlignCenter;
-    const Qt::Alignment centredTop = Qt::AlignHCenter | Qt::AlignTop;
+    buildScriptArea(client);
+    buildStatusArea(client);
+    buildRobotPicture();
+    buildScriptButtons();
+    buildRunButtons();
+    tmrI = named(new QTimer(this), "tmrI");
+    tmrI->setInterval(300);
+    buildMenus();
 
-    lblTitel = label(client, "lblTitel", "lblTitel",
-                     labelLook(look({16, 16, 577, 33}, "Titel : aktuelles Modell", arialFont(21)),
-                               centred, colours::grey));
+    setTabChain({cmdAction, cmdEnde, memDaten, cmdPosSpeichern, cmdPosEinfugen, cmdPosAnfugen,
+                 cmdPosLoschen, cmdScriptStarten, chkWiederholen, cmdZuruck, cmdVor, cmdAufPosition,
+                 lstScript});
+    // Fixed size, with the system menu and the minimize button only.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    cmdAction->setFocus();
+}
+
+// The title line, the script list, the two command panels beside it, the
+// model data box and the panel that holds the robot picture.
+void TfrmMain::buildScriptArea(QWidget* client) {
+    lblTitel =
+        addLabel(client, "lblTitel", text("lblTitel"),
+                 LabelLook(look({16, 16, 577, 33}, "Titel : aktuelles Modell", arialFont(21)),
+                           Qt::AlignCenter)
+                     .on(colours::grey));
 
     lstScript = placed(new SingleSelectionList(client), "lstScript",
                        look({16, 72, 265, 121}, "Script", courierFont(13)));
@@ -139,14 +134,18 @@ void TfrmMain::buildLayout() {
 
     pnlFahren = placed(new BevelPanel(client), "pnlFahren",
                        look({160, 208, 273, 200}, "Fahren des Robots"));
+}
 
+// The interface lamp, the mode line and the two command buttons.
+void TfrmMain::buildStatusArea(QWidget* client) {
     shpInterface = shape(client, "shpInterface", ShapeWidget::Kind::Circle, {458, 264, 20, 20},
                          "Interface-Status OK (grün)");
     shpInterface->setBrushColor(colours::midGrey);
 
-    lblPrgModus = label(client, "lblPrgModus", "PrgModus",
-                        labelLook(look({456, 288, 129, 20}, "Status-Hinweis", arialFont(16)),
-                                  centred, colours::aqua));
+    lblPrgModus = addLabel(
+        client, "lblPrgModus", text("PrgModus"),
+        LabelLook(look({456, 288, 129, 20}, "Status-Hinweis", arialFont(16)), Qt::AlignCenter)
+            .on(colours::aqua));
 
     cmdEnde =
         button(client, "cmdEnde", "Abbrechen", {456, 320, 129, 33}, "Kommando : Programm beenden");
@@ -154,8 +153,10 @@ void TfrmMain::buildLayout() {
     cmdAction = button(client, "cmdAction", "EIN", {456, 368, 129, 33},
                        "Kommando : Einschalten Interface, Anfahren Home, HALT");
     cmdAction->setFont(arialFont(16));
+}
 
-    // The robot picture: later children are drawn on top of earlier ones.
+// The robot picture on pnlFahren: later children are drawn on top of earlier ones.
+void TfrmMain::buildRobotPicture() {
     using Kind = ShapeWidget::Kind;
     QWidget* picture = pnlFahren;
     shpSaule = shape(picture, "shpSaule", Kind::Ellipse, {96, 144, 129, 41}, "Säule dreht(grün)");
@@ -166,12 +167,11 @@ void TfrmMain::buildLayout() {
 
     // Opaque in the panel's current colour, over the gripper shape.
     const QFont gripperFont = arialFont(16, true);
-    lblM4Zu = label(picture, "lblM4Zu", "+",
-                    labelLook(look({59, 37, 9, 19}, "Greifer schließen, Zusatz an", gripperFont),
-                              Qt::AlignLeft | Qt::AlignTop));
-    lblM4Auf =
-        label(picture, "lblM4Auf", "-",
-              labelLook(look({58, 69, 12, 19}, "Greifer öffnen, Zusatz an", gripperFont), centred));
+    lblM4Zu = addLabel(picture, "lblM4Zu", text("+"),
+                       {look({59, 37, 9, 19}, "Greifer schließen, Zusatz an", gripperFont)});
+    lblM4Auf = addLabel(
+        picture, "lblM4Auf", text("-"),
+        {look({58, 69, 12, 19}, "Greifer öffnen, Zusatz an", gripperFont), Qt::AlignCenter});
     setTag(lblM4Zu, 1);
     setTag(lblM4Auf, 0);
 
@@ -183,18 +183,23 @@ void TfrmMain::buildLayout() {
     shpM1R = jogSymbol(picture, "shpM1R", {190, 156}, "Säule rechts", 2);
 
     // Transparent: the arm and the column show through.
+    const Qt::Alignment centredTop = Qt::AlignHCenter | Qt::AlignTop;
     const auto positionLabel = [&](const char* name, QRect geometry, const char* hint,
                                    Qt::Alignment alignment, int tag) {
-        QLabel* control =
-            label(picture, name, "0", transparentLabel(look(geometry, hint), alignment));
+        QLabel* control = addLabel(picture, name, text("0"),
+                                   LabelLook(look(geometry, hint), alignment).seeThrough());
         setTag(control, tag);
         return control;
     };
-    lblM2Pos = positionLabel("lblM2Pos", {144, 55, 30, 14}, "Positon Arm horizontal", centred, 3);
+    lblM2Pos =
+        positionLabel("lblM2Pos", {144, 55, 30, 14}, "Positon Arm horizontal", Qt::AlignCenter, 3);
     lblM3Pos =
         positionLabel("lblM3Pos", {146, 112, 30, 14}, "Position Arm vertikal", centredTop, 2);
     lblM1Pos = positionLabel("lblM1Pos", {144, 168, 30, 14}, "Position Säule", centredTop, 1);
+}
 
+// The edit commands on pnlPosition.
+void TfrmMain::buildScriptButtons() {
     const QSize wide(130, 24);
     cmdPosSpeichern = button(pnlPosition, "cmdPosSpeichern", "Position &Speichern", {{8, 8}, wide},
                              "aktuelle Position in markierte Sciptzeile speichern");
@@ -204,7 +209,10 @@ void TfrmMain::buildLayout() {
                            "aktuelle Position am Scriptende speichern");
     cmdPosLoschen = button(pnlPosition, "cmdPosLoschen", "Position &Löschen", {{7, 88}, wide},
                            "markierte Scriptzeile löschen");
+}
 
+// The run and step commands on pnlRun.
+void TfrmMain::buildRunButtons() {
     cmdScriptStarten = button(pnlRun, "cmdScriptStarten", "Script Starten", {8, 8, 130, 24},
                               "Script, beginnend bei Position 1 sequetiell abfahren");
     chkWiederholen = placed(new QCheckBox(text("Wiederholen"), pnlRun), "chkWiederholen",
@@ -218,21 +226,6 @@ void TfrmMain::buildLayout() {
     setTag(cmdZuruck, 1);
     setTag(cmdVor, 2);
     setTag(cmdAufPosition, 3);
-
-    tmrI = named(new QTimer(this), "tmrI");
-    tmrI->setInterval(300);
-
-    buildMenus();
-    setTabChain({cmdAction, cmdEnde, memDaten, cmdPosSpeichern, cmdPosEinfugen, cmdPosAnfugen,
-                 cmdPosLoschen, cmdScriptStarten, chkWiederholen, cmdZuruck, cmdVor, cmdAufPosition,
-                 lstScript});
-
-    // Fixed size, with the system menu and the minimize button only.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    cmdAction->setFocus();
 }
 
 void TfrmMain::buildMenus() {

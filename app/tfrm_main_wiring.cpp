@@ -11,17 +11,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-template <class Sender, class Signal, class Handler>
-void TfrmMain::connectGuarded(Sender* sender, Signal signal, Handler handler) {
-    connect(sender, signal, this, [handler] { guarded(handler); });
-}
-
 void TfrmMain::connectHandlers() {
     const auto click = [this](QPushButton* button, void (TfrmMain::*handler)()) {
-        connectGuarded(button, &QPushButton::clicked, [this, handler] { (this->*handler)(); });
+        connectGuarded(button, &QPushButton::clicked, this,
+                       [this, handler] { (this->*handler)(); });
     };
     const auto command = [this](QAction* item, void (TfrmMain::*handler)()) {
-        connectGuarded(item, &QAction::triggered, [this, handler] { (this->*handler)(); });
+        connectGuarded(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
 
     click(cmdAction, &TfrmMain::cmdActionClick);
@@ -32,17 +28,17 @@ void TfrmMain::connectHandlers() {
     click(cmdPosLoschen, &TfrmMain::cmdPosLoschenClick);
     click(cmdScriptStarten, &TfrmMain::cmdScriptStartenClick);
     for (QPushButton* step : {cmdZuruck, cmdVor, cmdAufPosition})
-        connectGuarded(step, &QPushButton::clicked,
+        connectGuarded(step, &QPushButton::clicked, this,
                        [this, step] { cmdZuPositionClick(tagOf(step)); });
 
     for (ShapeWidget* jog : {shpM1L, shpM1R, shpM2L, sphM2R, shpM3L, shpM3R}) {
-        connectGuarded(jog, &ShapeWidget::mousePressed,
+        connectGuarded(jog, &ShapeWidget::mousePressed, this,
                        [this, jog] { shpMotMouseDown(jog->tag()); });
-        connectGuarded(jog, &ShapeWidget::mouseReleased,
+        connectGuarded(jog, &ShapeWidget::mouseReleased, this,
                        [this, jog] { shpMotMouseUp(jog->tag()); });
     }
     for (QLabel* gripper : {lblM4Zu, lblM4Auf})
-        connectGuarded(new ClickFilter(gripper), &ClickFilter::clicked,
+        connectGuarded(new ClickFilter(gripper), &ClickFilter::clicked, this,
                        [this, gripper] { lblM4Click(tagOf(gripper)); });
 
     command(mnuNeu, &TfrmMain::mnuNeuClick);
@@ -54,5 +50,5 @@ void TfrmMain::connectHandlers() {
     command(mnuModell, &TfrmMain::mnuModellClick);
     command(mnuHilfe, &TfrmMain::mnuAboutClick);
 
-    connectGuarded(tmrI, &QTimer::timeout, [this] { tmrITimer(); });
+    connectGuarded(tmrI, &QTimer::timeout, this, [this] { tmrITimer(); });
 }

@@ -7,7 +7,6 @@
 #include "state/settings_names.h"
 #include "textio/ini_file.h"
 #include "textio/str_to_int.h"
-#include "ui/control_setup.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_guard.h"
 #include "ui/fonts.h"
@@ -45,9 +44,8 @@ std::tuple<QLabel*, QLabel*, LimitedLineEdit*, QLabel*> addLimitRow(QWidget* box
                                        {16, row.top}, height, rowFont);
     QLabel* zero = addLabelSizedToText(box, row.zeroId, QStringLiteral("0 - "), {128, row.top},
                                        height, rowFont);
-    auto* edit = new LimitedLineEdit(LimitTypingLimit, box);
-    edit->setObjectName(QString::fromUtf8(row.editId));
-    setUpControl(edit, {QRect(160, row.top, 33, height), {}, rowFont});
+    auto* edit = placed(new LimitedLineEdit(LimitTypingLimit, box), row.editId,
+                        {QRect(160, row.top, 33, height), rowFont});
     setTag(edit, row.axis);
     edit->setText(QStringLiteral("0"));
     QLabel* unit = addLabelSizedToText(box, row.unitId, QString::fromUtf8(row.unitCaption),
@@ -78,14 +76,12 @@ void TfrmModell::buildLayout() {
     cboZusatz = addDropDownList(this, "cboZusatz",
                                 {QStringLiteral("G - Greifer"), QStringLiteral("Z - Zusatz")},
                                 QRect(88, 72, 80, 22));
-    txtBeschreibung = new LimitedLineEdit(DescriptionTypingLimit, this);
-    txtBeschreibung->setObjectName(QStringLiteral("txtBeschreibung"));
-    txtBeschreibung->setGeometry(176, 72, 217, 22);
+    txtBeschreibung = placed(new LimitedLineEdit(DescriptionTypingLimit, this), "txtBeschreibung",
+                             QRect(176, 72, 217, 22));
     txtBeschreibung->setText(QStringLiteral("Säulenroboter"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Arbeitsraum"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(24, 104, 369, 155);
+    GroupBox1 = placed(new QGroupBox(QStringLiteral("Arbeitsraum"), this), "GroupBox1",
+                       QRect(24, 104, 369, 155));
     std::tie(Label1, Label5, txtSaule, Label9) =
         addLimitRow(GroupBox1, {24, 1, "Label1", "Säule", "Label5", "txtSaule", "Label9",
                                 "Impulse nach rechts"});
@@ -110,11 +106,10 @@ void TfrmModell::buildLayout() {
 
 // Only the user's choices run the click handlers; selections made in code do not.
 void TfrmModell::connectHandlers() {
-    connect(cboRob, &QComboBox::activated, this, [this] { guarded([this] { cboRobClick(); }); });
-    connect(cboZusatz, &QComboBox::activated, this,
-            [this] { guarded([this] { cboZusatzClick(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded([this] { cmdOKClick(); }); });
-    connect(cmdEnde, &QPushButton::clicked, this, [this] { guarded([this] { cmdEndeClick(); }); });
+    connectGuarded(cboRob, &QComboBox::activated, this, [this] { cboRobClick(); });
+    connectGuarded(cboZusatz, &QComboBox::activated, this, [this] { cboZusatzClick(); });
+    connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
+    connectGuarded(cmdEnde, &QPushButton::clicked, this, [this] { cmdEndeClick(); });
 }
 
 void TfrmModell::FormCreate() {

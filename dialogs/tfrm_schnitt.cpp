@@ -37,10 +37,9 @@ TfrmSchnitt::TfrmSchnitt(AppState& state, QWidget* parent)
     setFirstFocus(cmdOK);
 
     // Only the user's choice runs the click handler; selections made in code do not.
-    connect(cboInterface, &QComboBox::activated, this,
-            [this] { guarded([this] { cboInterfaceClick(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded([this] { cmdOKClick(); }); });
-    connect(cmdEnde, &QPushButton::clicked, this, [this] { guarded([this] { cmdEndeClick(); }); });
+    connectGuarded(cboInterface, &QComboBox::activated, this, [this] { cboInterfaceClick(); });
+    connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
+    connectGuarded(cmdEnde, &QPushButton::clicked, this, [this] { cmdEndeClick(); });
 
     guarded([this] { FormCreate(); });
 }

@@ -1,5 +1,5 @@
-// Setting up a control as the window tables describe it: place and size,
-// hint, font and background colour.
+// Setting up a control at its fixed place: place and size, hint, font and
+// background colour.
 #pragma once
 
 #include <QColor>
@@ -8,10 +8,16 @@
 #include <QRect>
 #include <QString>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
 struct ControlLook {
+    ControlLook(QRect geometry) : geometry(geometry) {}
+    ControlLook(QRect geometry, QFont font) : geometry(geometry), font(std::move(font)) {}
+    ControlLook(QRect geometry, QString hint, std::optional<QFont> font = std::nullopt)
+        : geometry(geometry), hint(std::move(hint)), font(std::move(font)) {}
+
     QRect geometry;            // left, top, width, height relative to the parent
     QString hint;              // shown as tool tip; empty: none
     std::optional<QFont> font; // unset: the parent's font

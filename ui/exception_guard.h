@@ -3,6 +3,7 @@
 // default exception handler.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <exception>
 #include <utility>
@@ -23,4 +24,12 @@ template <class F> void guarded(F&& handler) noexcept {
     } catch (...) {
         handleEscapedException(std::current_exception());
     }
+}
+
+// Connects `signal` of `sender` to `handler`, run through the guard, for as
+// long as `context` lives.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObject* context,
+                                       Handler handler) {
+    return QObject::connect(sender, signal, context, [handler] { guarded(handler); });
 }

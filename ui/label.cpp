@@ -2,6 +2,18 @@
 
 #include <QLabel>
 
+LabelLook LabelLook::seeThrough() const {
+    LabelLook look = *this;
+    look.transparent = true;
+    return look;
+}
+
+LabelLook LabelLook::on(const QColor& colour) const {
+    LabelLook look = *this;
+    look.background = colour;
+    return look;
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& text, const LabelLook& look) {
     auto* label = new QLabel(text, parent);
     setUpControl(label, look.control);

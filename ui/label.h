@@ -1,4 +1,5 @@
-// A label of fixed size as the window tables describe it.
+// A label of fixed size: where it sits, how its text aligns, and what shows
+// behind the text.
 #pragma once
 
 #include "ui/control_setup.h"
@@ -11,8 +12,15 @@ class QLabel;
 class QWidget;
 
 struct LabelLook {
+    LabelLook(ControlLook control, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+        : control(std::move(control)), alignment(alignment) {}
+
+    // The same label, transparent or on `colour`.
+    LabelLook seeThrough() const;
+    LabelLook on(const QColor& colour) const;
+
     ControlLook control;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    Qt::Alignment alignment;
     // A transparent label shows what lies under it; an opaque one fills its
     // rectangle with `background`, or with its parent's colour when unset
     // (and then follows the parent's colour when that changes).

@@ -1,9 +1,13 @@
-// Controls placed at fixed positions as the windows' layouts list them. Each
-// control is named after its entry in the layout, so it can be found by name.
+// The one way every window makes its controls: each sits at a fixed place
+// and is named after its entry in the window's layout, so that it can be
+// found by name.
 #pragma once
 
+#include "ui/control_setup.h"
+#include "ui/label.h"
+
 #include <QFont>
-#include <QRect>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -13,10 +17,19 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
-                 const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
-// A label that lets what lies under it show through.
-QLabel* addTransparentLabel(QWidget* parent, const char* name, const QRect& geometry);
+template <class Control> Control* named(Control* control, const char* name) {
+    control->setObjectName(QString::fromUtf8(name));
+    return control;
+}
+
+// Any control, named and set up: place, size, hint and font.
+template <class Control>
+Control* placed(Control* control, const char* name, const ControlLook& look) {
+    setUpControl(control, look);
+    return named(control, name);
+}
+
+QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look);
 // A label as wide as its text, of the given height, text centred vertically.
 QLabel* addLabelSizedToText(QWidget* parent, const char* name, const QString& caption,
                             QPoint topLeft, int height, const QFont& font);
@@ -24,9 +37,9 @@ QLabel* addLabelSizedToText(QWidget* parent, const char* name, const QString& ca
 QLabel* addTitle(QWidget* parent, const QString& caption, const QRect& geometry);
 // Never a default button: Enter reaches it only while it has the focus.
 QPushButton* addButton(QWidget* parent, const char* name, const QString& caption,
-                       const QRect& geometry);
+                       const ControlLook& look);
 // A drop-down list that starts with no entry selected.
 QComboBox* addDropDownList(QWidget* parent, const char* name, const QStringList& items,
-                           const QRect& geometry);
+                           const ControlLook& look);
 // Tab order through `controls`, in the order given.
 void setTabChain(std::initializer_list<QWidget*> controls);

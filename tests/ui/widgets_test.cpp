@@ -87,13 +87,8 @@ TEST(BevelPanel, LoweredAndColouredWithItsOpaqueLabels) {
     const QColor grey(0xE0, 0xE0, 0xE0);
     // An opaque label without a colour of its own shows the panel's colour,
     // also after the panel's colour changes; a transparent one shows what is under it.
-    LabelLook plain;
-    plain.control.geometry = QRect(10, 10, 12, 19);
-    QLabel* opaque = makeLabel(&panel, "-", plain);
-    LabelLook see;
-    see.control.geometry = QRect(40, 10, 30, 14);
-    see.transparent = true;
-    makeLabel(&panel, "", see);
+    QLabel* opaque = makeLabel(&panel, "-", LabelLook(QRect(10, 10, 12, 19)));
+    makeLabel(&panel, "", LabelLook(QRect(40, 10, 30, 14)).seeThrough());
     panel.setColor(grey);
     EXPECT_EQ(panel.color(), grey);
     QImage image = panel.grab().toImage();
@@ -108,11 +103,11 @@ TEST(BevelPanel, LoweredAndColouredWithItsOpaqueLabels) {
 
 TEST(MakeLabel, TakesPlaceHintFontAlignmentAndColour) {
     QWidget parent;
-    LabelLook look;
-    look.control = {QRect(16, 16, 577, 33), "Titel : aktuelles Modell", QFont("Liberation Sans")};
-    look.control.font->setPixelSize(21);
-    look.alignment = Qt::AlignCenter;
-    look.background = QColor(0xE0, 0xE0, 0xE0);
+    QFont font("Liberation Sans");
+    font.setPixelSize(21);
+    const LabelLook look =
+        LabelLook({QRect(16, 16, 577, 33), "Titel : aktuelles Modell", font}, Qt::AlignCenter)
+            .on(QColor(0xE0, 0xE0, 0xE0));
     QLabel* label = makeLabel(&parent, "<b>lblTitel</b>", look);
     EXPECT_EQ(label->parentWidget(), &parent);
     EXPECT_EQ(label->geometry(), QRect(16, 16, 577, 33));
