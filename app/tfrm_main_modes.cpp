@@ -125,6 +125,8 @@ void TfrmMain::SetMode(uint8_t mode) {
 }
 
 void TfrmMain::cmdActionClick() {
+    // The caption, not the mode, decides: it is what the user saw when clicking,
+    // and the mode table sets both together.
     const QString caption = cmdAction->text();
     if (caption == QStringLiteral("EIN")) {
         try {
@@ -140,6 +142,8 @@ void TfrmMain::cmdActionClick() {
             close();
             return;
         }
+        // One ActDevice per line, on purpose: the library is asked for the
+        // device data twice, in this order, and the tests pin that sequence.
         memDaten->appendPlainText(QStringLiteral("Typ : ") +
                                   numberText(robot_->ActDevice().DeviceType));
         memDaten->appendPlainText(QStringLiteral("Version ") +

@@ -6,6 +6,7 @@
 #include "robot/kelvra.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -19,10 +20,11 @@ public:
 
     TKelvRobot(const LibraryTable& library, PlatformServices& platform);
 
-    // Axis table, index 1-8, unchecked as in the original table access.
-    int32_t& AxisLimit(int n) { return axes_[n - 1].limit; }
-    int32_t AxisLimit(int n) const { return axes_[n - 1].limit; }
-    int32_t AxisPos(int n) const { return axes_[n - 1].pos; }
+    // Axis table, index 1-8. Another index is a programming error: it throws
+    // std::out_of_range rather than reaching past the table.
+    int32_t& AxisLimit(int n) { return axes_.at(index(n)).limit; }
+    int32_t AxisLimit(int n) const { return axes_.at(index(n)).limit; }
+    int32_t AxisPos(int n) const { return axes_.at(index(n)).pos; }
 
     PositionEvent OnPosition;
 
@@ -34,6 +36,11 @@ public:
     int32_t RunningPos(int n, int32_t target);
 
 private:
+    // Axis n's place in the table; negative for n below 1, which at() refuses.
+    static std::size_t index(int n) {
+        return static_cast<std::size_t>(static_cast<int64_t>(n) - 1);
+    }
+
     // The target a move drives axis n to: capped at the axis limit, and kept
     // within one pulse count (32 bits) of the current position.
     int32_t effectiveTarget(int n, int32_t target) const;

@@ -1,4 +1,4 @@
-// The errors the toolkit layer raises; their messages are shown to the user
+// The errors the text readers and writers raise; their messages are shown to the user
 // by the default exception handler. Messages are UTF-8.
 #pragma once
 

@@ -1,5 +1,6 @@
-// A filled shape with a black one-pixel outline, like the toolkit's shape
-// control; also used as the jog symbols, which report mouse presses.
+// A filled shape (rectangle, square, ellipse or circle) with a black
+// one-pixel outline: the robot picture's parts and the interface lamp; also
+// the jog symbols, which report mouse presses.
 #pragma once
 
 #include <QColor>

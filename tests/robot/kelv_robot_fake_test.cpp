@@ -3,7 +3,9 @@
 #include "tests/robot/fake_connection.h"
 
 #include <array>
+#include <climits>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -38,6 +40,15 @@ TEST_F(RobotOnFake, StartsWithTheDefaultLimitsAtHome) {
     EXPECT_FALSE(robot.Opened);
     EXPECT_FALSE(robot.HaltRequest);
     EXPECT_FALSE(robot.ProcessEvents);
+}
+
+TEST_F(RobotOnFake, AnAxisOutsideOneToEightIsRefused) {
+    const TKelvRobot& constRobot = robot;
+    for (int n : {0, 9, -1, INT_MIN, INT_MAX}) {
+        EXPECT_THROW(robot.AxisLimit(n) = 1, std::out_of_range) << "axis " << n;
+        EXPECT_THROW(constRobot.AxisLimit(n), std::out_of_range) << "axis " << n;
+        EXPECT_THROW(robot.AxisPos(n), std::out_of_range) << "axis " << n;
+    }
 }
 
 struct StartCase {
