@@ -58,6 +58,12 @@ bench: dev-build
 clean:
 	rm -rf $(BUILD)
 
+# The README's picture of the main window, taken by the end-to-end tests.
+.PHONY: screenshot
+screenshot: dev-build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./test_e2e --gtest_filter='Screenshots.*'
+	cp $(BUILD)/e2e-artifacts/main-mode3.png docs/main-window.png
+
 # The whole test suite under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, in a build folder of its own. The first report
 # ends the test that made it.
