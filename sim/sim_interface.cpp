@@ -97,10 +97,18 @@ void SimInterface::advanceTo(uint64_t nowUs) {
 bool SimInterface::answers(int32_t h) {
     const uint64_t now = clock_.nowUs();
     advanceTo(now);
-    if (!open_ || h != handle_)
+    if (!open_ || h != handle_ || cablePulled_)
         return false;
     return config_.failAfterMs < 0 ||
            now - openedUs_ < static_cast<uint64_t>(config_.failAfterMs) * 1000;
+}
+
+void SimInterface::setCablePulled(bool pulled) {
+    advanceTo(clock_.nowUs());
+    if (pulled)
+        for (int i = 0; i < 4; ++i)
+            switchMotor(i, kelvio40::MotorOff);
+    cablePulled_ = pulled;
 }
 
 int32_t SimInterface::open(int32_t deviceType) {

@@ -65,6 +65,11 @@ public:
     bool isOpen() const;
     const SimConfig& config() const;
 
+    // Pulls the cable (every call fails and the motors stop, as the
+    // interface's own watchdog stops them) or plugs it back in (calls on the
+    // open handle succeed again; the motors stay off).
+    void setCablePulled(bool pulled);
+
 private:
     struct Axis {
         int32_t position = 0;
@@ -94,6 +99,7 @@ private:
     int32_t nextHandle_ = 0x4B01;
     int32_t deviceType_ = 0;
     uint64_t openedUs_ = 0;
+    bool cablePulled_ = false;
 };
 
 } // namespace sim

@@ -120,3 +120,25 @@ TEST_F(PulledCable, EveryCallFailsFromTheFaultOnAndTheMotorsStop) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OpenSim, ACablePluggedBackAnswersAgainWithTheMotorsOff) {
+    sim.rbSetMotor(h, 1, 2);
+    advanceMs(40);
+    sim.setCablePulled(true);
+    for (const auto& [name, call] : kHandleCalls)
+        EXPECT_EQ(call(sim, h), KELVIO40_FAILURE) << name;
+    advanceMs(1000);
+    EXPECT_EQ(sim.motorDirection(1), 0);
+    EXPECT_EQ(sim.truePosition(1), 30 + 1);
+
+    sim.setCablePulled(false);
+    EXPECT_EQ(sim.rbGetMotors(h), 0);
+    EXPECT_NE(sim.rbGetInputs(h), KELVIO40_FAILURE);
+    EXPECT_EQ(sim.rbRobMotor(h, 1, 1, 7, 5), 0);
+    advanceMs(1000);
+    EXPECT_EQ(sim.truePosition(1), 30 + 1 - 5);
+}
+
+} // namespace
