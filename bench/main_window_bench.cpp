@@ -6,7 +6,9 @@
 #include "app/program_windows.h"
 #include "bench/benchmark.h"
 #include "bench/gui_application.h"
+#include "bench/statistics.h"
 #include "sim/contract_table.h"
+#include "tests/support/real_time_simulator.h"
 #include "tests/support_qt/scripted_dialogs.h"
 #include "textio/ansi_text_file.h"
 #include "ui/qt_platform_services.h"
@@ -34,11 +36,6 @@ constexpr int32_t kPulsesPerSecond = 50000;
 
 double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The main window makes its program folder current; the bench gets its own back.
@@ -131,18 +128,6 @@ FileTimes measureScriptFiles() {
     times.saveMs = median(saves);
     return times;
 }
-
-// The simulated interface in real time, in-process, as the program's library.
-struct RealTimeSimulator {
-    explicit RealTimeSimulator(const sim::SimConfig& config) : sim(config, clock) {
-        sim::setActive(&sim);
-    }
-    ~RealTimeSimulator() { sim::setActive(nullptr); }
-
-    sim::SteadyClock clock;
-    sim::SimInterface sim;
-    LibraryTable table = sim::contractTable();
-};
 
 struct RunTimes {
     double stillMs = 0;  // per line, the robot already at every line's targets

@@ -2,6 +2,7 @@
 // switches the motors off, what waiting costs, and whether booked positions
 // match where the axes really are.
 #include "bench/benchmark.h"
+#include "bench/statistics.h"
 #include "bench/steady_platform.h"
 #include "robot/kelv_robot.h"
 #include "sim/contract_table.h"
@@ -162,12 +163,11 @@ std::vector<Figure> robotMotion() {
     robot.CloseInterface();
     const int32_t errorMax = positionErrorOverRandomMoves(random);
 
-    std::vector<double>& latency = halts.latencyMs;
-    std::sort(latency.begin(), latency.end());
-    const double median = latency.empty() ? 0 : latency[latency.size() / 2];
-    const double maximum = latency.empty() ? 0 : latency.back();
+    const std::vector<double>& latency = halts.latencyMs;
+    const double middle = median(latency);
+    const double maximum = percentile(latency, 1.0);
     return {
-        {"halt_latency_ms_median", median, "ms", "< 3", !latency.empty() && median < 3},
+        {"halt_latency_ms_median", middle, "ms", "< 3", !latency.empty() && middle < 3},
         {"halt_latency_ms_max", maximum, "ms", "< 3", !latency.empty() && maximum < 3},
         {"halts_measured", static_cast<double>(latency.size()), "", "50", latency.size() == kHalts},
         {"pulses_after_halt_max", static_cast<double>(halts.pulsesAfterMax), "pulse", "<= 1",

@@ -1,0 +1,31 @@
+#include "bench/process_usage.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+int64_t residentKilobytes() {
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (file == nullptr)
+        return 0;
+    long long pages = 0;
+    long long resident = 0;
+    const int read = std::fscanf(file, "%lld %lld", &pages, &resident);
+    std::fclose(file);
+    if (read != 2)
+        return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int openFileHandles() {
+    DIR* folder = opendir("/proc/self/fd");
+    if (folder == nullptr)
+        return 0;
+    int count = 0;
+    while (const dirent* entry = readdir(folder))
+        if (entry->d_name[0] != '.')
+            ++count;
+    closedir(folder);
+    return count - 1; // the folder's own handle
+}

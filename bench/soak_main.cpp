@@ -1,0 +1,100 @@
+// armilo_soak [lines] [--check]: the long run (see soak.h). Prints each
+// figure as "name: value". With --check it fails when a figure shows a fault:
+// a position off by a pulse, a handle or memory that grows, a motor running
+// after HALT, a box other than a pulled cable's error, a script changed by
+// saving it. HALT latency is reported, not checked: it depends on how busy
+// the machine is.
+#include "app/program_windows.h"
+#include "bench/soak.h"
+#include "bench/statistics.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void print(const char* name, double value) {
+    std::printf("%s: %.3f\n", name, value);
+}
+
+void print(const char* name, int64_t value) {
+    std::printf("%s: %lld\n", name, static_cast<long long>(value));
+}
+
+bool checkPassed(const SoakFigures& f) {
+    // Memory: what the first tenth of the run settled may still move a little
+    // (allocator pages, Qt's caches); a leak of even a few hundred bytes a
+    // line shows far beyond this.
+    constexpr int64_t kMemoryNoiseKb = 4096;
+    bool passed = true;
+    const auto fail = [&passed](const char* what) {
+        std::fprintf(stderr, "soak check failed: %s\n", what);
+        passed = false;
+    };
+    if (f.positionErrorMax != 0)
+        fail("a booked position differs from the true one");
+    if (f.handlesEnd > f.handlesWarm)
+        fail("open handles grew");
+    if (f.residentEndKb - f.residentWarmKb > kMemoryNoiseKb)
+        fail("resident memory grew beyond noise");
+    if (f.unexpectedMessages != 0)
+        fail("a message box other than a pulled cable's error");
+    if (f.motorsRunningAfterHalt != 0)
+        fail("a motor ran on after HALT");
+    if (f.scriptsChangedBySaving != 0)
+        fail("a saved and reopened script came back changed");
+    if (f.lines == 0 || f.halts == 0)
+        fail("nothing was replayed");
+    return passed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SoakOptions options;
+    bool check = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--check") == 0)
+            check = true;
+        else if (const long long lines = std::atoll(argv[i]); lines > 0)
+            options.lines = lines;
+        else {
+            std::fprintf(stderr, "usage: armilo_soak [lines] [--check]\n");
+            return 2;
+        }
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setUpApplication();
+    const SoakFigures f = runSoak(options);
+    print("lines", f.lines);
+    print("resident_kb_start", f.residentStartKb);
+    print("resident_kb_after_warmup", f.residentWarmKb);
+    print("resident_kb_end", f.residentEndKb);
+    print("resident_growth_kb_per_100k_lines", f.growthKbPer100kLines);
+    print("position_error_pulses_max", static_cast<int64_t>(f.positionErrorMax));
+    print("position_checks", f.positionChecks);
+    print("halt_latency_ms_median", median(f.haltLatencyMs));
+    print("halt_latency_ms_max", percentile(f.haltLatencyMs, 1.0));
+    print("open_handles_start", static_cast<int64_t>(f.handlesStart));
+    print("open_handles_after_warmup", static_cast<int64_t>(f.handlesWarm));
+    print("open_handles_end", static_cast<int64_t>(f.handlesEnd));
+    print("halts", f.halts);
+    print("escapes", f.escapes);
+    print("jogs", f.jogs);
+    print("gripper_commands", f.gripperCommands);
+    print("edits", f.edits);
+    print("saves_and_reopens", f.savesAndReopens);
+    print("dialogs_shown", f.dialogsShown);
+    print("cable_pulls", f.cablePulls);
+    print("unexpected_messages", f.unexpectedMessages);
+    print("motors_running_after_halt", f.motorsRunningAfterHalt);
+    print("scripts_changed_by_saving", f.scriptsChangedBySaving);
+    std::fflush(stdout);
+    return check && !checkPassed(f) ? 1 : 0;
+}
