@@ -51,10 +51,17 @@ public:
     void setDialogs(TfrmModell* modell, TfrmSchnitt* schnitt, TfrmAbout* about);
 
     // Number of motion commands under way (nested inside each other's event
-    // pump). While it is not zero the robot must not be freed.
-    int& motionDepth() { return motionDepth_; }
+    // pump). While it is not zero the robot must not be freed, and the
+    // window refuses to close.
+    int motionDepth() const { return motionDepth_; }
 
-    // Controls, named as the layout names them.
+protected:
+    // FormClose.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Controls, named as the layout names them; the tests find them by these
+    // names too.
     QLabel* lblTitel = nullptr;
     QListWidget* lstScript = nullptr;
     BevelPanel* pnlPosition = nullptr;
@@ -144,8 +151,7 @@ public:
     void mnuNeuClick();
     void mnuOffnenClick();
     void mnuSpeichernClick();
-    // Virtual so that a test can see the exit prompt reach it.
-    virtual void mnuSpeichernUClick();
+    void mnuSpeichernUClick();
     // The set-up both file dialogs get before every use.
     FileDialogRequest scriptFileDialogRequest() const;
 
@@ -154,11 +160,6 @@ public:
     void mnuSchnittClick();
     void mnuAboutClick();
 
-protected:
-    // FormClose.
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void FormCreate(const QString& programFolder);
     void buildLayout();
     // The regions of the window, in the order buildLayout makes them.

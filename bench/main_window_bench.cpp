@@ -9,6 +9,7 @@
 #include "bench/statistics.h"
 #include "sim/contract_table.h"
 #include "tests/support/real_time_simulator.h"
+#include "tests/support_qt/main_window_controls.h"
 #include "tests/support_qt/scripted_dialogs.h"
 #include "textio/ansi_text_file.h"
 #include "ui/qt_platform_services.h"
@@ -101,6 +102,7 @@ FileTimes measureScriptFiles() {
     QtPlatformServices platform;
     ScopedDialogs dialogs;
     TfrmMain frm(noLibrary, platform, folder.path());
+    const MainWindowControls ui(frm);
     frm.show();
     QCoreApplication::processEvents();
 
@@ -110,15 +112,15 @@ FileTimes measureScriptFiles() {
     for (int i = 0; i < kFileRepeats; ++i) {
         dialogs->answerFile(source);
         const Clock::time_point openStart = Clock::now();
-        frm.mnuOffnen->trigger();
+        ui.mnuOffnen->trigger();
         QCoreApplication::processEvents();
         opens.push_back(msBetween(openStart, Clock::now()));
-        times.complete = times.complete && frm.lstScript->count() == kScriptLines;
+        times.complete = times.complete && ui.lstScript->count() == kScriptLines;
 
         const QString target = folder.filePath(QStringLiteral("kopie%1.RB3").arg(i));
         dialogs->answerFile(target);
         const Clock::time_point saveStart = Clock::now();
-        frm.mnuSpeichernU->trigger();
+        ui.mnuSpeichernU->trigger();
         QCoreApplication::processEvents();
         saves.push_back(msBetween(saveStart, Clock::now()));
         times.complete = times.complete && QFileInfo(target).size() == bytes;
@@ -138,14 +140,15 @@ struct RunTimes {
 // "Script Starten" on 1,000 lines through the main window, on the program's
 // own platform services (Qt's event pump, the watchdog running). Returns the
 // time per line beyond `motionMs`, the time the simulated axes take.
-double runScript(TfrmMain& frm, const QStringList& lines, double motionMs, bool& complete) {
-    frm.lstScript->clear();
-    frm.lstScript->addItems(lines);
-    frm.lstScript->setCurrentRow(0);
+double runScript(TfrmMain& frm, const MainWindowControls& ui, const QStringList& lines,
+                 double motionMs, bool& complete) {
+    ui.lstScript->clear();
+    ui.lstScript->addItems(lines);
+    ui.lstScript->setCurrentRow(0);
     const Clock::time_point start = Clock::now();
-    frm.cmdScriptStarten->click();
+    ui.cmdScriptStarten->click();
     const double wallMs = msBetween(start, Clock::now());
-    complete = complete && frm.state().Mode == 3 && frm.lstScript->currentRow() == lines.size() - 1;
+    complete = complete && frm.state().Mode == 3 && ui.lstScript->currentRow() == lines.size() - 1;
     return (wallMs - motionMs) / lines.size();
 }
 
@@ -158,24 +161,25 @@ RunTimes measureScriptRun() {
     QtPlatformServices platform;
     ScopedDialogs dialogs;
     TfrmMain frm(simulator.table, platform, folder.path());
+    const MainWindowControls ui(frm);
     frm.show();
     QCoreApplication::processEvents();
-    frm.cmdAction->click(); // "EIN"
-    frm.cmdAction->click(); // "STARTEN"
+    ui.cmdAction->click(); // "EIN"
+    ui.cmdAction->click(); // "STARTEN"
 
     RunTimes times;
     times.complete = frm.state().Mode == 3;
     // After the home run every axis is at 0 and the closed gripper's
     // target is 0 too: no line moves anything.
     const QStringList still(kRunLines, scriptLine(0, 0, 0, 1));
-    times.stillMs = runScript(frm, still, 0, times.complete);
+    times.stillMs = runScript(frm, ui, still, 0, times.complete);
 
     // Three axes 100 pulses back and forth on every line but the first.
     QStringList moving;
     for (int i = 0; i < kRunLines; ++i)
         moving << (i % 2 == 0 ? scriptLine(0, 0, 0, 1) : scriptLine(100, 100, 100, 1));
     const double motionMs = (kRunLines - 1) * 100.0 * 1000.0 / kPulsesPerSecond;
-    times.movingMs = runScript(frm, moving, motionMs, times.complete);
+    times.movingMs = runScript(frm, ui, moving, motionMs, times.complete);
     times.complete = times.complete && dialogs->messages().empty();
     frm.robot().CloseInterface();
     return times;

@@ -4,6 +4,8 @@
 #include "bench/process_usage.h"
 #include "state/script_line.h"
 #include "tests/support/real_time_simulator.h"
+#include "tests/support_qt/find_control.h"
+#include "tests/support_qt/main_window_controls.h"
 #include "tests/support_qt/scripted_dialogs.h"
 #include "textio/ansi_text_file.h"
 #include "ui/qt_platform_services.h"
@@ -33,16 +35,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A control of the program's windows, found as the user finds it: by its name.
-template <class Control> Control* control(QObject& window, const char* name) {
-    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
-    if (found == nullptr) {
-        std::fprintf(stderr, "soak: the window has no control %s\n", name);
-        std::abort();
-    }
-    return found;
-}
-
 void sendMouse(QEvent::Type type, QWidget* target) {
     const QPointF local = QRectF(target->rect()).center();
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
@@ -66,7 +58,7 @@ void cancelNextDialog() {
             cancelNextDialog();
             return;
         }
-        control<QPushButton>(*dialog, "cmdEnde")->click();
+        control<QPushButton>(*dialog, "cmdEnde").click();
     });
 }
 
@@ -111,6 +103,7 @@ private:
     QtPlatformServices platform_;
     ScopedDialogs dialogs_;
     std::unique_ptr<ProgramWindows> windows_;
+    MainWindowControls ui_;
 
     // The run under way.
     int64_t segments_ = 0;
@@ -136,23 +129,24 @@ SoakRun::SoakRun(const SoakOptions& options)
 
 void SoakRun::startProgram() {
     windows_ = std::make_unique<ProgramWindows>(simulator_->table, platform_, folder_.path());
+    ui_ = MainWindowControls(frm());
     frm().show();
     QCoreApplication::processEvents();
-    QObject::connect(control<QListWidget>(frm(), "lstScript"), &QListWidget::currentRowChanged,
-                     &frm(), [this](int row) { onLineSelected(row); });
+    QObject::connect(ui_.lstScript, &QListWidget::currentRowChanged, &frm(),
+                     [this](int row) { onLineSelected(row); });
 }
 
 void SoakRun::endProgram() {
     // "ENDE" asks about an unsaved script: "&Nein".
     if (frm().state().ScriptModified)
         dialogs_->answerMessage(1);
-    control<QPushButton>(frm(), "cmdEnde")->click();
+    ui_.cmdEnde->click();
     QCoreApplication::processEvents();
     windows_.reset();
 }
 
 void SoakRun::switchOnAndHome() {
-    auto* action = control<QPushButton>(frm(), "cmdAction");
+    QPushButton* action = ui_.cmdAction;
     action->click(); // "EIN"
     action->click(); // "STARTEN": the home run
     if (frm().state().Mode != 3) {
@@ -160,7 +154,7 @@ void SoakRun::switchOnAndHome() {
         std::abort();
     }
     dialogs_->answerFile(scriptPath_);
-    control<QAction>(frm(), "mnuOffnen")->trigger();
+    ui_.mnuOffnen->trigger();
 }
 
 // "Script Starten" with "Wiederholen": lines run until the driver clicks HALT
@@ -173,9 +167,9 @@ void SoakRun::replaySegment() {
     // cable; later ones at random.
     ++segments_;
     pullCable_ = segments_ == 3 || chance(40);
-    control<QCheckBox>(frm(), "chkWiederholen")->setChecked(true);
+    ui_.chkWiederholen->setChecked(true);
     replaying_ = true;
-    control<QPushButton>(frm(), "cmdScriptStarten")->click();
+    ui_.cmdScriptStarten->click();
     replaying_ = false;
 
     if (haltSent_) {
@@ -190,7 +184,7 @@ void SoakRun::replaySegment() {
     // waits in "RUN" for HALT. Plug the cable back in, HALT, and home again,
     // since the positions are not known after the failure.
     simulator_->sim.setCablePulled(false);
-    auto* action = control<QPushButton>(frm(), "cmdAction");
+    QPushButton* action = ui_.cmdAction;
     action->click(); // "HALT"
     action->click(); // "HOME"
     ++figures_.cablePulls;
@@ -215,7 +209,7 @@ void SoakRun::onLineSelected(int row) {
         haltSent_ = true;
         QTimer::singleShot(between(0, 2), window, [this] {
             haltClicked_ = Clock::now();
-            control<QPushButton>(frm(), "cmdAction")->click(); // "HALT"
+            ui_.cmdAction->click(); // "HALT"
         });
     }
 }
@@ -258,7 +252,7 @@ void SoakRun::idleActions() {
 void SoakRun::jog() {
     static const std::array<const char*, 6> symbols{"shpM1L", "shpM1R", "shpM2L",
                                                     "sphM2R", "shpM3L", "shpM3R"};
-    QWidget* symbol = control<QWidget>(frm(), symbols[between(0, 5)]);
+    QWidget* symbol = &control<QWidget>(frm(), symbols[between(0, 5)]);
     QTimer::singleShot(between(0, 40), symbol,
                        [symbol] { sendMouse(QEvent::MouseButtonRelease, symbol); });
     sendMouse(QEvent::MouseButtonPress, symbol);
@@ -266,7 +260,7 @@ void SoakRun::jog() {
 }
 
 void SoakRun::gripper() {
-    QWidget* button = control<QLabel>(frm(), chance(2) ? "lblM4Zu" : "lblM4Auf");
+    QWidget* button = chance(2) ? ui_.lblM4Zu : ui_.lblM4Auf;
     sendMouse(QEvent::MouseButtonPress, button);
     sendMouse(QEvent::MouseButtonRelease, button);
     ++figures_.gripperCommands;
@@ -275,7 +269,7 @@ void SoakRun::gripper() {
 // One edit command on a random line; the script stays within half and one
 // and a half times its first length.
 void SoakRun::edit() {
-    auto* list = control<QListWidget>(frm(), "lstScript");
+    auto* list = ui_.lstScript;
     list->setCurrentRow(between(0, list->count() - 1));
     const char* command = "cmdPosSpeichern";
     if (list->count() > options_.scriptLines * 3 / 2)
@@ -287,21 +281,21 @@ void SoakRun::edit() {
                                                          "cmdPosAnfugen", "cmdPosLoschen"};
         command = commands[between(0, 3)];
     }
-    control<QPushButton>(frm(), command)->click();
+    control<QPushButton>(frm(), command).click();
     ++figures_.edits;
 }
 
 // "Speichern &unter" to the script's file, then "&Öffnen" of it: the list
 // must come back as it was.
 void SoakRun::saveAndReopen() {
-    auto* list = control<QListWidget>(frm(), "lstScript");
+    auto* list = ui_.lstScript;
     QStringList before;
     for (int row = 0; row < list->count(); ++row)
         before << list->item(row)->text();
     dialogs_->answerFile(scriptPath_);
-    control<QAction>(frm(), "mnuSpeichernU")->trigger();
+    ui_.mnuSpeichernU->trigger();
     dialogs_->answerFile(scriptPath_);
-    control<QAction>(frm(), "mnuOffnen")->trigger();
+    ui_.mnuOffnen->trigger();
     QStringList after;
     for (int row = 0; row < list->count(); ++row)
         after << list->item(row)->text();
@@ -312,7 +306,7 @@ void SoakRun::saveAndReopen() {
 
 void SoakRun::showAbout() {
     cancelNextDialog();
-    control<QAction>(frm(), "mnuHilfe")->trigger();
+    ui_.mnuHilfe->trigger();
     ++figures_.dialogsShown;
 }
 
@@ -325,7 +319,7 @@ void SoakRun::restartProgram() {
     startProgram();
     for (const char* command : {"mnuModell", "mnuSchnitt"}) {
         cancelNextDialog();
-        control<QAction>(frm(), command)->trigger();
+        control<QAction>(frm(), command).trigger();
         ++figures_.dialogsShown;
     }
     switchOnAndHome();

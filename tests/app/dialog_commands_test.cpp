@@ -1,8 +1,5 @@
 // The "Optionen" and "About" commands show their dialogs modally; the model
 // and interface dialogs are followed by a fresh model data display.
-#include "dialogs/tfrm_about.h"
-#include "dialogs/tfrm_modell.h"
-#include "dialogs/tfrm_schnitt.h"
 #include "tests/app/main_window_fixture.h"
 
 #include <QAction>
@@ -19,11 +16,8 @@ void closeWhenShown(QDialog& dialog) {
 } // namespace
 
 TEST_F(MainWindowTest, DialogCommandsShowTheirDialogAndRefreshTheModelData) {
-    TfrmMain& window = open();
-    TfrmModell modell(window.state(), window.robot(), window.settings());
-    TfrmSchnitt schnitt(window.state());
-    TfrmAbout about;
-    window.setDialogs(&modell, &schnitt, &about);
+    ProgramWindows& windows = openProgram();
+    TfrmMain& window = windows.frmMain;
 
     struct Case {
         QAction* command;
@@ -31,12 +25,12 @@ TEST_F(MainWindowTest, DialogCommandsShowTheirDialogAndRefreshTheModelData) {
         QPoint gap; // from the main window's lower right corner
         bool refreshes;
     };
-    for (const Case& c : {Case{window.mnuModell, &modell, {20, 16}, true},
-                          Case{window.mnuSchnitt, &schnitt, {20, 16}, true},
-                          Case{window.mnuHilfe, &about, {32, 20}, false}}) {
+    for (const Case& c : {Case{ui.mnuModell, &windows.frmModell, {20, 16}, true},
+                          Case{ui.mnuSchnitt, &windows.frmSchnitt, {20, 16}, true},
+                          Case{ui.mnuHilfe, &windows.frmAbout, {32, 20}, false}}) {
         SCOPED_TRACE(c.command->objectName().toStdString());
         window.state().RobText = "geändert";
-        window.lblTitel->setText("alt");
+        ui.lblTitel->setText("alt");
         bool shownModal = false;
         QPoint shownAt;
         QTimer::singleShot(0, c.dialog, [&] {
@@ -51,7 +45,7 @@ TEST_F(MainWindowTest, DialogCommandsShowTheirDialogAndRefreshTheModelData) {
         EXPECT_EQ(shownAt, QPoint(main.right() + 1 - size.width() - c.gap.x(),
                                   main.bottom() + 1 - size.height() - c.gap.y()));
         EXPECT_FALSE(c.dialog->isVisible());
-        EXPECT_EQ(window.lblTitel->text(), c.refreshes ? "Rob3 : geändert" : "alt");
+        EXPECT_EQ(ui.lblTitel->text(), c.refreshes ? "Rob3 : geändert" : "alt");
     }
     EXPECT_TRUE(dialogs->shown().empty());
 }

@@ -18,9 +18,9 @@ TfrmMain& DrivingTest::ready(const char* robType) {
 }
 
 void DrivingTest::setScript(const QStringList& lines, int selected) {
-    frm->lstScript->clear();
-    frm->lstScript->addItems(lines);
-    frm->lstScript->setCurrentRow(selected);
+    ui.lstScript->clear();
+    ui.lstScript->addItems(lines);
+    ui.lstScript->setCurrentRow(selected);
 }
 
 QString DrivingTest::line(int32_t axis1, int32_t axis2, int32_t axis3, int32_t gripper) {
@@ -38,8 +38,8 @@ std::array<int32_t, 4> DrivingTest::booked() {
 }
 
 void DrivingTest::clickHalt() {
-    ASSERT_EQ(frm->cmdAction->text(), QStringLiteral("HALT"));
-    frm->cmdAction->click();
+    ASSERT_EQ(ui.cmdAction->text(), QStringLiteral("HALT"));
+    ui.cmdAction->click();
 }
 
 namespace {
@@ -63,7 +63,7 @@ void DrivingTest::pressMouseOn(QWidget* target, Qt::MouseButton button) {
 
 void DrivingTest::recordSelections() {
     selections.clear();
-    QObject::connect(frm->lstScript, &QListWidget::currentRowChanged, frm.get(), [this](int row) {
+    QObject::connect(ui.lstScript, &QListWidget::currentRowChanged, frm.get(), [this](int row) {
         selections.push_back({row, truth()});
     });
 }

@@ -12,7 +12,7 @@ TEST_F(DrivingTest, AuxiliaryMotorIsSwitchedAndEachSwitchWaitsHalfASecond) {
         int32_t value;
         int32_t direction;
     };
-    for (const Step& step : {Step{window.lblM4Zu, 1, 1}, Step{window.lblM4Auf, 0, 0}}) {
+    for (const Step& step : {Step{ui.lblM4Zu, 1, 1}, Step{ui.lblM4Auf, 0, 0}}) {
         SCOPED_TRACE(step.value);
         uint8_t modeDuring = 0;
         platform().after(100, [&] { modeDuring = window.state().Mode; });
@@ -38,7 +38,7 @@ TEST_F(DrivingTest, GripperClosesToHomeAndOpensToItsLimit) {
         int32_t value;
         int32_t position;
     };
-    for (const Step& step : {Step{window.lblM4Auf, 0, 28}, Step{window.lblM4Zu, 1, 0}}) {
+    for (const Step& step : {Step{ui.lblM4Auf, 0, 28}, Step{ui.lblM4Zu, 1, 0}}) {
         SCOPED_TRACE(step.value);
         QTest::mouseClick(step.label, Qt::LeftButton);
         EXPECT_EQ(sim().truePosition(4), step.position);

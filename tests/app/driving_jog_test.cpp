@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 namespace {
 
-ShapeWidget* jogSymbol(TfrmMain& frm, int tag) {
-    for (ShapeWidget* symbol :
-         {frm.shpM1L, frm.shpM1R, frm.shpM2L, frm.sphM2R, frm.shpM3L, frm.shpM3R})
+ShapeWidget* jogSymbol(const MainWindowControls& ui, int tag) {
+    for (ShapeWidget* symbol : {ui.shpM1L, ui.shpM1R, ui.shpM2L, ui.sphM2R, ui.shpM3L, ui.shpM3R})
         if (symbol->tag() == tag)
             return symbol;
     return nullptr;
@@ -38,10 +38,10 @@ class JogReleaseTest : public DrivingTest, public ::testing::WithParamInterface<
 TEST_P(JogReleaseTest, BooksThePositionReachedAndTheNextLineRecordsIt) {
     const ReleaseCase c = GetParam();
     TfrmMain& window = ready();
-    ShapeWidget* symbol = jogSymbol(window, kColumnRight);
+    ShapeWidget* symbol = jogSymbol(ui, kColumnRight);
     QWidget* target = c.target == ReleaseOn::Symbol   ? static_cast<QWidget*>(symbol)
                       : c.target == ReleaseOn::Window ? static_cast<QWidget*>(&window)
-                                                      : window.lstScript->viewport();
+                                                      : ui.lstScript->viewport();
     uint8_t modeWhileJogging = 0;
     int depthWhileJogging = 0;
     platform().after(c.afterMs, [&] {
@@ -59,14 +59,14 @@ TEST_P(JogReleaseTest, BooksThePositionReachedAndTheNextLineRecordsIt) {
     const int32_t reached = sim().truePosition(1);
     EXPECT_EQ(booked(), truth());
     EXPECT_LT(reached, window.robot().AxisLimit(1));
-    EXPECT_EQ(window.lblM1Pos->text(), QString::number(reached));
+    EXPECT_EQ(ui.lblM1Pos->text(), QString::number(reached));
     if (c.afterMs > 0) {
         EXPECT_GT(reached, 0);
     }
 
-    window.cmdPosAnfugen->click();
-    ASSERT_EQ(window.lstScript->count(), 2);
-    EXPECT_EQ(window.lstScript->item(1)->text(), line(reached, 0, 0, 0));
+    ui.cmdPosAnfugen->click();
+    ASSERT_EQ(ui.lstScript->count(), 2);
+    EXPECT_EQ(ui.lstScript->item(1)->text(), line(reached, 0, 0, 0));
     EXPECT_TRUE(dialogs->shown().empty());
 }
 
@@ -91,7 +91,7 @@ TEST_P(JogHeldTest, HeldToTheEndStopsAtHomeOrTheLimit) {
     const JogEnd c = GetParam();
     TfrmMain& window = ready();
     window.robot().MoveTo(20, 20, 20, NoMove);
-    pressMouseOn(jogSymbol(window, c.tag)); // never released
+    pressMouseOn(jogSymbol(ui, c.tag)); // never released
 
     for (int axis = 1; axis <= 3; ++axis) {
         SCOPED_TRACE(axis);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Symbols, JogHeldTest,
 
 TEST_F(DrivingTest, EscapeEndsAJogWhileTheMouseIsHeld) {
     TfrmMain& window = ready();
-    ShapeWidget* symbol = jogSymbol(window, kColumnRight);
+    ShapeWidget* symbol = jogSymbol(ui, kColumnRight);
     platform().after(800, [&] { platform().pressEscape(); });
     pressMouseOn(symbol);
 
@@ -134,12 +134,12 @@ TEST_F(DrivingTest, ReleaseWatchEndsWithTheJog) {
     config.failAfterMs = 2500; // after the home run, during the jog
     configureSimulator(config);
     TfrmMain& window = ready();
-    ShapeWidget* symbol = jogSymbol(window, kColumnRight);
+    ShapeWidget* symbol = jogSymbol(ui, kColumnRight);
 
     platform().after(300, [&] { releaseMouseOn(symbol); });
     pressMouseOn(symbol);
     window.robot().HaltRequest = false;
-    releaseMouseOn(window.lstScript->viewport());
+    releaseMouseOn(ui.lstScript->viewport());
     EXPECT_FALSE(window.robot().HaltRequest) << "a release after the jog is not watched";
 
     // Also when the jog ends with an interface failure.
@@ -147,13 +147,13 @@ TEST_F(DrivingTest, ReleaseWatchEndsWithTheJog) {
     EXPECT_EQ(dialogs->messageTexts(), std::vector<QString>{"InterfaceProblem.WaitForMotors."});
     EXPECT_EQ(window.motionDepth(), 0);
     window.robot().HaltRequest = false;
-    releaseMouseOn(window.lstScript->viewport());
+    releaseMouseOn(ui.lstScript->viewport());
     EXPECT_FALSE(window.robot().HaltRequest);
 }
 
 TEST_F(DrivingTest, ClosingDuringAJogIsRefused) {
     TfrmMain& window = ready();
-    ShapeWidget* symbol = jogSymbol(window, kColumnRight);
+    ShapeWidget* symbol = jogSymbol(ui, kColumnRight);
     bool closed = true;
     platform().after(300, [&] {
         closed = window.close();
@@ -167,10 +167,10 @@ TEST_F(DrivingTest, ClosingDuringAJogIsRefused) {
 
 TEST_F(DrivingTest, JogReleasedEarlySwitchesTheAuxiliaryMotorOffAndKeepsItsLineValue) {
     TfrmMain& window = ready("Z");
-    window.lblM4Click(1); // "+"
+    QTest::mouseClick(ui.lblM4Zu, Qt::LeftButton); // "+"
     ASSERT_EQ(sim().motorDirection(4), 1);
 
-    ShapeWidget* symbol = jogSymbol(window, kArmForward);
+    ShapeWidget* symbol = jogSymbol(ui, kArmForward);
     platform().after(600, [&] { releaseMouseOn(symbol); });
     pressMouseOn(symbol);
 
@@ -179,6 +179,6 @@ TEST_F(DrivingTest, JogReleasedEarlySwitchesTheAuxiliaryMotorOffAndKeepsItsLineV
     const int32_t reached = sim().truePosition(2);
     EXPECT_GT(reached, 0);
     EXPECT_EQ(window.robot().AxisPos(2), reached);
-    window.cmdPosAnfugen->click();
-    EXPECT_EQ(window.lstScript->currentItem()->text(), line(0, reached, 0, 1));
+    ui.cmdPosAnfugen->click();
+    EXPECT_EQ(ui.lstScript->currentItem()->text(), line(0, reached, 0, 1));
 }

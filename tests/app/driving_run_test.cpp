@@ -18,7 +18,7 @@ TEST_F(DrivingTest, RunDrivesEveryLineInOrderAndEndsOnTheLast) {
     TfrmMain& window = ready("G");
     setScript({line(40, 20, 10, 1), line(10, 30, 0, 0), line(60, 0, 25, 1)});
     recordSelections();
-    window.cmdScriptStarten->click();
+    ui.cmdScriptStarten->click();
 
     EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2}));
     ASSERT_EQ(selections.size(), 4u);
@@ -30,7 +30,7 @@ TEST_F(DrivingTest, RunDrivesEveryLineInOrderAndEndsOnTheLast) {
     EXPECT_EQ(booked(), truth());
     EXPECT_EQ(window.state().LineValues, (Positions{60, 0, 25, 1}));
     EXPECT_EQ(window.state().Mode, 3);
-    EXPECT_EQ(window.lstScript->currentRow(), 2);
+    EXPECT_EQ(ui.lstScript->currentRow(), 2);
     EXPECT_EQ(window.motionDepth(), 0);
     EXPECT_TRUE(dialogs->shown().empty());
 }
@@ -38,17 +38,17 @@ TEST_F(DrivingTest, RunDrivesEveryLineInOrderAndEndsOnTheLast) {
 TEST_F(DrivingTest, RepeatRestartsAtLineOneUntilHalt) {
     TfrmMain& window = ready("Z");
     setScript({line(20, 0, 0, 1), line(0, 20, 0, 0)});
-    window.chkWiederholen->setChecked(true);
+    ui.chkWiederholen->setChecked(true);
     recordSelections();
     platform().after(6000, [&] { clickHalt(); });
-    window.cmdScriptStarten->click();
+    ui.cmdScriptStarten->click();
 
     const std::vector<int> rows = selectedRows();
     ASSERT_GE(rows.size(), 3u);
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i], static_cast<int>(i % 2)) << "selection " << i;
     EXPECT_EQ(window.state().Mode, 3);
-    EXPECT_FALSE(window.chkWiederholen->isChecked());
+    EXPECT_FALSE(ui.chkWiederholen->isChecked());
     EXPECT_EQ(window.motionDepth(), 0);
     for (int motor = 1; motor <= 3; ++motor)
         EXPECT_EQ(sim().motorDirection(motor), 0) << "motor " << motor;
@@ -65,16 +65,16 @@ TEST_P(HaltDuringRunTest, EndsAfterTheCurrentLineWithItsGripperStep) {
     TfrmMain& window = ready(robType);
     setScript({line(10, 0, 0, 0), line(100, 0, 0, 1), line(0, 0, 0, 0)});
     uint64_t haltAt = 0;
-    QObject::connect(window.lstScript, &QListWidget::currentRowChanged, &window, [&](int row) {
+    QObject::connect(ui.lstScript, &QListWidget::currentRowChanged, &window, [&](int row) {
         if (row == 1)
             platform().after(400, [&] {
                 haltAt = platform().nowMs();
                 clickHalt();
             });
     });
-    window.cmdScriptStarten->click();
+    ui.cmdScriptStarten->click();
 
-    EXPECT_EQ(window.lstScript->currentRow(), 1);
+    EXPECT_EQ(ui.lstScript->currentRow(), 1);
     EXPECT_GT(sim().truePosition(1), 10);
     EXPECT_LT(sim().truePosition(1), 100);
     EXPECT_EQ(booked()[0], sim().truePosition(1));
@@ -97,11 +97,11 @@ TEST_F(DrivingTest, EscapeEndsOnlyTheCurrentMotion) {
     TfrmMain& window = ready("Z");
     setScript({line(20, 0, 0, 0), line(100, 0, 0, 0), line(50, 10, 0, 0)});
     recordSelections();
-    QObject::connect(window.lstScript, &QListWidget::currentRowChanged, &window, [&](int row) {
+    QObject::connect(ui.lstScript, &QListWidget::currentRowChanged, &window, [&](int row) {
         if (row == 1)
             platform().after(400, [&] { platform().pressEscape(); });
     });
-    window.cmdScriptStarten->click();
+    ui.cmdScriptStarten->click();
 
     EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2}));
     ASSERT_EQ(selections.size(), 4u);
@@ -120,20 +120,20 @@ TEST_F(DrivingTest, SelectingALineDuringTheRunSteersWhichLineComesNext) {
     setScript(lines);
     recordSelections();
     bool clicked = false;
-    QObject::connect(window.lstScript, &QListWidget::currentRowChanged, &window, [&](int row) {
+    QObject::connect(ui.lstScript, &QListWidget::currentRowChanged, &window, [&](int row) {
         if (row == 3 && !clicked) {
             clicked = true;
             platform().after(200, [&] {
-                QListWidget* list = window.lstScript;
+                QListWidget* list = ui.lstScript;
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                   list->visualItemRect(list->item(0)).center());
             });
         }
     });
-    window.cmdScriptStarten->click();
+    ui.cmdScriptStarten->click();
 
     EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3, 4}));
-    EXPECT_EQ(window.lstScript->currentRow(), 4);
+    EXPECT_EQ(ui.lstScript->currentRow(), 4);
     EXPECT_EQ(truth()[0], 50);
     EXPECT_EQ(window.state().Mode, 3);
 }
@@ -141,14 +141,14 @@ TEST_F(DrivingTest, SelectingALineDuringTheRunSteersWhichLineComesNext) {
 TEST_F(DrivingTest, RunStopsAtALineThatDoesNotParseUntilHalt) {
     TfrmMain& window = ready("Z");
     setScript({line(10, 0, 0, 1), "    20   abc     0     0", line(30, 0, 0, 0)});
-    window.cmdScriptStarten->click();
+    ui.cmdScriptStarten->click();
 
     EXPECT_EQ(dialogs->messageTexts(),
               std::vector<QString>{"'   abc' ist kein gültiger Integerwert."});
     EXPECT_EQ(window.state().LineValues, (Positions{20, 0, 0, 1}))
         << "the field before the bad one is stored";
     EXPECT_EQ(truth()[0], 10) << "the bad line is not driven";
-    EXPECT_EQ(window.lstScript->currentRow(), 1);
+    EXPECT_EQ(ui.lstScript->currentRow(), 1);
     EXPECT_EQ(window.state().Mode, 4);
     EXPECT_EQ(window.motionDepth(), 0);
     clickHalt();
@@ -158,7 +158,7 @@ TEST_F(DrivingTest, RunStopsAtALineThatDoesNotParseUntilHalt) {
 TEST_F(DrivingTest, RunAndStepOnAnEmptyScriptStopAtTheListIndexError) {
     TfrmMain& window = ready("G");
     setScript({}, -1);
-    for (QPushButton* command : {window.cmdScriptStarten, window.cmdVor}) {
+    for (QPushButton* command : {ui.cmdScriptStarten, ui.cmdVor}) {
         SCOPED_TRACE(command->objectName().toStdString());
         dialogs->clear();
         command->click();
@@ -177,11 +177,11 @@ TEST_F(DrivingTest, InterfaceFailureDuringARunIsShownAndHaltRecovers) {
     configureSimulator(config);
     TfrmMain& window = ready("G");
     setScript({line(200, 0, 0, 0), line(0, 0, 0, 0)});
-    window.cmdScriptStarten->click();
+    ui.cmdScriptStarten->click();
 
     EXPECT_EQ(dialogs->messageTexts(), std::vector<QString>{"InterfaceProblem.WaitForMotors."});
     EXPECT_EQ(window.state().Mode, 4);
-    EXPECT_EQ(window.lstScript->currentRow(), 0);
+    EXPECT_EQ(ui.lstScript->currentRow(), 0);
     EXPECT_EQ(window.motionDepth(), 0);
     clickHalt();
     EXPECT_EQ(window.state().Mode, 3);
@@ -194,7 +194,7 @@ TEST_F(DrivingTest, RepeatedRunOfLinesAlreadyReachedStillLetsHaltThrough) {
     window.state().RobType = "G";
     connect();
     setScript({line(0, 0, 0, 1)});
-    window.chkWiederholen->setChecked(true);
+    ui.chkWiederholen->setChecked(true);
     bool spun = false;
     int statusCalls = 0;
     fake().onCall = [&](const LibraryCall& call) {
@@ -203,12 +203,12 @@ TEST_F(DrivingTest, RepeatedRunOfLinesAlreadyReachedStillLetsHaltThrough) {
         // Without a pump the run would never end: stop it and fail.
         spun = true;
         window.robot().HaltRequest = true;
-        window.chkWiederholen->setChecked(false);
+        ui.chkWiederholen->setChecked(false);
     };
     platform().after(0, [&] { clickHalt(); });
-    window.cmdScriptStarten->click();
+    ui.cmdScriptStarten->click();
 
     EXPECT_FALSE(spun);
     EXPECT_EQ(window.state().Mode, 3);
-    EXPECT_FALSE(window.chkWiederholen->isChecked());
+    EXPECT_FALSE(ui.chkWiederholen->isChecked());
 }

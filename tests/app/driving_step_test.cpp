@@ -3,8 +3,10 @@
 #include "tests/app/driving_fixture.h"
 #include "ui/shape_widget.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -35,14 +37,12 @@ TEST_P(StepTest, SelectsAndDrivesTheLine) {
     for (const Positions& l : kLines)
         lines << line(l[0], l[1], l[2], l[3]);
     setScript(lines, c.startRow);
-    QPushButton* button = c.tag == 1   ? window.cmdZuruck
-                          : c.tag == 2 ? window.cmdVor
-                                       : window.cmdAufPosition;
+    QPushButton* button = c.tag == 1 ? ui.cmdZuruck : c.tag == 2 ? ui.cmdVor : ui.cmdAufPosition;
     uint8_t modeDuring = 0;
     platform().after(100, [&] { modeDuring = window.state().Mode; });
     button->click();
 
-    EXPECT_EQ(window.lstScript->currentRow(), c.endRow);
+    EXPECT_EQ(ui.lstScript->currentRow(), c.endRow);
     EXPECT_EQ(truth(), gripperPosition(kLines[c.endRow]));
     EXPECT_EQ(booked(), truth());
     EXPECT_EQ(window.state().LineValues, kLines[c.endRow]);
@@ -67,14 +67,15 @@ TEST_F(DrivingTest, MotionCommandsDuringAJogAreIgnored) {
     setScript({line(30, 30, 30, 0)});
     uint8_t modeAfterCommands = 0;
     platform().after(400, [&] {
-        window.cmdAufPosition->click();
-        window.cmdScriptStarten->click();
-        window.lblM4Click(0);
-        window.cmdAction->click(); // "HOME"
+        ui.cmdAufPosition->click();
+        ui.cmdScriptStarten->click();
+        ui.cmdAction->click(); // "HOME"
+        // Last: its release also ends the jog, at the jog's next poll.
+        QTest::mouseClick(ui.lblM4Auf, Qt::LeftButton);
         modeAfterCommands = window.state().Mode;
     });
     platform().after(800, [&] { releaseMouseOn(&window); });
-    pressMouseOn(window.shpM1R);
+    pressMouseOn(ui.shpM1R);
 
     EXPECT_EQ(modeAfterCommands, 3);
     EXPECT_EQ(truth()[1], 0);

@@ -14,6 +14,7 @@
 #include "app/application_title.h"
 #include "app/tfrm_main.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support_qt/main_window_controls.h"
 #include "tests/support_qt/scripted_dialogs.h"
 #include "textio/ansi_text_file.h"
 #include "ui/shape_widget.h"
@@ -118,11 +119,12 @@ sim::SimConfig fastSimulator() {
 
 // Holds the mouse on a jog symbol and lets it go `ms` later over the client
 // area, inside the jog's own wait.
-void jog(TfrmMain& frm, VirtualPlatform& platform, ShapeWidget* symbol, uint64_t ms) {
+void jog(const MainWindowControls& ui, VirtualPlatform& platform, ShapeWidget* symbol,
+         uint64_t ms) {
     auto pending = std::make_shared<bool>(true);
-    platform.after(ms, [&frm, pending] {
+    platform.after(ms, [client = ui.client, pending] {
         if (*pending)
-            QTest::mouseRelease(frm.centralWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(5, 5));
     });
     QTest::mousePress(symbol, Qt::LeftButton, {}, QPoint(8, 8));
     *pending = false; // a jog that failed early leaves no stray release behind
@@ -130,37 +132,38 @@ void jog(TfrmMain& frm, VirtualPlatform& platform, ShapeWidget* symbol, uint64_t
 
 struct Step {
     const char* name;
-    std::function<void(TfrmMain&, VirtualPlatform&, ScriptedDialogs&)> act;
+    std::function<void(const MainWindowControls&, VirtualPlatform&, ScriptedDialogs&)> act;
 };
 
 const std::vector<Step>& session() {
     static const std::vector<Step> steps{
         {"EIN",
-         [](TfrmMain& frm, VirtualPlatform&, ScriptedDialogs&) {
-             frm.cmdAction->click();
-             frm.tmrI->stop();
+         [](const MainWindowControls& ui, VirtualPlatform&, ScriptedDialogs&) {
+             ui.cmdAction->click();
+             ui.tmrI->stop();
          }},
-        {"STARTEN",
-         [](TfrmMain& frm, VirtualPlatform&, ScriptedDialogs&) { frm.cmdAction->click(); }},
-        {"jog column", [](TfrmMain& frm, VirtualPlatform& platform,
-                          ScriptedDialogs&) { jog(frm, platform, frm.shpM1R, 60); }},
-        {"record 1",
-         [](TfrmMain& frm, VirtualPlatform&, ScriptedDialogs&) { frm.cmdPosAnfugen->click(); }},
-        {"jog arm", [](TfrmMain& frm, VirtualPlatform& platform,
-                       ScriptedDialogs&) { jog(frm, platform, frm.sphM2R, 40); }},
-        {"record 2",
-         [](TfrmMain& frm, VirtualPlatform&, ScriptedDialogs&) { frm.cmdPosAnfugen->click(); }},
+        {"STARTEN", [](const MainWindowControls& ui, VirtualPlatform&,
+                       ScriptedDialogs&) { ui.cmdAction->click(); }},
+        {"jog column", [](const MainWindowControls& ui, VirtualPlatform& platform,
+                          ScriptedDialogs&) { jog(ui, platform, ui.shpM1R, 60); }},
+        {"record 1", [](const MainWindowControls& ui, VirtualPlatform&,
+                        ScriptedDialogs&) { ui.cmdPosAnfugen->click(); }},
+        {"jog arm", [](const MainWindowControls& ui, VirtualPlatform& platform,
+                       ScriptedDialogs&) { jog(ui, platform, ui.sphM2R, 40); }},
+        {"record 2", [](const MainWindowControls& ui, VirtualPlatform&,
+                        ScriptedDialogs&) { ui.cmdPosAnfugen->click(); }},
         {"gripper +",
-         [](TfrmMain& frm, VirtualPlatform&, ScriptedDialogs&) {
-             QTest::mouseClick(frm.lblM4Zu, Qt::LeftButton, {}, QPoint(4, 8));
+         [](const MainWindowControls& ui, VirtualPlatform&, ScriptedDialogs&) {
+             QTest::mouseClick(ui.lblM4Zu, Qt::LeftButton, {}, QPoint(4, 8));
          }},
-        {"record 3",
-         [](TfrmMain& frm, VirtualPlatform&, ScriptedDialogs&) { frm.cmdPosAnfugen->click(); }},
-        {"Script Starten",
-         [](TfrmMain& frm, VirtualPlatform&, ScriptedDialogs&) { frm.cmdScriptStarten->click(); }},
-        {"&<", [](TfrmMain& frm, VirtualPlatform&, ScriptedDialogs&) { frm.cmdZuruck->click(); }},
-        {"Postion Anfahren",
-         [](TfrmMain& frm, VirtualPlatform&, ScriptedDialogs&) { frm.cmdAufPosition->click(); }},
+        {"record 3", [](const MainWindowControls& ui, VirtualPlatform&,
+                        ScriptedDialogs&) { ui.cmdPosAnfugen->click(); }},
+        {"Script Starten", [](const MainWindowControls& ui, VirtualPlatform&,
+                              ScriptedDialogs&) { ui.cmdScriptStarten->click(); }},
+        {"&<", [](const MainWindowControls& ui, VirtualPlatform&,
+                  ScriptedDialogs&) { ui.cmdZuruck->click(); }},
+        {"Postion Anfahren", [](const MainWindowControls& ui, VirtualPlatform&,
+                                ScriptedDialogs&) { ui.cmdAufPosition->click(); }},
     };
     return steps;
 }
@@ -184,10 +187,10 @@ bool programEnded(TfrmMain& frm) {
     return !frm.isVisible() && !frm.robotAlive();
 }
 
-QStringList listLines(const TfrmMain& frm) {
+QStringList listLines(const MainWindowControls& ui) {
     QStringList lines;
-    for (int i = 0; i < frm.lstScript->count(); ++i)
-        lines << frm.lstScript->item(i)->text();
+    for (int i = 0; i < ui.lstScript->count(); ++i)
+        lines << ui.lstScript->item(i)->text();
     return lines;
 }
 
@@ -209,27 +212,28 @@ Outcome replay(size_t failAt, size_t callLimit) {
     ScopedDialogs dialogs;
     {
         TfrmMain frm(library.table(), simulator.platform, folder.path());
+        const MainWindowControls ui(frm);
         frm.show();
         for (size_t i = 0; i < session().size(); ++i) {
             library.step = i;
-            session()[i].act(frm, simulator.platform, *dialogs);
+            session()[i].act(ui, simulator.platform, *dialogs);
             if (programEnded(frm)) {
                 outcome.endedAtConnect = i == 0;
                 break;
             }
             // An error leaves a motion command in mode 4; HALT ends it.
-            if (frm.state().Mode == 4 && frm.cmdAction->text() == QStringLiteral("HALT")) {
-                frm.cmdAction->click();
+            if (frm.state().Mode == 4 && ui.cmdAction->text() == QStringLiteral("HALT")) {
+                ui.cmdAction->click();
                 ++outcome.halts;
             }
         }
         library.step = session().size();
         if (!programEnded(frm)) {
             outcome.modeBeforeSave = frm.state().Mode;
-            outcome.lines = listLines(frm);
+            outcome.lines = listLines(ui);
             const QString path = folder.filePath(QStringLiteral("sweep.RB3"));
             dialogs->answerFile(path);
-            frm.mnuSpeichernU->trigger();
+            ui.mnuSpeichernU->trigger();
             if (QFile::exists(path))
                 outcome.saved = readAnsiLines(path);
             // A close that fails (the interface cannot be closed) is

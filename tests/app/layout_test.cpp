@@ -49,68 +49,65 @@ TEST_F(MainWindowTest, WindowHasAFixedClientAreaBelowTheMenuBar) {
 }
 
 TEST_F(MainWindowTest, CaptionsFontsAndColours) {
-    TfrmMain& window = open();
-    EXPECT_EQ(window.lblTitel->font().pixelSize(), 21);
-    EXPECT_EQ(window.lblTitel->alignment(), Qt::AlignCenter);
-    EXPECT_EQ(window.lblTitel->palette().color(QPalette::Window), colours::grey);
-    EXPECT_EQ(window.lblPrgModus->font().pixelSize(), 16);
-    EXPECT_EQ(window.lblPrgModus->palette().color(QPalette::Window), colours::aqua);
-    EXPECT_EQ(window.lstScript->font().family(), "Liberation Mono");
-    EXPECT_EQ(window.lstScript->font().pixelSize(), 13);
-    EXPECT_EQ(window.lstScript->visualItemRect(window.lstScript->item(0)).height(), 16);
-    EXPECT_EQ(window.lstScript->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_EQ(window.lstScript->palette().color(QPalette::Base), colours::grey);
-    EXPECT_TRUE(window.memDaten->isReadOnly());
-    EXPECT_EQ(window.memDaten->font().pixelSize(), 13);
-    EXPECT_EQ(window.memDaten->palette().color(QPalette::Base), colours::grey);
-    EXPECT_EQ(window.shpInterface->kind(), ShapeWidget::Kind::Circle);
-    EXPECT_EQ(window.shpInterface->brushColor(), colours::midGrey);
-    for (QPushButton* big : {window.cmdEnde, window.cmdAction})
+    open();
+    EXPECT_EQ(ui.lblTitel->font().pixelSize(), 21);
+    EXPECT_EQ(ui.lblTitel->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(ui.lblTitel->palette().color(QPalette::Window), colours::grey);
+    EXPECT_EQ(ui.lblPrgModus->font().pixelSize(), 16);
+    EXPECT_EQ(ui.lblPrgModus->palette().color(QPalette::Window), colours::aqua);
+    EXPECT_EQ(ui.lstScript->font().family(), "Liberation Mono");
+    EXPECT_EQ(ui.lstScript->font().pixelSize(), 13);
+    EXPECT_EQ(ui.lstScript->visualItemRect(ui.lstScript->item(0)).height(), 16);
+    EXPECT_EQ(ui.lstScript->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(ui.lstScript->palette().color(QPalette::Base), colours::grey);
+    EXPECT_TRUE(ui.memDaten->isReadOnly());
+    EXPECT_EQ(ui.memDaten->font().pixelSize(), 13);
+    EXPECT_EQ(ui.memDaten->palette().color(QPalette::Base), colours::grey);
+    EXPECT_EQ(ui.shpInterface->kind(), ShapeWidget::Kind::Circle);
+    EXPECT_EQ(ui.shpInterface->brushColor(), colours::midGrey);
+    for (QPushButton* big : {ui.cmdEnde, ui.cmdAction})
         EXPECT_EQ(big->font().pixelSize(), 16);
-    for (QLabel* gripper : {window.lblM4Zu, window.lblM4Auf}) {
+    for (QLabel* gripper : {ui.lblM4Zu, ui.lblM4Auf}) {
         EXPECT_TRUE(gripper->font().bold());
         EXPECT_EQ(gripper->font().pixelSize(), 16);
         EXPECT_TRUE(gripper->autoFillBackground()) << "opaque";
     }
-    for (QLabel* position : {window.lblM1Pos, window.lblM2Pos, window.lblM3Pos}) {
+    for (QLabel* position : {ui.lblM1Pos, ui.lblM2Pos, ui.lblM3Pos}) {
         EXPECT_EQ(position->text(), "0");
         EXPECT_FALSE(position->autoFillBackground()) << "transparent";
     }
-    EXPECT_EQ(window.lblM2Pos->alignment(), Qt::AlignCenter);
-    EXPECT_EQ(window.lblM1Pos->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-    for (ShapeWidget* body : {window.shpSaule, window.shpArmV, window.shpArmH, window.shpZusatz})
+    EXPECT_EQ(ui.lblM2Pos->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(ui.lblM1Pos->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    for (ShapeWidget* body : {ui.shpSaule, ui.shpArmV, ui.shpArmH, ui.shpZusatz})
         EXPECT_EQ(body->brushColor(), colours::white);
-    for (ShapeWidget* jog : {window.shpM1L, window.shpM1R, window.shpM2L, window.sphM2R,
-                             window.shpM3L, window.shpM3R}) {
+    for (ShapeWidget* jog : {ui.shpM1L, ui.shpM1R, ui.shpM2L, ui.sphM2R, ui.shpM3L, ui.shpM3R}) {
         EXPECT_EQ(jog->kind(), ShapeWidget::Kind::Square);
         EXPECT_EQ(jog->brushColor(), colours::aqua);
     }
-    const QStringList captions = {window.cmdPosSpeichern->text(),  window.cmdPosEinfugen->text(),
-                                  window.cmdPosAnfugen->text(),    window.cmdPosLoschen->text(),
-                                  window.cmdScriptStarten->text(), window.chkWiederholen->text(),
-                                  window.cmdZuruck->text(),        window.cmdVor->text(),
-                                  window.cmdAufPosition->text()};
+    const QStringList captions = {
+        ui.cmdPosSpeichern->text(), ui.cmdPosEinfugen->text(),   ui.cmdPosAnfugen->text(),
+        ui.cmdPosLoschen->text(),   ui.cmdScriptStarten->text(), ui.chkWiederholen->text(),
+        ui.cmdZuruck->text(),       ui.cmdVor->text(),           ui.cmdAufPosition->text()};
     EXPECT_EQ(captions, QStringList({"Position &Speichern", "Position &Einfügen",
                                      "Position &Anfügen", "Position &Löschen", "Script Starten",
                                      "Wiederholen", "&<", "&>", "Postion Anfahren"}));
 }
 
 TEST_F(MainWindowTest, TagsTellSharedHandlersTheirControls) {
-    TfrmMain& window = open();
+    open();
     const std::pair<QObject*, int> tags[] = {
-        {window.shpM1L, 1},   {window.shpM1R, 2},         {window.shpM2L, 3},
-        {window.sphM2R, 4},   {window.shpM3L, 5},         {window.shpM3R, 6},
-        {window.lblM4Zu, 1},  {window.lblM4Auf, 0},       {window.cmdZuruck, 1},
-        {window.cmdVor, 2},   {window.cmdAufPosition, 3}, {window.lblM1Pos, 1},
-        {window.lblM3Pos, 2}, {window.lblM2Pos, 3}};
+        {ui.shpM1L, 1},    {ui.shpM1R, 2},  {ui.shpM2L, 3},         {ui.sphM2R, 4},
+        {ui.shpM3L, 5},    {ui.shpM3R, 6},  {ui.lblM4Zu, 1},        {ui.lblM4Auf, 0},
+        {ui.cmdZuruck, 1}, {ui.cmdVor, 2},  {ui.cmdAufPosition, 3}, {ui.lblM1Pos, 1},
+        {ui.lblM3Pos, 2},  {ui.lblM2Pos, 3}};
     for (const auto& [object, tag] : tags)
         EXPECT_EQ(tagOf(object), tag) << object->objectName().toStdString();
 }
 
 TEST_F(MainWindowTest, RobotPictureIsDrawnInItsOrder) {
-    TfrmMain& window = open();
+    open();
     QStringList order;
-    for (QObject* child : window.pnlFahren->children())
+    for (QObject* child : ui.pnlFahren->children())
         if (child->isWidgetType())
             order << child->objectName();
     EXPECT_EQ(order, QStringList({"shpSaule", "shpArmV", "shpArmH", "shpZusatz", "lblM4Zu",
@@ -120,14 +117,14 @@ TEST_F(MainWindowTest, RobotPictureIsDrawnInItsOrder) {
 
 TEST_F(MainWindowTest, TabOrderAndFocusAtOpen) {
     TfrmMain& window = open();
-    EXPECT_EQ(window.focusWidget(), window.cmdAction);
+    EXPECT_EQ(window.focusWidget(), ui.cmdAction);
     QStringList order;
-    QWidget* widget = window.cmdAction;
+    QWidget* widget = ui.cmdAction;
     do {
         if (widget->focusPolicy() & Qt::TabFocus)
             order << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != window.cmdAction && order.size() < 20);
+    } while (widget != ui.cmdAction && order.size() < 20);
     EXPECT_EQ(order,
               QStringList({"cmdAction", "cmdEnde", "memDaten", "cmdPosSpeichern", "cmdPosEinfugen",
                            "cmdPosAnfugen", "cmdPosLoschen", "cmdScriptStarten", "chkWiederholen",
@@ -144,25 +141,35 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     for (QAction* item : window.menuBar()->actions())
         bar << item->text();
     EXPECT_EQ(bar, QStringList({"Datei", "Optionen", "About"}));
-    EXPECT_EQ(window.mnuHilfe->menu(), nullptr) << "a command without submenu";
+    EXPECT_EQ(ui.mnuHilfe->menu(), nullptr) << "a command without submenu";
 
     QStringList datei;
-    for (QAction* item : window.mnuDatei->actions())
+    for (QAction* item : ui.mnuDatei->actions())
         datei << (item->isSeparator() ? QStringLiteral("-") : item->text());
     EXPECT_EQ(datei,
               QStringList({"Neu", "&Öffnen", "&Speichern", "Speichern &unter", "-", "Beenden"}));
     QStringList optionen;
-    for (QAction* item : window.mnuOPtionen->actions())
+    for (QAction* item : ui.mnuOPtionen->actions())
         optionen << item->text();
     EXPECT_EQ(optionen, QStringList({"&Schnittstellen ...", "Modelle ..."}));
-    EXPECT_EQ(window.mnuSpeichernU->statusTip(),
+    EXPECT_EQ(ui.mnuSpeichernU->statusTip(),
               "Speichern des aktuellen Scripts unter wählbaren Namen");
 }
 
 TEST_F(MainWindowTest, GripperLabelsFollowThePanelColour) {
     TfrmMain& window = open();
-    for (uint8_t mode : {3, 4}) {
-        window.SetMode(mode);
-        EXPECT_EQ(window.lblM4Zu->palette().color(QPalette::Window), window.pnlFahren->color());
-    }
+    connect();
+    // Mode 4 while the home run is under way, mode 3 once it has returned.
+    uint8_t modeDuring = 0;
+    QColor labelDuring, panelDuring;
+    platform().after(100, [&] {
+        modeDuring = window.state().Mode;
+        labelDuring = ui.lblM4Zu->palette().color(QPalette::Window);
+        panelDuring = ui.pnlFahren->color();
+    });
+    driveHome();
+    EXPECT_EQ(modeDuring, 4);
+    EXPECT_EQ(labelDuring, panelDuring);
+    ASSERT_EQ(window.state().Mode, 3);
+    EXPECT_EQ(ui.lblM4Zu->palette().color(QPalette::Window), ui.pnlFahren->color());
 }

@@ -19,6 +19,7 @@ void MainWindowTest::configureSimulator(const sim::SimConfig& config) {
 
 MainWindowTest::~MainWindowTest() {
     frm.reset();
+    program.reset();
     // The window made the program folder current.
     QDir::setCurrent(previousCurrentFolder_);
 }
@@ -32,8 +33,17 @@ TfrmMain& MainWindowTest::openOn(const LibraryTable& table) {
     return *frm;
 }
 
+ProgramWindows& MainWindowTest::openProgram() {
+    program = std::make_unique<ProgramWindows>(simulator_->table, platform(), folder.path());
+    ui = MainWindowControls(program->frmMain);
+    program->frmMain.show();
+    QApplication::processEvents();
+    return *program;
+}
+
 void MainWindowTest::show(std::unique_ptr<TfrmMain> window) {
     frm = std::move(window);
+    ui = MainWindowControls(*frm);
     frm->show();
     QApplication::processEvents();
 }
@@ -62,17 +72,17 @@ QByteArray MainWindowTest::readIni() const {
 }
 
 QStringList MainWindowTest::dataLines() const {
-    return frm->memDaten->toPlainText().split(QLatin1Char('\n'));
+    return ui.memDaten->toPlainText().split(QLatin1Char('\n'));
 }
 
 void MainWindowTest::connect() {
-    ASSERT_EQ(frm->cmdAction->text(), QStringLiteral("EIN"));
-    frm->cmdAction->click();
+    ASSERT_EQ(ui.cmdAction->text(), QStringLiteral("EIN"));
+    ui.cmdAction->click();
     ASSERT_EQ(frm->state().Mode, 2);
 }
 
 void MainWindowTest::driveHome() {
-    frm->cmdAction->click();
+    ui.cmdAction->click();
 }
 
 bool MainWindowTest::programEnded() const {

@@ -3,10 +3,12 @@
 // scripted message boxes and file dialogs.
 #pragma once
 
+#include "app/program_windows.h"
 #include "app/tfrm_main.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/recording_library.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support_qt/main_window_controls.h"
 #include "tests/support_qt/scripted_dialogs.h"
 
 #include <QByteArray>
@@ -25,14 +27,9 @@ protected:
     // Creates and shows the window over the simulator (or over `table`).
     TfrmMain& open();
     TfrmMain& openOn(const LibraryTable& table);
-    // Builds the window of a test subclass the same way.
-    template <class Window> Window& openAs() {
-        auto window = std::make_unique<Window>(simulator_->table, platform(), folder.path());
-        Window& ref = *window;
-        show(std::move(window));
-        return ref;
-    }
-
+    // The program's four windows over the simulator, made as the program
+    // makes them, with the main window shown.
+    ProgramWindows& openProgram();
     // Replaces the simulator; only before the window is opened.
     void configureSimulator(const sim::SimConfig& config);
     sim::SimInterface& sim() { return simulator_->sim; }
@@ -57,6 +54,9 @@ protected:
     QTemporaryDir folder;
     ScopedDialogs dialogs;
     std::unique_ptr<TfrmMain> frm;
+    std::unique_ptr<ProgramWindows> program;
+    // The controls of the main window last opened.
+    MainWindowControls ui;
 
 private:
     void show(std::unique_ptr<TfrmMain> window);

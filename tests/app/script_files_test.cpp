@@ -2,13 +2,13 @@
 // writing byte for byte, the caption, and failures that change nothing.
 #include "app/application_title.h"
 #include "tests/app/main_window_fixture.h"
-#include "textio/errors.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace {
 
@@ -16,10 +16,10 @@ const QString Title = applicationTitle();
 const QString L1 = "     1     0     0     0";
 const QString L2 = "     2     0     0     0";
 
-QStringList scriptOf(const TfrmMain& window) {
+QStringList scriptOf(const MainWindowControls& ui) {
     QStringList lines;
-    for (int row = 0; row < window.lstScript->count(); ++row)
-        lines.append(window.lstScript->item(row)->text());
+    for (int row = 0; row < ui.lstScript->count(); ++row)
+        lines.append(ui.lstScript->item(row)->text());
     return lines;
 }
 
@@ -38,11 +38,10 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 // Everything about the script that a failed read or write must leave alone.
 struct ScriptSnapshot {
-    explicit ScriptSnapshot(TfrmMain& window)
-        : lines(scriptOf(window)), selected(window.lstScript->currentRow()),
-          caption(window.windowTitle()), name(window.state().ScriptName),
-          path(window.state().ScriptPath), modified(window.state().ScriptModified),
-          lineValues(window.state().LineValues) {}
+    ScriptSnapshot(TfrmMain& window, const MainWindowControls& ui)
+        : lines(scriptOf(ui)), selected(ui.lstScript->currentRow()), caption(window.windowTitle()),
+          name(window.state().ScriptName), path(window.state().ScriptPath),
+          modified(window.state().ScriptModified), lineValues(window.state().LineValues) {}
     bool operator==(const ScriptSnapshot&) const = default;
 
     QStringList lines;
@@ -67,6 +66,15 @@ protected:
         const auto texts = dialogs->messageTexts();
         return texts.empty() ? QString() : texts.back();
     }
+    // Records the robot's position as a new last line: "Position Anfügen",
+    // after switching on and driving home where that has not been done.
+    void appendPosition() {
+        if (frm->state().Mode == 1) {
+            connect();
+            driveHome();
+        }
+        ui.cmdPosAnfugen->click();
+    }
 };
 
 TEST_F(ScriptFilesTest, BothDialogsStartInTheProgramFolderWithTheModelsExtension) {
@@ -74,8 +82,8 @@ TEST_F(ScriptFilesTest, BothDialogsStartInTheProgramFolderWithTheModelsExtension
     window.state().ScriptExt = "RB5"; // as after choosing model "Rob5"
     dialogs->cancelFile();
     dialogs->cancelFile();
-    window.mnuOffnen->trigger();
-    window.mnuSpeichernU->trigger();
+    ui.mnuOffnen->trigger();
+    ui.mnuSpeichernU->trigger();
 
     const auto& shown = dialogs->shown();
     ASSERT_EQ(shown.size(), 2u);
@@ -90,10 +98,10 @@ TEST_F(ScriptFilesTest, BothDialogsStartInTheProgramFolderWithTheModelsExtension
 
 TEST_F(ScriptFilesTest, SavingANewScriptAddsTheExtensionAndNamesItInTheCaption) {
     TfrmMain& window = open();
-    window.cmdPosAnfugenClick();
+    appendPosition();
     ASSERT_TRUE(window.state().ScriptModified);
     dialogs->answerFile(inProgramFolder("test"));
-    window.mnuSpeichern->trigger(); // no file yet: asks for one
+    ui.mnuSpeichern->trigger(); // no file yet: asks for one
 
     const QString saved = inProgramFolder("test.RB3");
     EXPECT_EQ(bytesOf(saved), "     0     0     0     0\r\n     0     0     0     0\r\n");
@@ -105,7 +113,7 @@ TEST_F(ScriptFilesTest, SavingANewScriptAddsTheExtensionAndNamesItInTheCaption) 
 }
 
 TEST_F(ScriptFilesTest, SaveThenOpenRoundTripsEveryByte) {
-    TfrmMain& window = open();
+    open();
     // Lines as another program may have left them: bytes outside ASCII,
     // including ones Windows-1252 leaves undefined, and an empty line.
     const QByteArray original("   -20     5     0     0\r\n"
@@ -115,22 +123,22 @@ TEST_F(ScriptFilesTest, SaveThenOpenRoundTripsEveryByte) {
     const QString source = inProgramFolder("quelle.RB3");
     writeBytes(source, original);
     dialogs->answerFile(source);
-    window.mnuOffnen->trigger();
-    ASSERT_EQ(window.lstScript->count(), 4);
-    EXPECT_EQ(window.lstScript->item(1)->text(),
+    ui.mnuOffnen->trigger();
+    ASSERT_EQ(ui.lstScript->count(), 4);
+    EXPECT_EQ(ui.lstScript->item(1)->text(),
               QString::fromUtf16(u"ä\u0081\u008D\u008F\u0090\u009D€ÿ x"));
 
     const QString copy = inProgramFolder("kopie.RB3");
     dialogs->answerFile(copy);
-    window.mnuSpeichernU->trigger();
+    ui.mnuSpeichernU->trigger();
     EXPECT_EQ(bytesOf(copy), original);
 
     // Opened again, the copy gives the same list.
-    const QStringList lines = scriptOf(window);
-    window.mnuNeu->trigger();
+    const QStringList lines = scriptOf(ui);
+    ui.mnuNeu->trigger();
     dialogs->answerFile(copy);
-    window.mnuOffnen->trigger();
-    EXPECT_EQ(scriptOf(window), lines);
+    ui.mnuOffnen->trigger();
+    EXPECT_EQ(scriptOf(ui), lines);
     EXPECT_TRUE(dialogs->messageTexts().empty());
 }
 
@@ -160,9 +168,9 @@ TEST_F(ScriptFilesTest, OpeningFollowsTheLineEndRules) {
         window.state().LineValues = {4, 3, 2, 1};
         window.state().ScriptModified = true;
         dialogs->answerFile(path);
-        window.mnuOffnen->trigger();
-        EXPECT_EQ(scriptOf(window), c.lines);
-        EXPECT_EQ(window.lstScript->currentRow(), 0);
+        ui.mnuOffnen->trigger();
+        EXPECT_EQ(scriptOf(ui), c.lines);
+        EXPECT_EQ(ui.lstScript->currentRow(), 0);
         EXPECT_EQ(window.windowTitle(), Title + " [regeln.RB3]");
         EXPECT_EQ(window.state().ScriptName, "regeln.RB3");
         EXPECT_EQ(window.state().ScriptPath, path);
@@ -177,19 +185,21 @@ TEST_F(ScriptFilesTest, AnEmptyScriptFileLeavesNoLineSelected) {
     const QString path = inProgramFolder("leer.RB3");
     writeBytes(path, "");
     dialogs->answerFile(path);
-    window.mnuOffnen->trigger();
-    EXPECT_EQ(window.lstScript->count(), 0);
-    EXPECT_EQ(window.lstScript->currentRow(), -1);
+    ui.mnuOffnen->trigger();
+    EXPECT_EQ(ui.lstScript->count(), 0);
+    EXPECT_EQ(ui.lstScript->currentRow(), -1);
     EXPECT_EQ(window.windowTitle(), Title + " [leer.RB3]");
-    try {
-        window.ParseSelectedLine();
-        ADD_FAILURE() << "no list-index error";
-    } catch (const ListIndexError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Listenindex überschreitet das Maximum (-1)");
-    }
-    window.cmdPosAnfugenClick();
-    EXPECT_EQ(scriptOf(window), QStringList{"     0     0     0     0"});
-    EXPECT_EQ(window.lstScript->currentRow(), 0);
+    // Driving to the selected line finds none.
+    connect();
+    driveHome();
+    ui.cmdAufPosition->click();
+    EXPECT_EQ(dialogs->messageTexts(),
+              std::vector<QString>{"Listenindex überschreitet das Maximum (-1)"});
+    ui.cmdAction->click(); // "HALT"
+    ASSERT_EQ(window.state().Mode, 3);
+    appendPosition();
+    EXPECT_EQ(scriptOf(ui), QStringList{"     0     0     0     0"});
+    EXPECT_EQ(ui.lstScript->currentRow(), 0);
 }
 
 TEST_F(ScriptFilesTest, SaveWritesBackToTheFileOpenedFromAnotherFolder) {
@@ -199,10 +209,10 @@ TEST_F(ScriptFilesTest, SaveWritesBackToTheFileOpenedFromAnotherFolder) {
     writeBytes(path, "     1     0     0     0\r\n");
     TfrmMain& window = open();
     dialogs->answerFile(path);
-    window.mnuOffnen->trigger();
-    window.cmdPosAnfugenClick();
+    ui.mnuOffnen->trigger();
+    appendPosition();
 
-    window.mnuSpeichern->trigger();
+    ui.mnuSpeichern->trigger();
     EXPECT_EQ(bytesOf(path), "     1     0     0     0\r\n     0     0     0     0\r\n");
     EXPECT_FALSE(window.state().ScriptModified);
     EXPECT_EQ(dialogs->shown().size(), 1u) << "only the open dialog was shown";
@@ -214,10 +224,10 @@ TEST_F(ScriptFilesTest, CancelledSaveDialogChangesNothing) {
     for (bool modified : {true, false}) {
         SCOPED_TRACE(modified);
         window.state().ScriptModified = modified;
-        const ScriptSnapshot before(window);
+        const ScriptSnapshot before(window, ui);
         dialogs->cancelFile();
-        window.mnuSpeichern->trigger();
-        EXPECT_EQ(ScriptSnapshot(window), before);
+        ui.mnuSpeichern->trigger();
+        EXPECT_EQ(ScriptSnapshot(window, ui), before);
     }
     EXPECT_EQ(QDir(folder.path()).entryList({"*.RB3"}, QDir::Files), QStringList{});
 }
@@ -227,8 +237,8 @@ TEST_F(ScriptFilesTest, AFailedSaveChangesNothingAndIsShown) {
     const QString opened = inProgramFolder("alt.RB3");
     writeBytes(opened, "     1     0     0     0\r\n");
     dialogs->answerFile(opened);
-    window.mnuOffnen->trigger();
-    window.cmdPosAnfugenClick();
+    ui.mnuOffnen->trigger();
+    appendPosition();
 
     ASSERT_TRUE(QDir(folder.path()).mkdir("ordner.RB3"));
     writeBytes(inProgramFolder("datei"), "keine Ordner");
@@ -249,11 +259,11 @@ TEST_F(ScriptFilesTest, AFailedSaveChangesNothingAndIsShown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScriptSnapshot before(window);
+        const ScriptSnapshot before(window, ui);
         dialogs->clear();
         dialogs->answerFile(c.path);
-        window.mnuSpeichernU->trigger();
-        EXPECT_EQ(ScriptSnapshot(window), before);
+        ui.mnuSpeichernU->trigger();
+        EXPECT_EQ(ScriptSnapshot(window, ui), before);
         EXPECT_EQ(bytesOf(c.path), c.untouched);
         EXPECT_EQ(lastErrorShown(),
                   "Datei " + QDir::toNativeSeparators(c.path) + " kann nicht erstellt werden.");
@@ -262,15 +272,15 @@ TEST_F(ScriptFilesTest, AFailedSaveChangesNothingAndIsShown) {
 
     // "Speichern" to a file whose folder has gone away fails the same way.
     window.state().ScriptPath = inProgramFolder("fehlt/alt.RB3");
-    const ScriptSnapshot before(window);
-    window.mnuSpeichern->trigger();
-    EXPECT_EQ(ScriptSnapshot(window), before);
+    const ScriptSnapshot before(window, ui);
+    ui.mnuSpeichern->trigger();
+    EXPECT_EQ(ScriptSnapshot(window, ui), before);
     EXPECT_TRUE(lastErrorShown().endsWith("kann nicht erstellt werden."));
 }
 
 TEST_F(ScriptFilesTest, AFailedReadChangesNothingAndIsShown) {
     TfrmMain& window = open();
-    window.cmdPosAnfugenClick();
+    appendPosition();
     window.state().LineValues = {1, 2, 3, 1};
     ASSERT_TRUE(QDir(folder.path()).mkdir("ordner.RB3"));
     const QString huge = inProgramFolder("riesig.RB3");
@@ -285,11 +295,11 @@ TEST_F(ScriptFilesTest, AFailedReadChangesNothingAndIsShown) {
     for (const QString& path :
          {inProgramFolder("fehlt.RB3"), inProgramFolder("ordner.RB3"), huge, endless}) {
         SCOPED_TRACE(path.toStdString());
-        const ScriptSnapshot before(window);
+        const ScriptSnapshot before(window, ui);
         dialogs->clear();
         dialogs->answerFile(path);
-        window.mnuOffnen->trigger();
-        EXPECT_EQ(ScriptSnapshot(window), before);
+        ui.mnuOffnen->trigger();
+        EXPECT_EQ(ScriptSnapshot(window, ui), before);
         EXPECT_EQ(lastErrorShown(),
                   "Datei " + QDir::toNativeSeparators(path) + " kann nicht geöffnet werden.");
     }
@@ -300,14 +310,14 @@ TEST_F(ScriptFilesTest, NewStartsFromOneHomeLine) {
     const QString path = inProgramFolder("alt.RB3");
     writeBytes(path, "     1     0     0     0\r\n     2     0     0     0\r\n");
     dialogs->answerFile(path);
-    window.mnuOffnen->trigger();
-    window.lstScript->setCurrentRow(1);
+    ui.mnuOffnen->trigger();
+    ui.lstScript->setCurrentRow(1);
     window.state().LineValues = {1, 2, 3, 1};
     window.state().ScriptModified = true;
 
-    window.mnuNeu->trigger();
-    EXPECT_EQ(scriptOf(window), QStringList{"     0     0     0     0"});
-    EXPECT_EQ(window.lstScript->currentRow(), 0);
+    ui.mnuNeu->trigger();
+    EXPECT_EQ(scriptOf(ui), QStringList{"     0     0     0     0"});
+    EXPECT_EQ(ui.lstScript->currentRow(), 0);
     EXPECT_EQ(window.windowTitle(), Title + " [Neu]");
     EXPECT_EQ(window.state().ScriptName, "");
     EXPECT_EQ(window.state().ScriptPath, "");
@@ -318,7 +328,7 @@ TEST_F(ScriptFilesTest, NewStartsFromOneHomeLine) {
 
 TEST_F(ScriptFilesTest, ExitPromptWithYesAndACancelledDialogEndsWithoutSaving) {
     TfrmMain& window = open();
-    window.cmdPosAnfugenClick();
+    appendPosition();
     dialogs->answerMessage(0); // "&Ja"
     dialogs->cancelFile();
     window.close();
@@ -329,7 +339,7 @@ TEST_F(ScriptFilesTest, ExitPromptWithYesAndACancelledDialogEndsWithoutSaving) {
 
 TEST_F(ScriptFilesTest, ExitPromptWithAFailingSaveKeepsTheWindowOpen) {
     TfrmMain& window = open();
-    window.cmdPosAnfugenClick();
+    appendPosition();
     dialogs->answerMessage(0);
     dialogs->answerFile(inProgramFolder("fehlt/ende.RB3"));
     window.close();

@@ -2,6 +2,7 @@
 #include "tests/app/fresh_settings.h"
 #include "tests/app/main_window_fixture.h"
 
+#include <QAction>
 #include <QLabel>
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(MainWindowTest, ReadsAFileWrittenOnWindows) {
     EXPECT_EQ(s.InterfaceNr, 2);
     EXPECT_EQ(s.RobText, "Knickarm-Roboter üäö");
     EXPECT_EQ(limits(window), (std::array<int32_t, 4>{240, 160, 112, 30}));
-    EXPECT_EQ(window.lblTitel->text(), "Rob4 : Knickarm-Roboter üäö");
+    EXPECT_EQ(ui.lblTitel->text(), "Rob4 : Knickarm-Roboter üäö");
 }
 
 TEST_F(MainWindowTest, SavesTheWindowPositionAndChangedValuesUnderTheCurrentModel) {
@@ -120,14 +121,17 @@ TEST_P(OddModelTest, StartsShowsSavesAndSetsUpTheFileDialogs) {
     TfrmMain& window = open();
     EXPECT_EQ(window.state().RobModel, odd.model);
     EXPECT_EQ(window.state().ScriptExt, odd.scriptExt);
-    EXPECT_EQ(window.lblTitel->text(), QString(odd.model) + " : Säulenroboter");
+    EXPECT_EQ(ui.lblTitel->text(), QString(odd.model) + " : Säulenroboter");
     EXPECT_EQ(dataLines().first(), QString("Modell : ") + odd.model);
 
-    const FileDialogRequest request = window.scriptFileDialogRequest();
+    ui.mnuOffnen->trigger(); // the dialog is cancelled
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    const FileDialogRequest request = dialogs->shown()[0].file;
     EXPECT_EQ(request.filter, QString("Rob Script|*.") + odd.scriptExt);
     EXPECT_EQ(request.defaultSuffix, odd.scriptExt);
     EXPECT_EQ(request.initialDir, folder.path() + "/");
 
+    dialogs->clear();
     window.close();
 
     ASSERT_TRUE(programEnded());

@@ -1,33 +1,23 @@
 // Closing the main window: when it is refused, the shutdown sequence, and
 // how a failing step keeps the program closable.
-#include "app/motion_scope.h"
 #include "tests/app/main_window_fixture.h"
+#include "ui/shape_widget.h"
 
 #include <QAction>
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-
-// Sees the exit prompt reach "Speichern unter" (a cancelled save dialog).
-class SaveCountingWindow : public TfrmMain {
-public:
-    using TfrmMain::TfrmMain;
-    void mnuSpeichernUClick() override { ++saves; }
-    int saves = 0;
-};
-
-} // namespace
+#include <QtTest/QTest>
+#include <algorithm>
 
 TEST_F(MainWindowTest, EndeButtonAndMenuCommandEndTheProgram) {
     for (bool viaMenu : {false, true}) {
         SCOPED_TRACE(viaMenu ? "Beenden" : "Abbrechen");
-        TfrmMain& window = open();
+        open();
         if (viaMenu)
-            window.mnuEnde->trigger();
+            ui.mnuEnde->trigger();
         else
-            window.cmdEnde->click();
+            ui.cmdEnde->click();
         EXPECT_TRUE(programEnded());
         frm.reset();
     }
@@ -54,7 +44,7 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileAHaltedMotionUnwinds) {
     connect();
     bool refused = false;
     platform().after(100, [&] {
-        window.cmdAction->click(); // "HALT": mode 3 before the home run has returned
+        ui.cmdAction->click(); // "HALT": mode 3 before the home run has returned
         ASSERT_EQ(window.state().Mode, 3);
         window.close();
         refused = window.isVisible() && window.robotAlive();
@@ -75,13 +65,10 @@ TEST_F(MainWindowTest, CloseIsRefusedDuringAJog) {
     platform().after(100, [&] {
         window.close();
         refused = window.isVisible() && window.robotAlive();
-        window.robot().HaltRequest = true; // the mouse is released
+        QTest::mouseRelease(ui.shpM1R, Qt::LeftButton);
     });
-    {
-        // A jog: a motion in mode 3, as the driving commands run it.
-        MotionScope jog(window.motionDepth());
-        window.robot().MoveTo(window.robot().AxisLimit(1), NoMove, NoMove, NoMove);
-    }
+    // A jog: the column runs towards its limit while the mouse is held.
+    QTest::mousePress(ui.shpM1R, Qt::LeftButton);
     EXPECT_TRUE(refused);
     EXPECT_GT(window.robot().AxisPos(1), 0);
 
@@ -92,12 +79,12 @@ TEST_F(MainWindowTest, CloseIsRefusedDuringAJog) {
 TEST_F(MainWindowTest, ExitPromptForAChangedScript) {
     struct Case {
         int answer; // 0 "&Ja", 1 "&Nein"
-        int saves;
+        int saveDialogs;
     };
     for (const Case c : {Case{1, 0}, Case{0, 1}}) {
         SCOPED_TRACE(c.answer == 0 ? "Ja" : "Nein");
         dialogs->clear();
-        auto& window = openAs<SaveCountingWindow>();
+        TfrmMain& window = open();
         window.state().ScriptModified = true;
         dialogs->answerMessage(c.answer);
         window.close();
@@ -110,7 +97,13 @@ TEST_F(MainWindowTest, ExitPromptForAChangedScript) {
         EXPECT_EQ(boxes[0].buttons, QStringList({"&Ja", "&Nein"}));
         EXPECT_EQ(boxes[0].defaultButton, 0);
         EXPECT_EQ(boxes[0].escapeButton, 1);
-        EXPECT_EQ(window.saves, c.saves);
+        // "Speichern unter" was reached: its dialog was shown, and cancelled.
+        const auto& shown = dialogs->shown();
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const ScriptedDialogs::Shown& s) {
+                                    return s.kind == ScriptedDialogs::Kind::SaveFile;
+                                }),
+                  c.saveDialogs);
         EXPECT_TRUE(programEnded()) << "a cancelled save does not stop the shutdown";
         frm.reset();
     }
@@ -130,7 +123,7 @@ TEST_F(MainWindowTest, UnwritableSettingsAreReportedOnceThenTheProgramEnds) {
               "nach " + QDir::toNativeSeparators(iniPath()) + " kann nicht geschrieben werden.");
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.robotAlive());
-    EXPECT_FALSE(window.tmrI->isActive()) << "the watchdog stays stopped";
+    EXPECT_FALSE(ui.tmrI->isActive()) << "the watchdog stays stopped";
     EXPECT_TRUE(window.robot().Opened);
 
     dialogs->clear();
@@ -151,7 +144,7 @@ TEST_F(MainWindowTest, FailingCloseInterfaceIsReportedOnceThenTheProgramEnds) {
     EXPECT_EQ(dialogs->messageTexts(), std::vector<QString>{"InterfaceProblem.CloseInterface."});
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.robotAlive());
-    EXPECT_FALSE(window.tmrI->isActive());
+    EXPECT_FALSE(ui.tmrI->isActive());
 
     dialogs->clear();
     window.close();

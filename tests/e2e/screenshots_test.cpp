@@ -7,6 +7,7 @@
 #include "tests/e2e/twin_window.h"
 #include "tests/e2e/user_steps.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/support_qt/find_control.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -61,7 +62,8 @@ TEST(Screenshots, MainWindowInModesOneAndThreeAndEveryDialog) {
     // the same menu bar built here has it.
     {
         TwinWindow twin({armilo.clientArea().right() + 40, 40});
-        const QRect about = twin.window().menuBar()->actionGeometry(twin.window().mnuHilfe);
+        const QRect about =
+            twin.window().menuBar()->actionGeometry(&control<QAction>(twin.window(), "mnuHilfe"));
         xinput::click(armilo.windowRect().topLeft() + about.center());
     }
     shoot(kAbout);

@@ -9,8 +9,10 @@
 #include "tests/e2e/user_steps.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support_qt/find_control.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -71,9 +73,14 @@ TEST(TeachInSession, JogRecordAndEndWithoutSaving) {
     TwinWindow twin({armilo.clientArea().right() + 40, 40});
     TfrmMain& same = twin.window();
     EXPECT_EQ(differingPixels(labelAtStart, twin.grabClient(label)), 0) << "mode 1, \"0\"";
-    same.SetMode(3);
+    // Mode 3 as the program reaches it; the twin's fake library ends the
+    // home run at once.
+    auto& action = control<QPushButton>(same, "cmdAction");
+    action.click(); // "EIN"
+    action.click(); // "STARTEN"
+    ASSERT_EQ(same.state().Mode, 3);
     const QImage zero = twin.grabClient(label);
-    same.lblM1Pos->setText(QString::number(column));
+    control<QLabel>(same, "lblM1Pos").setText(QString::number(column));
     EXPECT_EQ(differingPixels(labelAfterJog, twin.grabClient(label)), 0);
     EXPECT_GT(differingPixels(labelAfterJog, zero), 0);
 }
