@@ -55,6 +55,13 @@ test: dev-build
 bench: dev-build
 	./$(BUILD)/armilo_bench
 
+# The long run: SOAK_LINES script lines replayed with a driver mixing in what
+# a user does; `make test` runs 3,000 of them.
+SOAK_LINES ?= 1000000
+.PHONY: soak
+soak: dev-build
+	./$(BUILD)/armilo_soak $(SOAK_LINES) --check
+
 clean:
 	rm -rf $(BUILD)
 
