@@ -89,3 +89,17 @@ fuzz: fuzz-build
 	    echo FAILED; tail -n 40 $$run/log.txt; echo "input kept in $$run/crashes/"; failed=1; \
 	  fi; \
 	done; exit $$failed
+
+# The serial interface library, its emulator and their tests under
+# ThreadSanitizer, in a build folder of their own: the library's exchange
+# thread against the caller's, without a data race.
+TSAN_BUILD ?= build-tsan
+TSAN_FLAGS := -fsanitize=thread -fno-omit-frame-pointer
+
+.PHONY: check-tsan
+check-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+	  -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_serial
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./test_serial
