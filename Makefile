@@ -3,7 +3,7 @@
 
 BUILD    ?= build
 PACKAGES := g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            fonts-liberation xvfb xauth xdotool
+            fonts-liberation xvfb xauth xdotool desktop-file-utils
 JOBS     ?= $(shell nproc)
 
 .PHONY: all run test bench deps configure build clean
@@ -39,6 +39,15 @@ test: build
 
 bench: build
 	./$(BUILD)/armilo_bench
+
+# Installs the program for the current user with the hardware library of
+# choice (LIBRARY=sim or serial) in PREFIX, and a launcher in the desktop's menu.
+LIBRARY ?= sim
+PREFIX  ?= $(HOME)/armilo
+
+.PHONY: install-user
+install-user: build
+	user_install/install-user.sh $(BUILD) $(LIBRARY) $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)
