@@ -1,5 +1,6 @@
 #include "serial_interface/serial_port.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -122,19 +123,21 @@ bool SerialPort::write(const uint8_t* bytes, size_t count) {
 
 std::optional<uint8_t> SerialPort::readByte(int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // An answer is never there at once: wait first, then read.
     for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd wait{fd_, POLLIN, 0};
+        const int ready = poll(&wait, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)) + 1);
+        if (ready < 0 && errno != EINTR)
+            return std::nullopt;
         uint8_t byte = 0;
         const ssize_t got = ::read(fd_, &byte, 1);
         if (got == 1)
             return byte;
-        if (got < 0 && errno != EAGAIN && errno != EINTR)
-            return std::nullopt;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return std::nullopt;
-        pollfd wait{fd_, POLLIN, 0};
-        if (poll(&wait, 1, static_cast<int>(left.count()) + 1) < 0 && errno != EINTR)
+        // Nothing to read though poll said so: the line hung up.
+        const bool hungUp = got == 0 && ready > 0;
+        if (hungUp || (got < 0 && errno != EAGAIN && errno != EINTR) || left.count() <= 0)
             return std::nullopt;
     }
 }
