@@ -140,17 +140,21 @@ void InterfaceEmulator::drive(Axis& axis, int index) {
 }
 
 void InterfaceEmulator::checkWatchdog() {
-    std::lock_guard lock(mutex_);
-    if (exchanges_ == 0 || std::chrono::steady_clock::now() - lastCommand_ <= kWatchdog)
-        return;
-    bool running = false;
-    for (Axis& axis : axes_) {
-        running = running || axis.direction != 0;
-        axis.direction = 0;
-        axis.progress = 0;
-    }
-    if (running)
+    {
+        std::lock_guard lock(mutex_);
+        if (exchanges_ == 0 || std::chrono::steady_clock::now() - lastCommand_ <= kWatchdog)
+            return;
+        bool running = false;
+        for (Axis& axis : axes_) {
+            running = running || axis.direction != 0;
+            axis.direction = 0;
+            axis.progress = 0;
+        }
+        if (!running)
+            return;
         ++watchdogTrips_;
+    }
+    received_.notify_all();
 }
 
 uint8_t InterfaceEmulator::inputByte() const {
@@ -199,6 +203,11 @@ uint8_t InterfaceEmulator::lastMotorByte() const {
 int InterfaceEmulator::watchdogTrips() const {
     std::lock_guard lock(mutex_);
     return watchdogTrips_;
+}
+
+bool InterfaceEmulator::waitForWatchdogTrips(int count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return received_.wait_for(lock, timeout, [&] { return watchdogTrips_ >= count; });
 }
 
 std::chrono::microseconds InterfaceEmulator::longestSilence() const {

@@ -61,6 +61,8 @@ public:
     uint8_t lastMotorByte() const;
     // How often the 300 ms rule switched running motors off.
     int watchdogTrips() const;
+    // Waits (bounded) until it has done so `count` times.
+    bool waitForWatchdogTrips(int count, std::chrono::milliseconds timeout) const;
     // The longest time between two commands.
     std::chrono::microseconds longestSilence() const;
 
