@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +55,11 @@ TEST(SerialSettings, FilesMissingHugeOrNotFilesGiveDefaults) {
     EXPECT_EQ(serial::loadSettings("/nonexistent/kelvio40-serial.conf").settings.devices[0],
               "/dev/ttyS0");
     EXPECT_TRUE(serial::loadSettings(testing::TempDir()).problems.empty()) << "a folder";
+    const std::string fifo = testing::TempDir() + "kelvio40-serial-fifo.conf";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(serial::loadSettings(fifo).settings.devices[0], "/dev/ttyS0") << "a fifo, unread";
+    std::remove(fifo.c_str());
 
     const std::string path = testing::TempDir() + "kelvio40-serial-huge.conf";
     {
