@@ -2,6 +2,7 @@
 
 #include "robot/kelvio40.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <pthread.h>
 #include <string>
