@@ -8,7 +8,7 @@
 
 BUILD    ?= build
 RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool desktop-file-utils
 PACKAGES ?= $(RUN_PACKAGES)
 JOBS     ?= $(shell nproc)
 CONFIGURE := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -61,6 +61,15 @@ SOAK_LINES ?= 1000000
 .PHONY: soak
 soak: dev-build
 	./$(BUILD)/armilo_soak $(SOAK_LINES) --check
+
+# Installs the program for the current user with the hardware library of
+# choice (LIBRARY=sim or serial) in PREFIX, and a launcher in the desktop's menu.
+LIBRARY ?= sim
+PREFIX  ?= $(HOME)/armilo
+
+.PHONY: install-user
+install-user: build
+	user_install/install-user.sh $(BUILD) $(LIBRARY) $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)
@@ -118,3 +127,18 @@ fuzz: fuzz-build
 	    echo FAILED; tail -n 40 $$run/log.txt; echo "input kept in $$run/crashes/"; failed=1; \
 	  fi; \
 	done; exit $$failed
+
+# The serial interface library, its emulator and their tests under
+# ThreadSanitizer, in a build folder of their own: the library's exchange
+# thread against the caller's, without a data race.
+TSAN_BUILD ?= build-tsan
+TSAN_FLAGS := -fsanitize=thread -fno-omit-frame-pointer
+
+.PHONY: check-tsan
+check-tsan:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(TEST_PACKAGES)"
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(DEV_OPTIONS) \
+	  -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+	  -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_serial
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./test_serial

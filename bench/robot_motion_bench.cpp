@@ -2,6 +2,7 @@
 // switches the motors off, what waiting costs, and whether booked positions
 // match where the axes really are.
 #include "bench/benchmark.h"
+#include "bench/random_moves.h"
 #include "bench/statistics.h"
 #include "bench/steady_platform.h"
 #include "robot/kelv_robot.h"
@@ -118,7 +119,7 @@ double cpuPercentDuringMove(TKelvRobot& robot, WatchedSimulator& simulator,
     return wall > 0 ? 100.0 * cpu / wall : 0;
 }
 
-int32_t positionErrorOverRandomMoves(std::mt19937& random) {
+int32_t positionErrorOnTheSimulator(std::mt19937& random) {
     sim::SimConfig fast;
     fast.pulsesPerSecond = {2000, 2000, 2000, 2000};
     WatchedSimulator simulator(fast);
@@ -127,25 +128,9 @@ int32_t positionErrorOverRandomMoves(std::mt19937& random) {
     robot.OpenInterfaceUSB(0, 0, true);
     robot.MoveHome();
 
-    int32_t errorMax = 0;
-    std::uniform_int_distribution<int> haltAfterMs(0, 80);
-    std::bernoulli_distribution halted(0.5), leftAlone(0.1);
-    for (int i = 0; i < kRandomMoves; ++i) {
-        std::array<int32_t, 4> targets{};
-        for (int n = 1; n <= 4; ++n) {
-            std::uniform_int_distribution<int32_t> target(-20, robot.AxisLimit(n) + 40);
-            targets[n - 1] = leftAlone(random) ? NoMove : target(random);
-        }
-        if (halted(random))
-            platform.at(platform.nowUs() + haltAfterMs(random) * 1000,
-                        [&] { robot.HaltRequest = true; });
-        robot.HaltRequest = false;
-        robot.MoveTo(targets[0], targets[1], targets[2], targets[3]);
-        platform.clearEvents();
-        for (int n = 1; n <= 4; ++n)
-            errorMax =
-                std::max(errorMax, std::abs(robot.AxisPos(n) - simulator.sim.truePosition(n)));
-    }
+    const int32_t errorMax =
+        positionErrorOverRandomMoves(robot, platform, random, kRandomMoves,
+                                     [&](int n) { return simulator.sim.truePosition(n); });
     robot.CloseInterface();
     return errorMax;
 }
@@ -161,7 +146,7 @@ std::vector<Figure> robotMotion() {
     HaltFigures halts = measureHalts(robot, simulator, platform, random);
     const double cpuPercent = cpuPercentDuringMove(robot, simulator, platform);
     robot.CloseInterface();
-    const int32_t errorMax = positionErrorOverRandomMoves(random);
+    const int32_t errorMax = positionErrorOnTheSimulator(random);
 
     const std::vector<double>& latency = halts.latencyMs;
     const double middle = median(latency);

@@ -10,11 +10,13 @@ cd "$root" || exit 2
 declare -A may_use=(
     [robot]=""
     [sim]="robot"
+    [serial_interface]="robot"
     [textio]=""
     [state]="textio"
     [ui]="robot"
     [dialogs]="state ui robot textio"
     [app]="dialogs state ui robot textio"
+    [user_install]="ui robot"
     [fuzz]="state textio"
 )
 

@@ -42,3 +42,7 @@ QIcon armiloIcon() {
     icon.addPixmap(robotPicture(16));
     return icon;
 }
+
+QPixmap armiloIconPixmap(int size) {
+    return robotPicture(size);
+}

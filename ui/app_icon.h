@@ -3,5 +3,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
 QIcon armiloIcon();
+// The same picture at any size, e.g. for the desktop's launcher.
+QPixmap armiloIconPixmap(int size);

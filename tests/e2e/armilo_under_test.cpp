@@ -16,9 +16,11 @@ constexpr int kClientWidth = 613;
 constexpr int kClientHeight = 432;
 constexpr int kStartTimeoutMs = 20000;
 
-void copyBeside(const QString& name, const QString& folder) {
-    const QString from = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+void copyBeside(const QString& name, const QString& folder, const QString& buildPath = {}) {
+    const QString from = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                         (buildPath.isEmpty() ? name : buildPath);
     const QString to = folder + QLatin1Char('/') + name;
+    QFile::remove(to);
     if (!QFile::copy(from, to))
         throw std::runtime_error("cannot copy " + from.toStdString() + " (build it first)");
     QFile::setPermissions(to, QFile::permissions(from));
@@ -97,6 +99,16 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
     clientArea_ = QRect(windowRect_.left(), windowRect_.bottom() + 1 - kClientHeight, kClientWidth,
                         kClientHeight);
     settle(300);
+}
+
+void ArmiloUnderTest::useLibrary(const QString& buildPath) {
+    copyBeside(QStringLiteral("libkelvio40.so"), folder_.path(), buildPath);
+}
+
+void ArmiloUnderTest::writeFile(const QString& name, const QByteArray& bytes) {
+    QFile file(filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + name.toStdString());
 }
 
 QPoint ArmiloUnderTest::menuBar(int x) const {

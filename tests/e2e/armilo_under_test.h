@@ -26,6 +26,11 @@ public:
     // and waits until its main window is shown. Throws when it is not.
     void start(const QMap<QString, QString>& simulator);
 
+    // Before start: the hardware library from this path of the build folder
+    // instead of the simulated one, and a file of the program folder.
+    void useLibrary(const QString& buildPath);
+    void writeFile(const QString& name, const QByteArray& bytes);
+
     QString filePath(const QString& name) const;
     // The file's bytes, or "<missing>".
     QByteArray readFile(const QString& name) const;

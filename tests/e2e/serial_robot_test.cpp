@@ -1,0 +1,95 @@
+// The real program on the serial interface library, with an emulated
+// interface behind COM1: switch on, home, jog, record, run the script, and
+// the positions the program booked are where the emulated axes really are.
+#include "tests/e2e/armilo_under_test.h"
+#include "tests/e2e/layout_places.h"
+#include "tests/e2e/screen.h"
+#include "tests/e2e/user_steps.h"
+#include "tests/e2e/wait_until.h"
+#include "tests/serial_emulator/interface_emulator.h"
+
+#include <QRegularExpression>
+#include <array>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// The four positions of a script line, or none.
+std::optional<std::array<int, 4>> positionsOf(const QByteArray& line) {
+    static const QRegularExpression fields(QStringLiteral("^ *(\\d+) +(\\d+) +(\\d+) +(\\d+)\\r$"));
+    const auto match = fields.match(QString::fromLatin1(line));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return std::array<int, 4>{match.captured(1).toInt(), match.captured(2).toInt(),
+                              match.captured(3).toInt(), match.captured(4).toInt()};
+}
+
+bool emulatorAt(const emulator::InterfaceEmulator& emulator, const std::array<int, 4>& where) {
+    for (int n = 1; n <= 3; ++n)
+        if (emulator.truePosition(n) != where[n - 1])
+            return false;
+    return true;
+}
+
+TEST(SerialRobot, TeachAndReplayOnTheEmulatedInterface) {
+    emulator::EmulatorConfig config;
+    config.pulsesPerSecond.fill(100);
+    emulator::InterfaceEmulator emulator(config);
+
+    ArmiloUnderTest armilo;
+    armilo.useLibrary(QStringLiteral("serial_interface/libkelvio40.so"));
+    armilo.writeFile(QStringLiteral("kelvio40-serial.conf"),
+                     "COM1 = " + QByteArray::fromStdString(emulator.device()) + "\n");
+    armilo.writeFile(QStringLiteral("Armilo.INI"),
+                     "[Interface]\r\nName=Intelligent IF\r\nPort=COM1\r\nTyp=10\r\nNr=1\r\n");
+    armilo.start({});
+    UserSteps user(armilo);
+
+    user.switchOn();
+    user.driveHome();
+    EXPECT_TRUE(emulatorAt(emulator, {0, 0, 0, 0})) << "home is at the end switches";
+    user.jog("shpM1R", 500);
+    ASSERT_TRUE(user.waitForColour(insideOf("shpSaule", {14, 21}), colour::white, 5000));
+    user.jog("shpM3R", 300);
+    ASSERT_TRUE(waitUntil([&] { return emulator.motorDirection(3) == 0; }, 5000));
+    settle(300);
+    user.click("cmdPosAnfugen");
+    user.saveAs(QStringLiteral("serial"), QStringLiteral("serial.RB3"));
+
+    const QList<QByteArray> lines = armilo.readFile(QStringLiteral("serial.RB3")).split('\n');
+    ASSERT_EQ(lines.size(), 3) << armilo.readFile(QStringLiteral("serial.RB3")).toStdString();
+    const auto recorded = positionsOf(lines[1]);
+    ASSERT_TRUE(recorded) << lines[1].toStdString();
+    EXPECT_GT((*recorded)[0], 0);
+    EXPECT_GT((*recorded)[2], 0);
+    EXPECT_TRUE(emulatorAt(emulator, *recorded))
+        << "booked " << lines[1].toStdString() << ", true " << emulator.truePosition(1) << " "
+        << emulator.truePosition(2) << " " << emulator.truePosition(3);
+
+    // Drive to the home line and back to the recorded one, from the script.
+    user.click("cmdScriptStarten");
+    ASSERT_TRUE(
+        waitUntil([&] { return user.inTeachIn() && emulatorAt(emulator, *recorded); }, 15000))
+        << "true " << emulator.truePosition(1) << " " << emulator.truePosition(2) << " "
+        << emulator.truePosition(3);
+    screen::keep(screen::grab(armilo.windowRect()), QStringLiteral("serial-after-run"));
+    EXPECT_EQ(user.colourAt(middleOf("shpInterface")), colour::lime);
+
+    user.click("cmdEnde");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!xinput::findWindows(QStringLiteral("^Information$")).isEmpty())
+                xinput::key(QStringLiteral("n")); // "&Nein"
+            return !armilo.running();
+        },
+        10000));
+    EXPECT_EQ(armilo.exitCode(), 0);
+    EXPECT_FALSE(armilo.errorOutput().contains(QStringLiteral("libkelvio40")))
+        << "the library reported nothing: " << armilo.errorOutput().toStdString();
+    EXPECT_EQ(emulator.lastMotorByte(), 0) << "every motor off at the end";
+    EXPECT_EQ(emulator.watchdogTrips(), 0);
+    EXPECT_LT(emulator.longestSilence(), emulator::kWatchdog);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The user install into a temporary home: the program, the chosen library,
+# the icon and the serial settings in one folder, a valid launcher entry
+# that starts that program, a second install that swaps the library and keeps
+# the user's settings, and refusals of what it cannot install.
+set -euo pipefail
+build=$1
+source=$2
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+install() { HOME=$home XDG_DATA_HOME= "$source/user_install/install-user.sh" "$build" "$@"; }
+
+folder="$home/my robot/armilo"
+install serial "$folder" >/dev/null
+entry=$home/.local/share/applications/armilo.desktop
+[ -x "$folder/armilo" ] || fail "no program"
+cmp -s "$folder/libkelvio40.so" "$build/serial_interface/libkelvio40.so" || fail "not the serial library"
+[ "$(head -c 8 "$folder/armilo.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no PNG icon"
+grep -q '^COM1 = /dev/ttyS0$' "$folder/kelvio40-serial.conf" || fail "no serial settings"
+[ -f "$entry" ] || fail "no launcher entry"
+desktop-file-validate "$entry" || fail "launcher entry not valid"
+grep -qx "Exec=\"$folder/armilo\"" "$entry" || fail "Exec does not start the installed program"
+grep -qx "Icon=$folder/armilo.png" "$entry" || fail "Icon is not the installed icon"
+grep -qx "Path=$folder" "$entry" || fail "Path is not the program folder"
+
+# Again with the simulated library: the user's serial settings stay.
+echo "COM1 = /dev/ttyUSB0" >"$folder/kelvio40-serial.conf"
+install sim "$folder" >/dev/null
+cmp -s "$folder/libkelvio40.so" "$build/libkelvio40.so" || fail "not the simulated library"
+grep -qx "COM1 = /dev/ttyUSB0" "$folder/kelvio40-serial.conf" || fail "settings overwritten"
+
+# Refused: an unknown library, a relative folder, a folder the entry cannot quote.
+for args in "usb $home/a" "sim relative/folder" "sim $home/quote\"d"; do
+  # shellcheck disable=SC2086
+  if install $args >/dev/null 2>&1; then fail "installed with: $args"; fi
+done
+echo "user install: ok"

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs Armilo for the current user: the program, the hardware library of
+# choice and (for the serial interface) its settings file in one folder the
+# user can write, and a launcher entry in the desktop's menu.
+#
+#   install-user.sh BUILD_FOLDER sim|serial [FOLDER]    (FOLDER: ~/armilo)
+#
+# The program keeps its settings file Armilo.INI in that folder; an existing
+# one, and an existing kelvio40-serial.conf, are kept.
+set -euo pipefail
+
+build=${1:?usage: install-user.sh BUILD_FOLDER sim|serial [FOLDER]}
+library=${2:?usage: install-user.sh BUILD_FOLDER sim|serial [FOLDER]}
+folder=${3:-$HOME/armilo}
+source=$(cd "$(dirname "$0")" && pwd)
+
+case $library in
+  sim) from=$build/libkelvio40.so ;;
+  serial) from=$build/serial_interface/libkelvio40.so ;;
+  *) echo "LIBRARY must be sim or serial, not '$library'" >&2; exit 2 ;;
+esac
+# The folder goes into the launcher entry as it stands: no characters that
+# the entry's quoting would have to escape.
+case $folder in
+  /*) ;;
+  *) echo "the folder must be an absolute path: $folder" >&2; exit 2 ;;
+esac
+if [[ $folder =~ [^A-Za-z0-9._/+@,\ -] ]]; then
+  echo "the folder's name may hold letters, digits, blanks and . _ / + @ , - only: $folder" >&2
+  exit 2
+fi
+for file in "$build/armilo" "$from" "$build/armilo.png"; do
+  [ -f "$file" ] || { echo "missing $file: build first (make build)" >&2; exit 1; }
+done
+
+mkdir -p "$folder"
+install -m 755 "$build/armilo" "$folder/armilo"
+install -m 644 "$from" "$folder/libkelvio40.so"
+install -m 644 "$build/armilo.png" "$folder/armilo.png"
+if [ "$library" = serial ] && [ ! -e "$folder/kelvio40-serial.conf" ]; then
+  install -m 644 "$source/kelvio40-serial.conf" "$folder/kelvio40-serial.conf"
+fi
+
+applications=${XDG_DATA_HOME:-$HOME/.local/share}/applications
+mkdir -p "$applications"
+entry=$applications/armilo.desktop
+# Written and checked beside the menu, then moved into place in one step.
+staging=$(mktemp -d "$applications/.armilo.XXXXXX")
+trap 'rm -rf "$staging"' EXIT
+cat >"$staging/armilo.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Armilo
+GenericName=Robot teach-in
+Comment=Teach and replay the positions of a fischertechnik Industry Robot
+Exec="$folder/armilo"
+Path=$folder
+Icon=$folder/armilo.png
+Terminal=false
+Categories=Education;Engineering;
+ENTRY
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$staging/armilo.desktop"
+fi
+mv "$staging/armilo.desktop" "$entry"
+command -v update-desktop-database >/dev/null && update-desktop-database -q "$applications" || true
+
+echo "Armilo installed in $folder with the $library library; menu entry $entry"
+if [ "$library" = serial ]; then
+  echo "Serial ports: $folder/kelvio40-serial.conf"
+fi
