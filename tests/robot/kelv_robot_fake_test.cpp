@@ -116,6 +116,42 @@ TEST_F(RobotOnFake, RunningReportsReadCountersTwoThreeFourOneThenBookOneToFour) 
     EXPECT_EQ(positions(), expected);
 }
 
+struct GripperRunCase {
+    int32_t target;
+    int32_t running; // with 5 pulses of the run counted
+};
+
+TEST_F(RobotOnFake, RunningReportsOfAMovingGripperReadItsCounterThird) {
+    for (const GripperRunCase c : {GripperRunCase{20, 15}, GripperRunCase{0, 5}}) {
+        open();
+        placeAt(100, 50, 50, 10);
+        library.queueResults("rbGetModeStatus", std::vector<int32_t>(4 * 90, 1));
+        library.setResult("rbGetCounter", 5);
+        std::vector<std::array<int32_t, 4>> reports;
+        robot.OnPosition = [&](TKelvRobot&, int32_t a, int32_t b, int32_t c, int32_t d) {
+            reports.push_back({a, b, c, d});
+        };
+        robot.MoveTo(180, 20, 60, c.target);
+
+        EXPECT_EQ(counterInputsRead(), (std::vector<int32_t>{4, 6, 8, 2, 2, 4, 6, 8}))
+            << "target " << c.target;
+        const std::array<int32_t, 4> expected{175, 25, 55, c.running};
+        EXPECT_EQ(reports, (std::vector<std::array<int32_t, 4>>{expected, expected}))
+            << "target " << c.target;
+        robot.OnPosition = nullptr;
+        library.setResult("rbGetCounter", 0);
+    }
+}
+
+TEST_F(RobotOnFake, MoveHomeZeroesEachAxisBeforeStartingItsRun) {
+    open();
+    placeAt(50, 40, 30, 20);
+    // The second run fails to start: its axis has already been set to 0.
+    library.queueResults("rbRobMotor", {0, KELVIO40_FAILURE});
+    EXPECT_EQ(raisedMessage([&] { robot.MoveHome(); }), "InterfaceProblem.SetMotor");
+    EXPECT_EQ(positions(), (std::array<int32_t, 4>{0, 0, 30, 20}));
+}
+
 TEST_F(RobotOnFake, UnassignedOnPositionMovesWithoutReports) {
     open();
     placeAt(100, 50, 50, 10);
