@@ -9,6 +9,7 @@
 #include "ui/exception_guard.h"
 #include "ui/fonts.h"
 #include "ui/ini_file.h"
+#include "ui/list_choice.h"
 #include "ui/placed_controls.h"
 #include "ui/str_to_int.h"
 #include "ui/tag.h"
@@ -113,9 +114,8 @@ void TfrmModell::buildLayout() {
 
 // Only the user's choices run the click handlers; selections made in code do not.
 void TfrmModell::connectHandlers() {
-    connect(cboRob, &QComboBox::activated, this, [this] { guarded([this] { cboRobClick(); }); });
-    connect(cboZusatz, &QComboBox::activated, this,
-            [this] { guarded([this] { cboZusatzClick(); }); });
+    onUserChoice(cboRob, this, [this] { guarded([this] { cboRobClick(); }); });
+    onUserChoice(cboZusatz, this, [this] { guarded([this] { cboZusatzClick(); }); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { guarded([this] { cmdOKClick(); }); });
     connect(cmdEnde, &QPushButton::clicked, this, [this] { guarded([this] { cmdEndeClick(); }); });
 }
@@ -123,7 +123,7 @@ void TfrmModell::connectHandlers() {
 void TfrmModell::FormCreate() {
     // A model name without a final digit stops here, leaving the layout's texts.
     const int32_t digit = StrToInt(state_.RobModel.right(1));
-    cboRob->setCurrentIndex(digit >= 1 && digit <= cboRob->count() ? digit - 1 : -1);
+    selectFromCode(cboRob, digit >= 1 && digit <= cboRob->count() ? digit - 1 : -1);
 
     const bool gripper = state_.RobType == QStringLiteral("G");
     selectMotor4(gripper);
@@ -203,7 +203,7 @@ void TfrmModell::cmdEndeClick() {
 }
 
 void TfrmModell::selectMotor4(bool gripper) {
-    cboZusatz->setCurrentIndex(gripper ? 0 : 1);
+    selectFromCode(cboZusatz, gripper ? 0 : 1);
 }
 
 void TfrmModell::setGripperRowEnabled(bool enabled) {

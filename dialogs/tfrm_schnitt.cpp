@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "dialogs/interface_positions.h"
 #include "ui/exception_guard.h"
+#include "ui/list_choice.h"
 #include "ui/placed_controls.h"
 
 #include <QComboBox>
@@ -37,8 +38,7 @@ TfrmSchnitt::TfrmSchnitt(AppState& state, QWidget* parent)
     setFirstFocus(cmdOK);
 
     // Only the user's choice runs the click handler; selections made in code do not.
-    connect(cboInterface, &QComboBox::activated, this,
-            [this] { guarded([this] { cboInterfaceClick(); }); });
+    onUserChoice(cboInterface, this, [this] { guarded([this] { cboInterfaceClick(); }); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { guarded([this] { cmdOKClick(); }); });
     connect(cmdEnde, &QPushButton::clicked, this, [this] { guarded([this] { cmdEndeClick(); }); });
 
@@ -46,15 +46,15 @@ TfrmSchnitt::TfrmSchnitt(AppState& state, QWidget* parent)
 }
 
 void TfrmSchnitt::FormCreate() {
-    cboInterface->setCurrentIndex(
-        selectableIndex(*cboInterface, interfacePositionFor(state_.InterfaceTyp)));
-    cboPort->setCurrentIndex(selectableIndex(*cboPort, state_.InterfaceNr));
+    selectFromCode(cboInterface,
+                   selectableIndex(*cboInterface, interfacePositionFor(state_.InterfaceTyp)));
+    selectFromCode(cboPort, selectableIndex(*cboPort, state_.InterfaceNr));
     cboPort->setEnabled(chosenInterfaceUsesSerialPort());
 }
 
 void TfrmSchnitt::cboInterfaceClick() {
     const bool serial = chosenInterfaceUsesSerialPort();
-    cboPort->setCurrentIndex(serial ? FirstComPort : UsbPort);
+    selectFromCode(cboPort, serial ? FirstComPort : UsbPort);
     cboPort->setEnabled(serial);
 }
 
