@@ -42,6 +42,8 @@ QLabel* addLabelSizedToText(QWidget* parent, const char* name, const QString& ca
     QLabel* label = addLabel(parent, name, caption, QRect(topLeft, QSize(0, height)), font,
                              Qt::AlignLeft | Qt::AlignVCenter);
     label->resize(label->sizeHint().width(), height);
+    // Such labels sit on group boxes, whose panel is lighter than the window.
+    label->setAutoFillBackground(false);
     return label;
 }
 

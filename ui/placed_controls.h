@@ -17,7 +17,8 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, cons
                  const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 // A label that lets what lies under it show through.
 QLabel* addTransparentLabel(QWidget* parent, const char* name, const QRect& geometry);
-// A label as wide as its text, of the given height, text centred vertically.
+// A label as wide as its text, of the given height, text centred vertically;
+// transparent, so that a group box's panel shows through it.
 QLabel* addLabelSizedToText(QWidget* parent, const char* name, const QString& caption,
                             QPoint topLeft, int height, const QFont& font);
 // The dialog's title: centred both ways on grey, Arial 21.

@@ -5,6 +5,7 @@
 #include "tests/dialogs/modell_fixture.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -283,6 +284,22 @@ TEST_F(ModellDialogTest, TakingAnotherEntryFromTheDropDownLoadsItsPreset) {
     EXPECT_EQ(d.findChild<QLineEdit*>("txtBeschreibung")->text(),
               QStringLiteral("Knickarm-Roboter"));
     EXPECT_EQ(d.findChild<QLineEdit*>("txtArmV")->text(), QStringLiteral("112"));
+}
+
+TEST_F(ModellDialogTest, LabelsInTheWorkspaceBoxShowTheBoxThroughTheirBackground) {
+    TfrmModell& d = dialog();
+    d.show();
+    auto* box = d.findChild<QWidget*>("GroupBox1");
+    const QImage image = box->grab().toImage();
+    const QList<QLabel*> labels = box->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 12);
+    for (QLabel* label : labels) {
+        // The label's top row holds no text; just left of it lies the box.
+        const QPoint inside = label->geometry().topLeft() + QPoint(1, 1);
+        const QPoint beside = label->geometry().topLeft() + QPoint(-2, 1);
+        EXPECT_EQ(image.pixelColor(inside), image.pixelColor(beside))
+            << label->objectName().toStdString();
+    }
 }
 
 // ---- OK --------------------------------------------------------------------
