@@ -169,9 +169,9 @@ void TfrmMain::buildLayout() {
     lblM4Zu = label(picture, "lblM4Zu", "+",
                     labelLook(look({59, 37, 9, 19}, "Greifer schließen, Zusatz an", gripperFont),
                               Qt::AlignLeft | Qt::AlignTop));
-    lblM4Auf =
-        label(picture, "lblM4Auf", "-",
-              labelLook(look({58, 69, 12, 19}, "Greifer öffnen, Zusatz an", gripperFont), centred));
+    lblM4Auf = label(
+        picture, "lblM4Auf", "-",
+        labelLook(look({58, 69, 12, 19}, "Greifer öffnen, Zusatz an", gripperFont), centredTop));
     setTag(lblM4Zu, 1);
     setTag(lblM4Auf, 0);
 

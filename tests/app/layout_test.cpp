@@ -78,6 +78,8 @@ TEST_F(MainWindowTest, CaptionsFontsAndColours) {
     }
     EXPECT_EQ(window.lblM2Pos->alignment(), Qt::AlignCenter);
     EXPECT_EQ(window.lblM1Pos->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    // "Centred", unlike "centred both ways": the text at the top.
+    EXPECT_EQ(window.findChild<QLabel*>("lblM4Auf")->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     for (ShapeWidget* body : {window.shpSaule, window.shpArmV, window.shpArmH, window.shpZusatz})
         EXPECT_EQ(body->brushColor(), colours::white);
     for (ShapeWidget* jog : {window.shpM1L, window.shpM1R, window.shpM2L, window.sphM2R,
