@@ -3,7 +3,7 @@
 
 BUILD    ?= build
 PACKAGES := g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            fonts-liberation xvfb xauth xdotool
+            fonts-liberation xvfb xauth xdotool openbox libxcb1-dev
 JOBS     ?= $(shell nproc)
 
 .PHONY: all run test bench deps configure build clean

@@ -1,6 +1,7 @@
 // The settings file Armilo.INI: window position, model with its workspace
 // limits, and interface. Read once at start-up, written at every shutdown.
 #include "app/tfrm_main.h"
+#include "ui/frame_placement.h"
 #include "ui/ini_file.h"
 
 namespace {
@@ -16,8 +17,9 @@ const QString kGripper = QStringLiteral("G");
 void TfrmMain::LoadSettings() {
     const IniFile& ini = *settings_;
     // The frame position, which is what SaveSettings writes back.
-    move(ini.readInteger(kCommon, QStringLiteral("Left"), 50),
-         ini.readInteger(kCommon, QStringLiteral("Top"), 50));
+    const QPoint frame(ini.readInteger(kCommon, QStringLiteral("Left"), 50),
+                       ini.readInteger(kCommon, QStringLiteral("Top"), 50));
+    placeFrame(*this, [frame](QSize) { return frame; });
     // Kept as read even when it does not end in a model digit: it still names
     // the model's section, and the script extension then takes whatever its
     // last character is.
