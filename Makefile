@@ -8,7 +8,8 @@
 
 BUILD    ?= build
 RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool desktop-file-utils
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool desktop-file-utils \
+                 openbox libxcb1-dev
 PACKAGES ?= $(RUN_PACKAGES)
 JOBS     ?= $(shell nproc)
 CONFIGURE := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -3,13 +3,15 @@
 #include "app/tfrm_main.h"
 #include "state/settings_names.h"
 #include "textio/ini_file.h"
+#include "ui/frame_placement.h"
 
 using namespace settings;
 
 void TfrmMain::LoadSettings() {
     const IniFile& ini = *settings_;
     // The frame position, which is what SaveSettings writes back.
-    move(ini.readInteger(Common, Left, 50), ini.readInteger(Common, Top, 50));
+    const QPoint frame(ini.readInteger(Common, Left, 50), ini.readInteger(Common, Top, 50));
+    placeFrame(*this, [frame](QSize) { return frame; });
     // Kept as read even when it does not end in a model digit: it still names
     // the model's section, and the script extension then takes whatever its
     // last character is.

@@ -169,9 +169,9 @@ void TfrmMain::buildRobotPicture() {
     const QFont gripperFont = arialFont(16, true);
     lblM4Zu = addLabel(picture, "lblM4Zu", text("+"),
                        {look({59, 37, 9, 19}, "Greifer schließen, Zusatz an", gripperFont)});
-    lblM4Auf = addLabel(
-        picture, "lblM4Auf", text("-"),
-        {look({58, 69, 12, 19}, "Greifer öffnen, Zusatz an", gripperFont), Qt::AlignCenter});
+    lblM4Auf = addLabel(picture, "lblM4Auf", text("-"),
+                        {look({58, 69, 12, 19}, "Greifer öffnen, Zusatz an", gripperFont),
+                         Qt::AlignHCenter | Qt::AlignTop});
     setTag(lblM4Zu, 1);
     setTag(lblM4Auf, 0);
 

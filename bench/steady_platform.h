@@ -15,6 +15,7 @@ public:
     uint32_t tickCount() override;
     void sleep(uint32_t ms) override;
     bool escapePressed() override { return false; }
+    void discardEscape() override {}
     void processEvents() override;
 
     // Same time base as the simulator's real-time clock.

@@ -1,5 +1,7 @@
 #include "dialogs/dialog_placement.h"
 
+#include "ui/frame_placement.h"
+
 #include <QDialog>
 
 QPoint dialogPosition(const QRect& mainFrame, QSize dialogFrame, int rightGap, int bottomGap) {
@@ -8,7 +10,10 @@ QPoint dialogPosition(const QRect& mainFrame, QSize dialogFrame, int rightGap, i
 }
 
 void showModalAt(QDialog& dialog, const QWidget& mainWindow, int rightGap, int bottomGap) {
-    dialog.move(dialogPosition(mainWindow.frameGeometry(), dialog.frameGeometry().size(), rightGap,
-                               bottomGap));
+    const QRect mainFrame = mainWindow.frameGeometry();
+    // The dialog's own frame is known only once it has been shown.
+    placeFrame(dialog, [mainFrame, rightGap, bottomGap](QSize dialogFrame) {
+        return dialogPosition(mainFrame, dialogFrame, rightGap, bottomGap);
+    });
     dialog.exec();
 }

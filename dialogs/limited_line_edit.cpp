@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QValidator>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -10,10 +11,19 @@ class TypingLimitValidator : public QValidator {
 public:
     explicit TypingLimitValidator(LimitedLineEdit* edit) : QValidator(edit), edit_(edit) {}
 
-    State validate(QString& input, int&) const override {
-        if (!edit_->isHandlingUserInput() || edit_->acceptsUserText(input))
+    // A change that makes the text too long is cut to what fits: the
+    // characters just before the cursor, the end of what was put in, go.
+    State validate(QString& input, int& cursor) const override {
+        if (!edit_->isHandlingUserInput())
             return Acceptable;
-        return Invalid;
+        const qsizetype excess = input.size() - edit_->userTextRoom();
+        if (excess <= 0)
+            return Acceptable;
+        if (excess > cursor)
+            return Invalid;
+        input.remove(cursor - excess, excess);
+        cursor -= static_cast<int>(excess);
+        return Acceptable;
     }
 
 private:
@@ -30,8 +40,8 @@ LimitedLineEdit::LimitedLineEdit(int typingLimit, QWidget* parent)
             [this](const QString& text) { lengthBefore_ = text.size(); });
 }
 
-bool LimitedLineEdit::acceptsUserText(const QString& text) const {
-    return text.size() <= typingLimit_ || text.size() <= lengthBefore_;
+qsizetype LimitedLineEdit::userTextRoom() const {
+    return std::max<qsizetype>(typingLimit_, lengthBefore_);
 }
 
 bool LimitedLineEdit::event(QEvent* event) {

@@ -3,7 +3,8 @@
 // read back whole, whatever its length. QLineEdit::setMaxLength would cut the
 // program's text as well, so the limit is a validator that only judges
 // changes made while the field handles an event of its own (keys, input
-// method, paste, drop, context menu): those are the user's.
+// method, paste, drop, context menu): those are the user's. A paste that is
+// too long keeps the characters that fit, as a length limit does.
 #pragma once
 
 #include <QLineEdit>
@@ -15,9 +16,9 @@ public:
 
     int typingLimit() const { return typingLimit_; }
 
-    // A user's change is taken when the text stays within the limit or
-    // does not grow (so an over-long text from the program can be shortened).
-    bool acceptsUserText(const QString& text) const;
+    // The longest text a user's change may leave: the limit, or the length
+    // before the change (so an over-long text from the program can be shortened).
+    qsizetype userTextRoom() const;
     bool isHandlingUserInput() const { return eventDepth_ > 0; }
 
 protected:

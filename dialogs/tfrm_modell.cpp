@@ -10,6 +10,7 @@
 #include "ui/dialog_service.h"
 #include "ui/exception_guard.h"
 #include "ui/fonts.h"
+#include "ui/list_choice.h"
 #include "ui/placed_controls.h"
 #include "ui/tag.h"
 
@@ -106,8 +107,8 @@ void TfrmModell::buildLayout() {
 
 // Only the user's choices run the click handlers; selections made in code do not.
 void TfrmModell::connectHandlers() {
-    connectGuarded(cboRob, &QComboBox::activated, this, [this] { cboRobClick(); });
-    connectGuarded(cboZusatz, &QComboBox::activated, this, [this] { cboZusatzClick(); });
+    onUserChoice(cboRob, this, [this] { cboRobClick(); });
+    onUserChoice(cboZusatz, this, [this] { cboZusatzClick(); });
     connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
     connectGuarded(cmdEnde, &QPushButton::clicked, this, [this] { cmdEndeClick(); });
 }
@@ -115,7 +116,7 @@ void TfrmModell::connectHandlers() {
 void TfrmModell::FormCreate() {
     // A model name without a final digit stops here, leaving the layout's texts.
     const int32_t digit = StrToInt(state_.RobModel.right(1));
-    cboRob->setCurrentIndex(digit >= 1 && digit <= cboRob->count() ? digit - 1 : -1);
+    selectFromCode(cboRob, digit >= 1 && digit <= cboRob->count() ? digit - 1 : -1);
 
     const bool gripper = hasGripper(state_);
     selectMotor4(gripper);
@@ -194,7 +195,7 @@ void TfrmModell::cmdEndeClick() {
 }
 
 void TfrmModell::selectMotor4(bool gripper) {
-    cboZusatz->setCurrentIndex(gripper ? 0 : 1);
+    selectFromCode(cboZusatz, gripper ? 0 : 1);
 }
 
 void TfrmModell::setGripperRowEnabled(bool enabled) {

@@ -3,6 +3,7 @@
 #include "dialogs/interface_positions.h"
 #include "state/app_state.h"
 #include "ui/exception_guard.h"
+#include "ui/list_choice.h"
 #include "ui/placed_controls.h"
 
 #include <QComboBox>
@@ -37,7 +38,7 @@ TfrmSchnitt::TfrmSchnitt(AppState& state, QWidget* parent)
     setFirstFocus(cmdOK);
 
     // Only the user's choice runs the click handler; selections made in code do not.
-    connectGuarded(cboInterface, &QComboBox::activated, this, [this] { cboInterfaceClick(); });
+    onUserChoice(cboInterface, this, [this] { cboInterfaceClick(); });
     connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
     connectGuarded(cmdEnde, &QPushButton::clicked, this, [this] { cmdEndeClick(); });
 
@@ -45,15 +46,15 @@ TfrmSchnitt::TfrmSchnitt(AppState& state, QWidget* parent)
 }
 
 void TfrmSchnitt::FormCreate() {
-    cboInterface->setCurrentIndex(
-        selectableIndex(*cboInterface, interfacePositionFor(state_.InterfaceTyp)));
-    cboPort->setCurrentIndex(selectableIndex(*cboPort, state_.InterfaceNr));
+    selectFromCode(cboInterface,
+                   selectableIndex(*cboInterface, interfacePositionFor(state_.InterfaceTyp)));
+    selectFromCode(cboPort, selectableIndex(*cboPort, state_.InterfaceNr));
     cboPort->setEnabled(chosenInterfaceUsesSerialPort());
 }
 
 void TfrmSchnitt::cboInterfaceClick() {
     const bool serial = chosenInterfaceUsesSerialPort();
-    cboPort->setCurrentIndex(serial ? FirstComPort : UsbPort);
+    selectFromCode(cboPort, serial ? FirstComPort : UsbPort);
     cboPort->setEnabled(serial);
 }
 

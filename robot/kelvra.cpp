@@ -16,6 +16,25 @@ uint32_t elapsedSince(PlatformServices& platform, uint32_t start) {
     return platform.tickCount() - start;
 }
 
+// A wait that ends, however it ends, ends the motion it belongs to: an Escape
+// press that came in it is used up and stops no later motion. A time slice
+// that runs out keeps the press for the next slice of the same motion.
+class EscapeOfThisWait {
+public:
+    explicit EscapeOfThisWait(PlatformServices& platform) : platform_(platform) {}
+    ~EscapeOfThisWait() {
+        if (!motionGoesOn)
+            platform_.discardEscape();
+    }
+    EscapeOfThisWait(const EscapeOfThisWait&) = delete;
+    EscapeOfThisWait& operator=(const EscapeOfThisWait&) = delete;
+
+    bool motionGoesOn = false;
+
+private:
+    PlatformServices& platform_;
+};
+
 } // namespace
 
 std::string deviceNameForType(int32_t type) {
@@ -129,6 +148,7 @@ int32_t TKelvra::SetMotor(int32_t motor, int32_t direction, int32_t speed, int32
 
 void TKelvra::Pause(uint32_t ms) {
     requireOpen("Pause");
+    EscapeOfThisWait escape(platform_);
     const uint32_t start = platform_.tickCount();
     do {
         pumpIfWanted();
@@ -148,6 +168,7 @@ WaitResult TKelvra::WaitForMotors(uint32_t time, int32_t m1, int32_t m2, int32_t
     // The time limit is measured as elapsed ticks, so that a wait that starts
     // just before the tick counter wraps neither ends at once nor runs on.
     const uint32_t start = platform_.tickCount();
+    EscapeOfThisWait escape(platform_);
     for (;;) {
         // Summed wide: the library's answers are not checked and may be anything.
         int64_t running = 0;
@@ -168,8 +189,10 @@ WaitResult TKelvra::WaitForMotors(uint32_t time, int32_t m1, int32_t m2, int32_t
 
         pumpIfWanted();
         checked(call(library_.rbGetInputs, Handle), "WaitForMotors");
-        if (time != 0 && elapsedSince(platform_, start) > time)
+        if (time != 0 && elapsedSince(platform_, start) > time) {
+            escape.motionGoesOn = true;
             return WaitTimeout;
+        }
     }
 }
 

@@ -29,6 +29,10 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxSize) {
 
 bool replaceFileBytes(const QString& path, QByteArrayView bytes) {
     QSaveFile file(path);
+    // A folder that refuses the temporary file (the user may write the file
+    // but not create files beside it) gets the file written in place; every
+    // failure is still reported, only the atomic replace is lost there.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {

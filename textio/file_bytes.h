@@ -11,5 +11,7 @@
 std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxSize);
 
 // Replaces the file with `bytes` at once (temporary file and rename); false on
-// any failure, and the old file is then untouched.
+// any failure, and the old file is then untouched. Where the folder refuses
+// the temporary file, the file is written in place: a failure is still
+// reported, but may leave the file cut short.
 bool replaceFileBytes(const QString& path, QByteArrayView bytes);

@@ -21,6 +21,8 @@ public:
         }
         QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton,
                         QApplication::activeWindow());
+        // Texts carry names and paths from files and settings: never markup.
+        box.setTextFormat(Qt::PlainText);
         std::vector<QAbstractButton*> buttons;
         // One role for all keeps them in the order given.
         for (const QString& caption : request.buttons)

@@ -13,9 +13,11 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, cons
 
 QLabel* addLabelSizedToText(QWidget* parent, const char* name, const QString& caption,
                             QPoint topLeft, int height, const QFont& font) {
-    QLabel* label =
-        addLabel(parent, name, caption,
-                 {{QRect(topLeft, QSize(0, height)), font}, Qt::AlignLeft | Qt::AlignVCenter});
+    // Such labels sit on group boxes, whose panel is lighter than the window.
+    QLabel* label = addLabel(
+        parent, name, caption,
+        LabelLook({QRect(topLeft, QSize(0, height)), font}, Qt::AlignLeft | Qt::AlignVCenter)
+            .seeThrough());
     label->resize(label->sizeHint().width(), height);
     return label;
 }

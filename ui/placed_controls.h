@@ -30,7 +30,8 @@ Control* placed(Control* control, const char* name, const ControlLook& look) {
 }
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look);
-// A label as wide as its text, of the given height, text centred vertically.
+// A label as wide as its text, of the given height, text centred vertically;
+// transparent, so that a group box's panel shows through it.
 QLabel* addLabelSizedToText(QWidget* parent, const char* name, const QString& caption,
                             QPoint topLeft, int height, const QFont& font);
 // The dialog's title: centred both ways on grey, Arial 21.

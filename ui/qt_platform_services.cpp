@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QThread>
 #include <chrono>
+#include <utility>
 
 QtPlatformServices::QtPlatformServices(QObject* parent) : QObject(parent) {
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -26,36 +27,25 @@ void QtPlatformServices::sleep(uint32_t ms) {
 }
 
 bool QtPlatformServices::escapePressed() {
-    const bool pressed = escapeDown_ || escapeLatched_;
+    return escapeLatched_;
+}
+
+void QtPlatformServices::discardEscape() {
     escapeLatched_ = false;
-    return pressed;
 }
 
 void QtPlatformServices::processEvents() {
+    const int outerPump = std::exchange(pumpLoopLevel_, QThread::currentThread()->loopLevel());
     QCoreApplication::processEvents();
+    pumpLoopLevel_ = outerPump;
 }
 
 bool QtPlatformServices::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            escapeDown_ = escapeLatched_ = true;
-        break;
-    case QEvent::KeyRelease: {
-        // Auto-repeat sends releases while the key is still held.
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat())
-            escapeDown_ = false;
-        break;
-    }
-    case QEvent::ApplicationStateChange:
-        // The release goes to another program: do not keep the key down for ever.
-        if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
-            Qt::ApplicationActive)
-            escapeDown_ = false;
-        break;
-    default:
-        break;
+        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && pumpLoopLevel_ >= 0 &&
+            QThread::currentThread()->loopLevel() == pumpLoopLevel_)
+            escapeLatched_ = true;
     }
     return QObject::eventFilter(watched, event);
 }

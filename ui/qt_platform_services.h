@@ -1,5 +1,9 @@
 // The program's platform services: steady-clock tick, sleep, Qt's event pump
-// and an application-wide latch of Escape presses.
+// and an application-wide latch of Escape presses. Only a press that arrives
+// while the connection pumps events (a motion is under way or starting)
+// counts, and it counts until the connection uses it up: a press made while
+// idle, in a menu, file dialog or message box, and a key held or repeating
+// after its press ended a motion, stop nothing.
 #pragma once
 
 #include "robot/platform_services.h"
@@ -16,12 +20,15 @@ public:
     uint32_t tickCount() override;
     void sleep(uint32_t ms) override;
     bool escapePressed() override;
+    void discardEscape() override;
     void processEvents() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool escapeDown_ = false;
     bool escapeLatched_ = false;
+    // The event-loop level of the pump under way, -1 while none runs; a
+    // modal loop opened inside the pump has a deeper level.
+    int pumpLoopLevel_ = -1;
 };

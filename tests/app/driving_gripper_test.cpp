@@ -3,6 +3,7 @@
 #include "tests/app/driving_fixture.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 TEST_F(DrivingTest, AuxiliaryMotorIsSwitchedAndEachSwitchWaitsHalfASecond) {
@@ -47,4 +48,15 @@ TEST_F(DrivingTest, GripperClosesToHomeAndOpensToItsLimit) {
         EXPECT_EQ(window.state().Mode, 3);
     }
     EXPECT_EQ(truth(), (std::array<int32_t, 4>{0, 0, 0, 0})) << "only axis 4 moved";
+}
+
+// A script line's gripper field closes the gripper only when it is 1.
+TEST_F(DrivingTest, OnlyAGripperValueOfOneClosesTheGripper) {
+    TfrmMain& window = ready("G");
+    for (int32_t value : {2, 1, -1, 1, 5, 1, 0}) {
+        setScript({line(0, 0, 0, value)});
+        window.findChild<QPushButton*>("cmdAufPosition")->click();
+        EXPECT_EQ(sim().truePosition(4), value == 1 ? 0 : 28) << value;
+        EXPECT_EQ(window.state().LineValues[3], value);
+    }
 }

@@ -3,6 +3,8 @@
 // the user's selection steers which line comes next.
 #include "tests/app/driving_fixture.h"
 
+#include <map>
+
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -109,6 +111,37 @@ TEST_F(DrivingTest, EscapeEndsOnlyTheCurrentMotion) {
     EXPECT_LT(selections[3].truth[0], 100);
     EXPECT_EQ(truth(), (Positions{50, 10, 0, 0}));
     EXPECT_EQ(booked(), truth());
+    EXPECT_EQ(window.state().Mode, 3);
+}
+
+// As the program's own Escape latch reports it: the press stays seen until
+// the wait it ended is over, and the key may still be down afterwards.
+TEST_F(DrivingTest, OneEscapePressEndsOnlyTheLineItCameIn) {
+    TfrmMain& window = ready("Z");
+    setScript({line(20, 0, 0, 0), line(100, 0, 0, 0), line(50, 10, 0, 0), line(80, 10, 0, 0),
+               line(30, 0, 0, 0)});
+    recordSelections();
+    bool pressed = false;
+    QObject::connect(window.findChild<QListWidget*>("lstScript"), &QListWidget::currentRowChanged,
+                     &window, [&](int row) {
+                         if (row == 1 && !pressed) {
+                             pressed = true;
+                             platform().after(400, [&] { platform().latchEscape(); });
+                         }
+                     });
+    window.findChild<QPushButton*>("cmdScriptStarten")->click();
+
+    EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2, 3, 4}));
+    std::map<int, Positions> reachedBefore;
+    for (const Selection& selection : selections)
+        reachedBefore[selection.row] = selection.truth;
+    EXPECT_GT(reachedBefore[2][0], 20) << "line 2 stopped short";
+    EXPECT_LT(reachedBefore[2][0], 100);
+    EXPECT_EQ(reachedBefore[3], (Positions{50, 10, 0, 0})) << "line 3 driven whole";
+    EXPECT_EQ(reachedBefore[4], (Positions{80, 10, 0, 0})) << "line 4 driven whole";
+    EXPECT_EQ(truth(), (Positions{30, 0, 0, 0}));
+    EXPECT_EQ(booked(), truth());
+    EXPECT_FALSE(platform().escapeLatched());
     EXPECT_EQ(window.state().Mode, 3);
 }
 

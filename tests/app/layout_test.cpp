@@ -78,6 +78,8 @@ TEST_F(MainWindowTest, CaptionsFontsAndColours) {
     }
     EXPECT_EQ(ui.lblM2Pos->alignment(), Qt::AlignCenter);
     EXPECT_EQ(ui.lblM1Pos->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    // "Centred", unlike "centred both ways": the text at the top.
+    EXPECT_EQ(ui.lblM4Auf->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     for (ShapeWidget* body : {ui.shpSaule, ui.shpArmV, ui.shpArmH, ui.shpZusatz})
         EXPECT_EQ(body->brushColor(), colours::white);
     for (ShapeWidget* jog : {ui.shpM1L, ui.shpM1R, ui.shpM2L, ui.sphM2R, ui.shpM3L, ui.shpM3R}) {

@@ -37,17 +37,25 @@ TEST_F(MainWindowTest, StartsWithDefaultsAndWritesThemBackExactly) {
     EXPECT_TRUE(dialogs->shown().empty());
 }
 
-TEST_F(MainWindowTest, AuxiliaryMotorModelKeepsGripperLimitAndNeverWritesIt) {
-    writeIni("[Common]\r\nRobModel=Rob2\r\n\r\n"
-             "[Rob2]\r\nRobType=Z\r\nRobText=Schwei\xdf-Roboter\r\n"
+// Only exactly "G" is a gripper: any other kind, a lower-case "g" included,
+// is an auxiliary motor.
+class AuxiliaryKindTest : public MainWindowTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AuxiliaryKindTest, KeepsGripperLimitAndNeverWritesIt) {
+    writeIni(QByteArray("[Common]\r\nRobModel=Rob2\r\n\r\n"
+                        "[Rob2]\r\nRobType=") +
+             GetParam() +
+             "\r\nRobText=Schwei\xdf-Roboter\r\n"
              "S\xe4ule=210\r\nArmH=160\r\nArmV=80\r\nGreifer=77\r\n\r\n"
              "[Rob5]\r\nRobType=G\r\n");
     TfrmMain& window = open();
-    EXPECT_EQ(window.state().RobType, "Z");
+    EXPECT_EQ(window.state().RobType, GetParam());
     EXPECT_EQ(window.state().RobText, "Schweiß-Roboter");
     EXPECT_EQ(limits(window), (std::array<int32_t, 4>{210, 160, 80, 24}));
     EXPECT_FALSE(dataLines().join('|').contains("Greifer"));
 
+    window.robot().AxisLimit(4) = 55;
     window.close();
 
     ASSERT_TRUE(programEnded());
@@ -57,6 +65,12 @@ TEST_F(MainWindowTest, AuxiliaryMotorModelKeepsGripperLimitAndNeverWritesIt) {
     EXPECT_TRUE(written.contains("Greifer=77\r\n"));
     EXPECT_TRUE(written.contains("[Rob5]\r\nRobType=G\r\n")) << "other sections stay";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AuxiliaryKindTest, ::testing::Values("Z", "g"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "g" ? "LowerCaseG"
+                                                                   : std::string(info.param);
+                         });
 
 TEST_F(MainWindowTest, ValuesThatAreNotIntegersGiveTheDefaults) {
     writeIni("[Common]\r\nLeft=abc\r\nTop=$20\r\n[Interface]\r\nTyp=\r\nNr= 3\r\n"

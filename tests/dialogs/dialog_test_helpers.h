@@ -12,5 +12,9 @@ inline void userChooses(QComboBox* list, int index) {
     emit list->activated(index);
 }
 
+// The user opens the list's drop-down, moves to entry `index` with the arrow
+// keys and takes it with Enter; the list must be on screen.
+void userPicksFromDropDown(QComboBox* list, int index);
+
 // The user empties the field and types `text`.
 void userTypes(QLineEdit* field, const QString& text);

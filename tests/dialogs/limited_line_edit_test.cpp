@@ -45,14 +45,29 @@ TEST_F(LimitedLineEditTest, ProgramTextIsKeptWholeAndCanOnlyBeShortened) {
     EXPECT_EQ(edit.text(), QStringLiteral("997"));
 }
 
-TEST_F(LimitedLineEditTest, PastingPastTheLimitIsRefused) {
+// As with a length limit: the characters that fit are kept, the rest dropped.
+TEST_F(LimitedLineEditTest, PastingPastTheLimitKeepsWhatFits) {
     QGuiApplication::clipboard()->setText(QStringLiteral("4567"));
     QTest::keyClicks(&edit, QStringLiteral("1"));
     QTest::keySequence(&edit, QKeySequence::Paste);
-    EXPECT_EQ(edit.text(), QStringLiteral("1"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("45"));
-    QTest::keySequence(&edit, QKeySequence::Paste);
     EXPECT_EQ(edit.text(), QStringLiteral("145"));
+    EXPECT_EQ(edit.cursorPosition(), 3);
+    // Into the middle, the rest of the text kept behind it.
+    edit.setText(QStringLiteral("19"));
+    edit.setCursorPosition(1);
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    EXPECT_EQ(edit.text(), QStringLiteral("149"));
+    EXPECT_EQ(edit.cursorPosition(), 2);
+    // In place of a selection.
+    edit.selectAll();
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    EXPECT_EQ(edit.text(), QStringLiteral("456"));
+    // A full field takes nothing; a program text past the limit neither.
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    EXPECT_EQ(edit.text(), QStringLiteral("456"));
+    edit.setText(QStringLiteral("99999"));
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    EXPECT_EQ(edit.text(), QStringLiteral("99999"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/dialogs/modell_fixture.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -232,6 +233,73 @@ TEST_F(ModellDialogTest, SelectionsFromCodeRunNoClickHandler) {
     d.cboZusatz->setCurrentIndex(1);
     EXPECT_EQ(d.txtBeschreibung->text(), QStringLiteral("Säulenroboter"));
     EXPECT_EQ(d.txtGreifer->text(), QStringLiteral("28"));
+}
+
+struct RechooseCase {
+    const char* what;
+    const char* model;
+    const char* robType;
+    const char* list;
+    const char* field;
+    const char* edited;
+    int axis; // whose limit OK stores from the field
+};
+
+void PrintTo(const RechooseCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class RechooseTest : public ModellDialogTest, public ::testing::WithParamInterface<RechooseCase> {};
+
+// Picking the entry a list already shows is no change: the edits stay.
+TEST_P(RechooseTest, TakingTheShownEntryAgainChangesNothing) {
+    const RechooseCase& c = GetParam();
+    useModel(QString::fromUtf8(c.model), QString::fromUtf8(c.robType));
+    TfrmModell& d = dialog();
+    d.show();
+    auto* field = d.findChild<QLineEdit*>(QString::fromUtf8(c.field));
+    userTypes(field, QString::fromUtf8(c.edited));
+    auto* list = d.findChild<QComboBox*>(QString::fromUtf8(c.list));
+    const int shown = list->currentIndex();
+    userPicksFromDropDown(list, shown);
+    EXPECT_EQ(list->currentIndex(), shown);
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.edited));
+    QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(robot.AxisLimit(c.axis), QString::fromUtf8(c.edited).toInt());
+    EXPECT_EQ(state.RobModel, QString::fromUtf8(c.model));
+    EXPECT_EQ(state.RobType, QString::fromUtf8(c.robType));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, RechooseTest,
+    ::testing::Values(RechooseCase{"model", "Rob2", "Z", "cboRob", "txtSaule", "55", 1},
+                      RechooseCase{"motor4", "Rob3", "G", "cboZusatz", "txtGreifer", "28", 4}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ModellDialogTest, TakingAnotherEntryFromTheDropDownLoadsItsPreset) {
+    TfrmModell& d = dialog();
+    d.show();
+    userPicksFromDropDown(d.findChild<QComboBox*>("cboRob"), 3);
+    EXPECT_EQ(d.findChild<QLineEdit*>("txtBeschreibung")->text(),
+              QStringLiteral("Knickarm-Roboter"));
+    EXPECT_EQ(d.findChild<QLineEdit*>("txtArmV")->text(), QStringLiteral("112"));
+}
+
+TEST_F(ModellDialogTest, LabelsInTheWorkspaceBoxShowTheBoxThroughTheirBackground) {
+    TfrmModell& d = dialog();
+    d.show();
+    auto* box = d.findChild<QWidget*>("GroupBox1");
+    const QImage image = box->grab().toImage();
+    const QList<QLabel*> labels = box->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 12);
+    for (QLabel* label : labels) {
+        // The label's top row holds no text; just left of it lies the box.
+        const QPoint inside = label->geometry().topLeft() + QPoint(1, 1);
+        const QPoint beside = label->geometry().topLeft() + QPoint(-2, 1);
+        EXPECT_EQ(image.pixelColor(inside), image.pixelColor(beside))
+            << label->objectName().toStdString();
+    }
 }
 
 // ---- OK --------------------------------------------------------------------

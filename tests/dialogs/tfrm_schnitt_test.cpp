@@ -86,6 +86,25 @@ TEST(TfrmSchnittTest, SelectingFromCodeRunsNoClickHandler) {
     EXPECT_FALSE(dialog.cboPort->isEnabled());
 }
 
+TEST(TfrmSchnittTest, TakingTheShownInterfaceAgainKeepsThePort) {
+    AppState state = stateWith(10, 3);
+    TfrmSchnitt dialog(state);
+    dialog.show();
+    auto* interfaces = dialog.findChild<QComboBox*>("cboInterface");
+    userPicksFromDropDown(interfaces, 1);
+    EXPECT_EQ(dialog.findChild<QComboBox*>("cboPort")->currentText(), QStringLiteral("COM3"));
+    // Another interface is a change, made with the same keys.
+    userPicksFromDropDown(interfaces, 0);
+    EXPECT_EQ(dialog.findChild<QComboBox*>("cboPort")->currentText(), QStringLiteral("USB"));
+    userPicksFromDropDown(interfaces, 1);
+    userPicksFromDropDown(dialog.findChild<QComboBox*>("cboPort"), 3);
+    userPicksFromDropDown(interfaces, 1);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(state.InterfaceTyp, 10);
+    EXPECT_EQ(state.InterfaceNr, 3);
+    EXPECT_EQ(state.InterfacePort, QStringLiteral("COM3"));
+}
+
 struct OkCase {
     const char* what;
     int32_t typ, nr;

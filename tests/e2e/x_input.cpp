@@ -1,7 +1,11 @@
 #include "tests/e2e/x_input.h"
 
+#include <QGuiApplication>
 #include <QProcess>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <xcb/xcb.h>
 
 namespace xinput {
 
@@ -70,24 +74,44 @@ QList<WindowId> findWindows(const QString& namePattern) {
     return windows;
 }
 
+namespace {
+
+// The X connection of the test's own application, which is on the same server.
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 == nullptr)
+        throw std::runtime_error("the test application is not on an X server");
+    return x11->connection();
+}
+
+template <class Reply> std::unique_ptr<Reply, decltype(&std::free)> owned(Reply* reply) {
+    if (reply == nullptr)
+        throw std::runtime_error("an X window query failed (the window is gone?)");
+    return {reply, &std::free};
+}
+
+} // namespace
+
 QRect geometry(WindowId window) {
-    // "X=50\nY=50\nWIDTH=613\n..."
-    const QString output = xdotool(
-        {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
-    QRect rect;
-    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString key = line.section(QLatin1Char('='), 0, 0);
-        const int value = line.section(QLatin1Char('='), 1).toInt();
-        if (key == QStringLiteral("X"))
-            rect.moveLeft(value);
-        else if (key == QStringLiteral("Y"))
-            rect.moveTop(value);
-        else if (key == QStringLiteral("WIDTH"))
-            rect.setWidth(value);
-        else if (key == QStringLiteral("HEIGHT"))
-            rect.setHeight(value);
+    // Asked of the X server itself: under a window manager the window sits
+    // in a frame, whose offset xdotool's geometry counts twice.
+    xcb_connection_t* x = connection();
+    const auto id = static_cast<xcb_window_t>(window);
+    const auto size = owned(xcb_get_geometry_reply(x, xcb_get_geometry(x, id), nullptr));
+    const auto onScreen = owned(xcb_translate_coordinates_reply(
+        x, xcb_translate_coordinates(x, id, size->root, 0, 0), nullptr));
+    return {onScreen->dst_x, onScreen->dst_y, size->width, size->height};
+}
+
+QRect outerFrame(WindowId window) {
+    xcb_connection_t* x = connection();
+    auto outer = static_cast<xcb_window_t>(window);
+    for (;;) {
+        const auto tree = owned(xcb_query_tree_reply(x, xcb_query_tree(x, outer), nullptr));
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return geometry(outer);
+        outer = tree->parent;
     }
-    return rect;
 }
 
 QString name(WindowId window) {

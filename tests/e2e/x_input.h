@@ -1,4 +1,4 @@
-// Real X input and window queries through xdotool, on the display in
+// Real X input through xdotool, and window queries, on the display in
 // $DISPLAY. Every call is bounded in time; a failing or missing xdotool throws
 // std::runtime_error with its output.
 #pragma once
@@ -28,8 +28,12 @@ void type(const QString& text);
 // Mapped windows whose name matches the regular expression (POSIX extended,
 // byte-wise: match non-ASCII letters with "."), in stacking order.
 QList<WindowId> findWindows(const QString& namePattern);
-// The window's rectangle on the screen.
+// The window's rectangle on the screen (under a window manager: without the
+// frame it puts around it).
 QRect geometry(WindowId window);
+// The rectangle of the window with the frame a window manager put around it;
+// without a window manager the window's own.
+QRect outerFrame(WindowId window);
 QString name(WindowId window);
 
 } // namespace xinput

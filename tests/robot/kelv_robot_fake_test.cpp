@@ -108,23 +108,48 @@ TEST_F(RobotOnFake, MoveWithoutTargetsWaitsOnceAndReportsOnce) {
     EXPECT_EQ(reports, (std::vector<std::array<int32_t, 4>>{{10, 20, 30, 4}}));
 }
 
-TEST_F(RobotOnFake, RunningReportsReadCountersTwoThreeFourOneThenBookOneToFour) {
-    open();
-    placeAt(100, 50, 50, 10);
-    // Running through one 80 ms slice and a bit of the next.
-    library.queueResults("rbGetModeStatus", std::vector<int32_t>(4 * 90, 1));
-    library.setResult("rbGetCounter", 5);
-    std::vector<std::array<int32_t, 4>> reports;
-    robot.OnPosition = [&](TKelvRobot&, int32_t a, int32_t b, int32_t c, int32_t d) {
-        reports.push_back({a, b, c, d});
-    };
-    robot.MoveTo(180, 20, 60, 999);
+struct RunningCase {
+    int32_t gripperTarget;
+    std::vector<int32_t> countersRead;
+    int32_t gripper; // its running and booked position, with 5 pulses counted
+};
 
-    EXPECT_EQ(counterInputsRead(), (std::vector<int32_t>{4, 6, 2, 2, 4, 6}));
-    // Away from home the counter is still to go, towards home still to come back.
-    const std::array<int32_t, 4> expected{175, 25, 55, 10};
-    EXPECT_EQ(reports, (std::vector<std::array<int32_t, 4>>{expected, expected}));
-    EXPECT_EQ(positions(), expected);
+TEST_F(RobotOnFake, RunningReportsReadCountersTwoThreeFourOneThenBookOneToFour) {
+    const RunningCase cases[] = {
+        {999, {4, 6, 2, 2, 4, 6}, 10},
+        {20, {4, 6, 8, 2, 2, 4, 6, 8}, 15},
+        {0, {4, 6, 8, 2, 2, 4, 6, 8}, 5},
+    };
+    for (const RunningCase& c : cases) {
+        SCOPED_TRACE(c.gripperTarget);
+        open();
+        placeAt(100, 50, 50, 10);
+        // Running through one 80 ms slice and a bit of the next.
+        library.queueResults("rbGetModeStatus", std::vector<int32_t>(4 * 90, 1));
+        library.setResult("rbGetCounter", 5);
+        std::vector<std::array<int32_t, 4>> reports;
+        robot.OnPosition = [&](TKelvRobot&, int32_t a, int32_t b, int32_t c, int32_t d) {
+            reports.push_back({a, b, c, d});
+        };
+        robot.MoveTo(180, 20, 60, c.gripperTarget);
+
+        EXPECT_EQ(counterInputsRead(), c.countersRead);
+        // Away from home the counter is still to go, towards home still to come back.
+        const std::array<int32_t, 4> expected{175, 25, 55, c.gripper};
+        EXPECT_EQ(reports, (std::vector<std::array<int32_t, 4>>{expected, expected}));
+        EXPECT_EQ(positions(), expected);
+        robot.OnPosition = nullptr;
+        library.setResult("rbGetCounter", 0);
+    }
+}
+
+TEST_F(RobotOnFake, MoveHomeZeroesEachAxisBeforeStartingItsRun) {
+    open();
+    placeAt(50, 40, 30, 20);
+    // The second run fails to start: its axis has already been set to 0.
+    library.queueResults("rbRobMotor", {0, KELVIO40_FAILURE});
+    EXPECT_EQ(raisedMessage([&] { robot.MoveHome(); }), "InterfaceProblem.SetMotor");
+    EXPECT_EQ(positions(), (std::array<int32_t, 4>{0, 0, 30, 20}));
 }
 
 TEST_F(RobotOnFake, UnassignedOnPositionMovesWithoutReports) {

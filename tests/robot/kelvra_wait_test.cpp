@@ -109,6 +109,66 @@ TEST_F(FakeConnection, PauseStopsOnHaltOrEscapeAtItsFirstPoll) {
     EXPECT_EQ(platform.nowMs(), 2u);
 }
 
+TEST_F(FakeConnection, HaltIsLookedAtBeforeTheEscapeKey) {
+    open();
+    library.setResult("rbGetModeStatus", 1);
+    robot.HaltRequest = true;
+    platform.holdEscape(true);
+    EXPECT_EQ(robot.WaitForMotors(0, 1), WaitHalted);
+    robot.Pause(500);
+    EXPECT_EQ(platform.escapeQueries(), 0);
+    EXPECT_EQ(platform.nowMs(), 1u);
+}
+
+TEST_F(FakeConnection, WaitTakesModeStatusAndSwitchOffResultsUnchecked) {
+    open();
+    // Even the failure value is only a number that is not 0.
+    library.queueResults("rbGetModeStatus", {KELVIO40_FAILURE, 0});
+    EXPECT_EQ(robot.WaitForMotors(0, 1), WaitDone);
+    library.setResult("rbGetModeStatus", KELVIO40_FAILURE);
+    library.setResult("rbSetMotor", KELVIO40_FAILURE);
+    robot.HaltRequest = true;
+    EXPECT_EQ(robot.WaitForMotors(0, 1, 2), WaitHalted);
+    EXPECT_EQ(library.callsTo("rbSetMotor").size(), 2u);
+}
+
+// The program's Escape latch reports a press until a wait has used it up.
+TEST_F(FakeConnection, AnEscapePressEndsOneWaitOnly) {
+    open();
+    library.setResult("rbGetModeStatus", 1);
+    platform.latchEscape();
+    EXPECT_EQ(robot.WaitForMotors(0, 1), WaitEscape);
+    EXPECT_FALSE(platform.escapeLatched());
+    EXPECT_EQ(robot.WaitForMotors(5, 1), WaitTimeout);
+
+    platform.latchEscape();
+    robot.Pause(500);
+    EXPECT_FALSE(platform.escapeLatched());
+    const uint64_t before = platform.nowMs();
+    robot.Pause(500);
+    EXPECT_GT(platform.nowMs(), before + 500);
+}
+
+TEST_F(FakeConnection, AnEscapePressInTheLastPumpOfATimeSliceEndsTheNextSlice) {
+    open();
+    library.setResult("rbGetModeStatus", 1);
+    // Each pass reads the inputs for 1 ms: the pump at 5 ms is the slice's last.
+    platform.at(5, [&] { platform.latchEscape(); });
+    EXPECT_EQ(robot.WaitForMotors(5, 1), WaitTimeout);
+    EXPECT_TRUE(platform.escapeLatched());
+    EXPECT_EQ(robot.WaitForMotors(5, 1), WaitEscape);
+    EXPECT_FALSE(platform.escapeLatched());
+}
+
+TEST_F(FakeConnection, AWaitEndedByAFailureUsesUpThePressOfItsMotion) {
+    open();
+    library.setResult("rbGetModeStatus", 1);
+    library.setResult("rbGetInputs", KELVIO40_FAILURE);
+    platform.at(0, [&] { platform.latchEscape(); });
+    EXPECT_EQ(raisedMessage([&] { robot.Pause(500); }), "InterfaceProblem.Pause");
+    EXPECT_FALSE(platform.escapeLatched());
+}
+
 // The tick counter wraps at 2^32; waits measure elapsed ticks, so a wait
 // that starts just before the wrap lasts as long as any other.
 class TickWrap : public ::testing::TestWithParam<uint32_t> {

@@ -20,9 +20,13 @@ public:
     void sleep(uint32_t ms) override { nowUs_ += uint64_t{ms} * 1000; }
     bool escapePressed() override {
         ++escapeQueries_;
-        bool pressed = escapeDown_ || escapeLatched_;
+        bool pressed = escapeDown_ || escapeLatched_ || escapeKept_;
         escapeLatched_ = false;
         return pressed;
+    }
+    void discardEscape() override {
+        ++escapeDiscards_;
+        escapeKept_ = false;
     }
     void processEvents() override;
 
@@ -43,7 +47,12 @@ public:
     // A press reported by the next query only; a held key by every query.
     void pressEscape() { escapeLatched_ = true; }
     void holdEscape(bool down) { escapeDown_ = down; }
+    // A press reported by every query until the connection uses it up, as
+    // the program's own latch does.
+    void latchEscape() { escapeKept_ = true; }
+    bool escapeLatched() const { return escapeKept_; }
     int escapeQueries() const { return escapeQueries_; }
+    int escapeDiscards() const { return escapeDiscards_; }
 
     int pumps() const { return pumps_; }
 
@@ -55,7 +64,9 @@ private:
     uint64_t nowUs_ = 0;
     bool escapeDown_ = false;
     bool escapeLatched_ = false;
+    bool escapeKept_ = false;
     int escapeQueries_ = 0;
+    int escapeDiscards_ = 0;
     int pumps_ = 0;
     std::multimap<uint64_t, std::function<void()>> events_;
 };

@@ -1,6 +1,7 @@
 #include "textio/windows1252.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace {
 
@@ -27,6 +28,33 @@ TEST(Windows1252, DecodesTheCodePage) {
         EXPECT_EQ(decodeWindows1252(QByteArrayView(&byte, 1)), QString(QChar(c.character)))
             << std::hex << int(c.byte);
     }
+}
+
+// Every byte against the system's own converter for the code page, in both
+// directions: a wrong table entry that a round trip cannot see shows here.
+TEST(Windows1252, EveryByteIsTheCodePagesCharacter) {
+    iconv_t toUtf16 = iconv_open("UTF-16LE", "CP1252");
+    ASSERT_NE(toUtf16, reinterpret_cast<iconv_t>(-1));
+    for (int b = 0; b < 256; ++b) {
+        char byte = static_cast<char>(b);
+        char16_t unit = 0;
+        char* in = &byte;
+        size_t inLeft = 1;
+        char* out = reinterpret_cast<char*>(&unit);
+        size_t outLeft = sizeof unit;
+        iconv(toUtf16, nullptr, nullptr, nullptr, nullptr);
+        // The five bytes the code page leaves undefined stand for the C1
+        // control of the same value.
+        const char16_t expected =
+            iconv(toUtf16, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)
+                ? static_cast<char16_t>(b)
+                : unit;
+        EXPECT_EQ(decodeWindows1252(QByteArrayView(&byte, 1)), QString(QChar(expected)))
+            << std::hex << b;
+        EXPECT_EQ(encodeWindows1252(QString(QChar(expected))), QByteArray(1, byte))
+            << std::hex << b;
+    }
+    iconv_close(toUtf16);
 }
 
 TEST(Windows1252, CharactersOutsideThePageBecomeQuestionMarks) {

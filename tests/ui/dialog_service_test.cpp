@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -124,6 +125,18 @@ TEST(QtDialogService, MessageBoxShowsTheRequestAndAnswersByButton) {
 
     whenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
     EXPECT_EQ(dialogService().showMessage(request), 0);
+}
+
+TEST(QtDialogService, MessageTextIsShownLiterally) {
+    const QString text = "Inpterfaceproblem mit : <b>ROBO</b> first USB &amp; x<b>y";
+    whenModalShows([&](QWidget* modal) {
+        auto* label = modal->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text(), text);
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    showErrorBox(text);
 }
 
 TEST(QtDialogService, FileDialogsAreSetUpAsAsked) {

@@ -1,6 +1,7 @@
 #include "ui/qt_platform_services.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -27,42 +28,74 @@ protected:
 
 class EscapeLatch : public testing::Test {
 protected:
+    // Delivers a key event the way the window system does: queued, and taken
+    // by whichever event loop or pump runs next.
+    void postKey(QEvent::Type type, bool autoRepeat = false) {
+        QCoreApplication::postEvent(
+            &widget, new QKeyEvent(type, Qt::Key_Escape, Qt::NoModifier, QString(), autoRepeat));
+    }
+    // A press that the connection's pump delivers, as during a motion.
+    void pressDuringMotion() {
+        postKey(QEvent::KeyPress);
+        services.processEvents();
+    }
+
     QtPlatformServices services;
     KeyCounter widget;
 };
 
-TEST_F(EscapeLatch, APressIsReportedOnceAfterTheKeyIsUp) {
+TEST_F(EscapeLatch, APressDuringAMotionCountsUntilTheWaitUsesItUp) {
     EXPECT_FALSE(services.escapePressed());
-    QTest::keyClick(&widget, Qt::Key_Escape);
+    pressDuringMotion();
+    // Every sample of the wait sees it...
     EXPECT_TRUE(services.escapePressed());
+    EXPECT_TRUE(services.escapePressed());
+    // ...until the wait it ended is over; the key still held stops nothing.
+    services.discardEscape();
     EXPECT_FALSE(services.escapePressed());
-    EXPECT_EQ(widget.presses, 1);
-    EXPECT_EQ(widget.releases, 1);
+    postKey(QEvent::KeyRelease, true);
+    postKey(QEvent::KeyPress, true);
+    services.processEvents();
+    EXPECT_FALSE(services.escapePressed()) << "auto-repeat of a held key";
+    postKey(QEvent::KeyRelease);
+    services.processEvents();
+    EXPECT_FALSE(services.escapePressed());
+    // The latch does not eat the key.
+    EXPECT_EQ(widget.presses, 2);
+    EXPECT_EQ(widget.releases, 2);
+    // The next press counts again.
+    pressDuringMotion();
+    EXPECT_TRUE(services.escapePressed());
 }
 
-TEST_F(EscapeLatch, AHeldKeyIsReportedUntilReleased) {
-    QTest::keyPress(&widget, Qt::Key_Escape);
-    EXPECT_TRUE(services.escapePressed());
-    EXPECT_TRUE(services.escapePressed());
-    // Auto-repeat releases come while the key is still held.
-    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(), true);
-    QCoreApplication::sendEvent(&widget, &repeatRelease);
-    EXPECT_TRUE(services.escapePressed());
-    QTest::keyRelease(&widget, Qt::Key_Escape);
+TEST_F(EscapeLatch, APressMadeWhileNoMotionRunsStopsNothing) {
+    QTest::keyClick(&widget, Qt::Key_Escape);
+    postKey(QEvent::KeyPress);
+    QCoreApplication::processEvents(); // the idle event loop, not the connection's pump
+    EXPECT_EQ(widget.presses, 2);
+    EXPECT_FALSE(services.escapePressed());
+}
+
+TEST_F(EscapeLatch, APressThatClosesADialogOpenedDuringAMotionStopsNothing) {
+    // A modal loop run from inside the pump, as a message box or menu is.
+    QMetaObject::invokeMethod(
+        &widget,
+        [this] {
+            QEventLoop modal;
+            postKey(QEvent::KeyPress);
+            QMetaObject::invokeMethod(&modal, &QEventLoop::quit, Qt::QueuedConnection);
+            modal.exec();
+        },
+        Qt::QueuedConnection);
+    services.processEvents();
+    EXPECT_EQ(widget.presses, 1);
     EXPECT_FALSE(services.escapePressed());
 }
 
 TEST_F(EscapeLatch, OtherKeysAreNoEscape) {
-    QTest::keyClick(&widget, Qt::Key_Space);
-    QTest::keyClick(&widget, Qt::Key_Q);
-    EXPECT_FALSE(services.escapePressed());
-}
-
-TEST_F(EscapeLatch, LeavingTheApplicationReleasesAHeldKey) {
-    QTest::keyPress(&widget, Qt::Key_Escape);
-    EXPECT_TRUE(services.escapePressed());
-    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &inactive);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Q})
+        QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    services.processEvents();
     EXPECT_FALSE(services.escapePressed());
 }
 

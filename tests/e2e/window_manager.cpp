@@ -1,0 +1,55 @@
+#include "tests/e2e/window_manager.h"
+
+#include "tests/e2e/wait_until.h"
+
+#include <QGuiApplication>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr const char* kWmCheck = "_NET_SUPPORTING_WM_CHECK";
+
+// A window manager announces itself on the root window.
+bool windowManagerRuns() {
+    xcb_connection_t* x =
+        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(kWmCheck)), kWmCheck), nullptr);
+    if (atom == nullptr)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool runs = property != nullptr && xcb_get_property_value_length(property) > 0;
+    std::free(property);
+    std::free(atom);
+    return runs;
+}
+
+} // namespace
+
+WindowManager::WindowManager() {
+    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(QStringLiteral("openbox"), {});
+    if (!process_.waitForStarted(kStartTimeoutMs))
+        throw std::runtime_error("openbox cannot be started (is the package openbox installed? "
+                                 "`make test` installs it)");
+    if (!waitUntil(windowManagerRuns, kStartTimeoutMs))
+        throw std::runtime_error("openbox does not take charge of the screen: " +
+                                 process_.readAll().toStdString());
+}
+
+WindowManager::~WindowManager() {
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
