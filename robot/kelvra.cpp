@@ -178,6 +178,9 @@ WaitResult TKelvra::WaitForMotors(uint32_t time, int32_t m1, int32_t m2, int32_t
         if (running == 0)
             return WaitDone;
 
+        // Escape is sampled twice on purpose: a press seen only by this first
+        // sample switches the motors off, and the wait then ends as done at
+        // its next pass rather than as escaped.
         if (HaltRequest || platform_.escapePressed())
             for (int32_t motor : motors)
                 if (motor > 0)
