@@ -1,11 +1,15 @@
 #include "bench/process_usage.h"
 
 #include <dirent.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 int64_t residentKilobytes() {
+    // Pages the allocator holds free go back first, so that what is left is
+    // memory in use, not the allocator's spare room.
+    malloc_trim(0);
     std::FILE* file = std::fopen("/proc/self/statm", "r");
     if (file == nullptr)
         return 0;

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Resident set size in kilobytes; 0 where /proc is not readable.
+// Resident set size in kilobytes, after the allocator has returned its free
+// pages; 0 where /proc is not readable.
 int64_t residentKilobytes();
 
 // Open file descriptors (files, sockets, pipes, event handles).

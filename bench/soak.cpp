@@ -197,7 +197,12 @@ void SoakRun::onLineSelected(int row) {
     QWidget* window = &frm();
     if (chance(150)) {
         ++figures_.escapes;
-        QTimer::singleShot(between(0, 2), window, [window] { pressEscape(window); });
+        // Only into the run: a press that came late, into the home run after
+        // a pulled cable, would stop it short, as it would for a user.
+        QTimer::singleShot(between(0, 2), window, [this, window] {
+            if (replaying_)
+                pressEscape(window);
+        });
     }
     if (pullCable_ && figures_.lines + 20 >= haltAtLine_) {
         pullCable_ = false;

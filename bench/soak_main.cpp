@@ -38,8 +38,12 @@ bool checkPassed(const SoakFigures& f) {
         fail("a booked position differs from the true one");
     if (f.handlesEnd > f.handlesWarm)
         fail("open handles grew");
+    // Under AddressSanitizer memory is the sanitizer's: freed blocks wait in
+    // its quarantine, and every block carries its red zones.
+#ifndef __SANITIZE_ADDRESS__
     if (f.residentEndKb - f.residentWarmKb > kMemoryNoiseKb)
         fail("resident memory grew beyond noise");
+#endif
     if (f.unexpectedMessages != 0)
         fail("a message box other than a pulled cable's error");
     if (f.motorsRunningAfterHalt != 0)
