@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -340,6 +341,7 @@ void SoakRun::checkPositions() {
 }
 
 SoakFigures SoakRun::run() {
+    QPixmapCache::setCacheLimit(options_.pixmapCacheKb);
     QStringList script;
     std::uniform_int_distribution<int32_t> column(0, 240), armH(0, 160), armV(0, 150);
     for (int i = 0; i < options_.scriptLines; ++i)

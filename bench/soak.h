@@ -16,6 +16,11 @@ struct SoakOptions {
     int scriptLines = 300;
     int32_t pulsesPerSecond = 200000; // of every axis
     uint32_t cycleUs = 100;           // the simulated interface's data exchange
+    // The style keeps pixmaps of what it drew in Qt's pixmap cache, which a
+    // mode change fills with new ones until its bound (10 MB by default). The
+    // run holds it small, so that it is full after the warm-up and any
+    // growth beyond that is the program's own.
+    int pixmapCacheKb = 512;
 };
 
 struct SoakFigures {

@@ -38,8 +38,8 @@ bool checkPassed(const SoakFigures& f) {
         fail("a booked position differs from the true one");
     if (f.handlesEnd > f.handlesWarm)
         fail("open handles grew");
-    // Under AddressSanitizer memory is the sanitizer's: freed blocks wait in
-    // its quarantine, and every block carries its red zones.
+        // Under AddressSanitizer memory is the sanitizer's: freed blocks wait in
+        // its quarantine, and every block carries its red zones.
 #ifndef __SANITIZE_ADDRESS__
     if (f.residentEndKb - f.residentWarmKb > kMemoryNoiseKb)
         fail("resident memory grew beyond noise");
@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     print("resident_kb_after_warmup", f.residentWarmKb);
     print("resident_kb_end", f.residentEndKb);
     print("resident_growth_kb_per_100k_lines", f.growthKbPer100kLines);
+    print("pixmap_cache_limit_kb", static_cast<int64_t>(options.pixmapCacheKb));
     print("position_error_pulses_max", static_cast<int64_t>(f.positionErrorMax));
     print("position_checks", f.positionChecks);
     print("halt_latency_ms_median", median(f.haltLatencyMs));
