@@ -15,7 +15,7 @@ declare -A may_use=(
     [ui]="robot"
     [dialogs]="state ui robot textio"
     [app]="dialogs state ui robot textio"
-    [fuzz]="state textio"
+    [fuzz]="state textio sim"
 )
 
 broken=0
