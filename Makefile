@@ -98,36 +98,48 @@ check-asan:
 	cd $(ASAN_BUILD) && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer targets, built with clang in a folder of their own and run one
-# after the other for FUZZ_SECONDS each. Each runs on a copy of its seed corpus
-# in fuzz/corpus/; what it finds stays in the build folder.
-FUZZ_BUILD    ?= build-fuzz
-FUZZ_SECONDS  ?= 60
-FUZZ_TARGETS  := str_to_int ini_file ansi_text_file script_line
-FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev
-# The file targets write on every run: a RAM disk spares the real one.
-FUZZ_TMPDIR   := $(shell [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo /tmp)
+# after the other, FUZZ_RUNS inputs each (FUZZ_SECONDS, if given, limits the
+# time per target as well). A target is every fuzz/<name>_fuzzer.cpp, built
+# by one line in fuzz/CMakeLists.txt. Each runs on a copy of its seed corpus in
+# fuzz/corpus/; what it finds stays in the build folder, and a second build
+# with clang's source-based coverage measures what the grown corpus reaches.
+# `make fuzz-corpus` then keeps, in fuzz/corpus/, the grown inputs that add
+# coverage.
+FUZZ_BUILD     ?= build-fuzz
+FUZZ_COV_BUILD ?= build-fuzz-cov
+FUZZ_RUNS      ?= 10000000
+FUZZ_SECONDS   ?=
+FUZZ_TARGETS   ?= $(patsubst fuzz/%_fuzzer.cpp,%,$(wildcard fuzz/*_fuzzer.cpp))
+FUZZ_PACKAGES  := $(RUN_PACKAGES) clang libclang-rt-14-dev llvm-14
+LLVM_PROFDATA  ?= llvm-profdata-14
+LLVM_COV       ?= llvm-cov-14
+# The file targets write now and then: a RAM disk spares the real one.
+FUZZ_TMPDIR    := $(shell [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo /tmp)
 
-.PHONY: fuzz fuzz-build
+.PHONY: fuzz fuzz-build fuzz-corpus
 fuzz-build:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(FUZZ_PACKAGES)"
 	@CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_COV_BUILD) -G Ninja -DARMILO_FUZZ_COVERAGE=ON >/dev/null
+	@cmake --build $(FUZZ_COV_BUILD) -j $(JOBS)
 
 fuzz: fuzz-build
-	@failed=0; for t in $(FUZZ_TARGETS); do \
-	  run=$(FUZZ_BUILD)/run/$$t; \
-	  mkdir -p $$run/corpus $$run/crashes; \
-	  cp fuzz/corpus/$$t/* $$run/corpus/; \
-	  dict=; [ -f fuzz/$$t.dict ] && dict=-dict=fuzz/$$t.dict; \
-	  printf '%-16s %s s ... ' $$t $(FUZZ_SECONDS); \
-	  if TMPDIR=$(FUZZ_TMPDIR) ./$(FUZZ_BUILD)/fuzz_$$t $$dict -max_total_time=$(FUZZ_SECONDS) \
-	       -timeout=10 -print_final_stats=1 -artifact_prefix=$$run/crashes/ $$run/corpus \
-	       >$$run/log.txt 2>&1; then \
-	    echo "$$(grep -o 'number_of_executed_units: [0-9]*' $$run/log.txt | cut -d' ' -f2) runs, no crash"; \
-	  else \
-	    echo FAILED; tail -n 40 $$run/log.txt; echo "input kept in $$run/crashes/"; failed=1; \
-	  fi; \
-	done; exit $$failed
+	@TMPDIR=$(FUZZ_TMPDIR) FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_COV_BUILD=$(FUZZ_COV_BUILD) \
+	  FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_TARGETS="$(FUZZ_TARGETS)" \
+	  LLVM_PROFDATA=$(LLVM_PROFDATA) LLVM_COV=$(LLVM_COV) fuzz/run_targets.sh
+
+# Merges what the last `make fuzz` grew into fuzz/corpus/<name>/, keeping only
+# the inputs that add coverage to what is there; commit the result.
+fuzz-corpus:
+	@for t in $(FUZZ_TARGETS); do \
+	  [ -d $(FUZZ_BUILD)/run/$$t/corpus ] || { echo "$$t: no run to merge"; continue; }; \
+	  TMPDIR=$(FUZZ_TMPDIR) ./$(FUZZ_BUILD)/fuzz_$$t -merge=1 fuzz/corpus/$$t \
+	    $(FUZZ_BUILD)/run/$$t/corpus >$(FUZZ_BUILD)/run/$$t/merge.txt 2>&1 \
+	    || { echo "$$t: merge FAILED, see $(FUZZ_BUILD)/run/$$t/merge.txt"; exit 1; }; \
+	  printf '%-16s %s files, %s bytes\n' $$t $$(ls fuzz/corpus/$$t | wc -l) \
+	    $$(cat fuzz/corpus/$$t/* | wc -c); \
+	done
 
 # The serial interface library, its emulator and their tests under
 # ThreadSanitizer, in a build folder of their own: the library's exchange

@@ -1,13 +1,15 @@
 // Script files: any bytes as the file; reading gives the lines a plain
 // reading of the line-end rules gives; reading, saving and reading again gives
 // the same lines, and saving them again the same bytes.
+//
+// The rules are checked on the bytes in memory for every input; one input in
+// 256 goes through real files as well (which costs a thousand times more),
+// and the files must agree with the bytes.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_folder.h"
 #include "textio/ansi_text_file.h"
-#include "textio/errors.h"
 #include "textio/windows1252.h"
 
-#include <QFile>
 #include <string>
 #include <string_view>
 
@@ -34,30 +36,37 @@ QStringList expectedLines(std::string_view bytes) {
     return lines;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+// The file holding `bytes` reads as `lines`; saving them writes `saved`, which
+// reads as the same lines and saves as the same bytes again.
+void checkFiles(QByteArrayView bytes, const QStringList& lines, const QByteArray& saved) {
+    const QString openedPath = scratchPath(QStringLiteral("opened.RB3"));
+    const QString savedPath = scratchPath(QStringLiteral("saved.RB3"));
+    writeRawFile(openedPath, bytes);
+    FUZZ_CHECK(readAnsiLines(openedPath) == lines);
+
+    writeAnsiLines(savedPath, lines);
+    FUZZ_CHECK(readRawFile(savedPath) == saved);
+    FUZZ_CHECK(readAnsiLines(savedPath) == lines);
+
+    writeAnsiLines(savedPath, readAnsiLines(savedPath));
+    FUZZ_CHECK(readRawFile(savedPath) == saved);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArrayView bytes(data, static_cast<qsizetype>(size));
-    const QString opened = scratchPath(QStringLiteral("opened.RB3"));
-    const QString saved = scratchPath(QStringLiteral("saved.RB3"));
-    writeRawFile(opened, bytes);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
 
-    const QStringList lines = readAnsiLines(opened);
-    FUZZ_CHECK(lines == splitAnsiLines(bytes));
-    FUZZ_CHECK(lines == expectedLines(std::string_view(reinterpret_cast<const char*>(data), size)));
+    const QStringList lines = splitAnsiLines(bytes);
+    FUZZ_CHECK(lines == expectedLines(text));
 
-    writeAnsiLines(saved, lines);
-    const QByteArray savedBytes = fileBytes(saved);
-    FUZZ_CHECK(savedBytes.isEmpty() || savedBytes.endsWith("\r\n"));
-    FUZZ_CHECK(readAnsiLines(saved) == lines);
+    const QByteArray saved = joinAnsiLines(lines);
+    FUZZ_CHECK(saved.isEmpty() || saved.endsWith("\r\n"));
+    FUZZ_CHECK(splitAnsiLines(saved) == lines);
+    FUZZ_CHECK(joinAnsiLines(splitAnsiLines(saved)) == saved);
 
-    writeAnsiLines(saved, readAnsiLines(saved));
-    FUZZ_CHECK(fileBytes(saved) == savedBytes);
+    if (chosenForFiles(data, size, 256))
+        checkFiles(bytes, lines, saved);
     return 0;
 }

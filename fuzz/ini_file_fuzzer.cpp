@@ -1,13 +1,18 @@
 // Settings file: any bytes as the file; reading never fails; a value written
 // reads back; writing it once more changes nothing; and the lines of every
 // other section stay as they were.
+//
+// The rules are checked on the bytes in memory for every input; one input in
+// 256 goes through a real file as well (which costs a thousand times more),
+// and the file must agree with the bytes.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_folder.h"
 #include "textio/ini_file.h"
 #include "textio/line_scanner.h"
+#include "textio/str_to_int.h"
 #include "textio/windows1252.h"
 
-#include <QFile>
+#include <QStringList>
 #include <array>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <optional>
@@ -72,12 +77,6 @@ std::vector<Group> otherGroups(const QByteArray& bytes, const QString& section) 
     return others;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
 // A value as a settings file can hold it: one line, no blanks at either end.
 QString storableValue(const std::string& raw) {
     QString value =
@@ -87,42 +86,81 @@ QString storableValue(const std::string& raw) {
     return trimBlanks(value);
 }
 
+struct Change {
+    QString section;
+    QString key;
+    bool asInteger = false;
+    int32_t number = 0;
+    QString value;
+
+    // The text the value is stored as.
+    QString text() const { return asInteger ? QString::number(number) : value; }
+};
+
+// What reading the integer gives, on the bytes as the settings reader takes them.
+int32_t integerIn(QByteArrayView bytes, const Change& change, int32_t fallback) {
+    const auto value = iniValue(bytes, change.section, change.key);
+    return value ? tryStrToInt(*value).value_or(fallback) : fallback;
+}
+
+// The changed value reads back, and its section has a key.
+void checkReadsBack(QByteArrayView bytes, const Change& change) {
+    if (change.asInteger)
+        FUZZ_CHECK(integerIn(bytes, change, change.number == 0 ? 1 : 0) == change.number);
+    else
+        FUZZ_CHECK(iniValue(bytes, change.section, change.key).value_or(QStringLiteral("\n")) ==
+                   change.value);
+    FUZZ_CHECK(iniSectionHasKeys(bytes, change.section));
+}
+
+// The file holding `before` reads as the bytes do, and writing the value
+// into it gives `after`, both times.
+void checkFile(const QByteArray& before, const QByteArray& after, const Change& change) {
+    const QString path = scratchPath(QStringLiteral("Armilo.INI"));
+    writeRawFile(path, before);
+    IniFile ini(path);
+    const auto check = [&](const QByteArray& bytes) {
+        FUZZ_CHECK(ini.sectionHasKeys(change.section) == iniSectionHasKeys(bytes, change.section));
+        FUZZ_CHECK(ini.readString(change.section, change.key, QStringLiteral("\n")) ==
+                   iniValue(bytes, change.section, change.key).value_or(QStringLiteral("\n")));
+        FUZZ_CHECK(ini.readInteger(change.section, change.key, 0) == integerIn(bytes, change, 0));
+    };
+    const auto write = [&] {
+        if (change.asInteger)
+            ini.writeInteger(change.section, change.key, change.number);
+        else
+            ini.writeString(change.section, change.key, change.value);
+    };
+    check(before);
+    write();
+    FUZZ_CHECK(readRawFile(path) == after);
+    check(after);
+    write();
+    FUZZ_CHECK(readRawFile(path) == after);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
-    const QString& section = sections[input.ConsumeIntegralInRange<size_t>(0, sections.size() - 1)];
-    const QString& key = keys[input.ConsumeIntegralInRange<size_t>(0, keys.size() - 1)];
-    const bool asInteger = input.ConsumeBool();
-    const int32_t number = input.ConsumeIntegral<int32_t>();
-    const QString value = storableValue(input.ConsumeRandomLengthString(80));
+    Change change;
+    change.section = sections[input.ConsumeIntegralInRange<size_t>(0, sections.size() - 1)];
+    change.key = keys[input.ConsumeIntegralInRange<size_t>(0, keys.size() - 1)];
+    change.asInteger = input.ConsumeBool();
+    change.number = input.ConsumeIntegral<int32_t>();
+    change.value = storableValue(input.ConsumeRandomLengthString(80));
     const std::string rest = input.ConsumeRemainingBytesAsString();
     const QByteArray before(rest.data(), static_cast<qsizetype>(rest.size()));
 
-    const QString path = scratchPath(QStringLiteral("Armilo.INI"));
-    writeRawFile(path, before);
-    IniFile ini(path);
-    // Every read goes to the file; a few of them are enough.
-    ini.sectionHasKeys(section);
-    ini.readString(section, key, QString());
-    ini.readInteger(section, key, 0);
+    // Reading never fails, whatever the bytes.
+    (void)integerIn(before, change, 0);
 
-    const auto write = [&] {
-        if (asInteger)
-            ini.writeInteger(section, key, number);
-        else
-            ini.writeString(section, key, value);
-    };
-    write();
-    if (asInteger)
-        FUZZ_CHECK(ini.readInteger(section, key, number == 0 ? 1 : 0) == number);
-    else
-        FUZZ_CHECK(ini.readString(section, key, QStringLiteral("\n")) == value);
-    FUZZ_CHECK(ini.sectionHasKeys(section));
-    const QByteArray after = fileBytes(path);
-    FUZZ_CHECK(otherGroups(after, section) == otherGroups(before, section));
+    const QByteArray after = iniWithValue(before, change.section, change.key, change.text());
+    checkReadsBack(after, change);
+    FUZZ_CHECK(otherGroups(after, change.section) == otherGroups(before, change.section));
+    FUZZ_CHECK(iniWithValue(after, change.section, change.key, change.text()) == after);
 
-    write();
-    FUZZ_CHECK(fileBytes(path) == after);
+    if (chosenForFiles(data, size, 256))
+        checkFile(before, after, change);
     return 0;
 }

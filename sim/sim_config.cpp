@@ -35,11 +35,6 @@ std::vector<int64_t> parseList(std::string_view text, int64_t min, int64_t max) 
     }
 }
 
-std::string_view variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::string_view(value) : std::string_view();
-}
-
 // Fills `target` from a list of one value (for every entry) or of four.
 void fillFour(std::array<int32_t, 4>& target, const std::vector<int64_t>& values, bool oneForAll) {
     if (values.size() == 1 && oneForAll)
@@ -52,6 +47,14 @@ void fillFour(std::array<int32_t, 4>& target, const std::vector<int64_t>& values
 } // namespace
 
 SimConfig SimConfig::fromEnvironment() {
+    return fromVariables([](const char* name) { return std::getenv(name); });
+}
+
+SimConfig SimConfig::fromVariables(const std::function<const char*(const char*)>& lookup) {
+    const auto variable = [&lookup](const char* name) {
+        const char* value = lookup(name);
+        return value != nullptr ? std::string_view(value) : std::string_view();
+    };
     SimConfig config;
     constexpr int64_t kMaxSpeed = 100000;
     constexpr int64_t kMaxCycleUs = 1000000;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace sim {
 
@@ -38,6 +39,9 @@ struct SimConfig {
     // Defaults overridden by KELVIO40_SIM_SPEED, KELVIO40_SIM_START,
     // KELVIO40_SIM_CYCLE_US and KELVIO40_SIM_FAIL_AFTER_MS.
     static SimConfig fromEnvironment();
+    // The same from any source of those variables: `lookup` gives a variable's
+    // value, or nullptr when it is not set.
+    static SimConfig fromVariables(const std::function<const char*(const char*)>& lookup);
 };
 
 class SimInterface {

@@ -63,7 +63,7 @@ QStringList readAnsiLines(const QString& path) {
     return decodeLines(text, count);
 }
 
-void writeAnsiLines(const QString& path, const QStringList& lines) {
+QByteArray joinAnsiLines(const QStringList& lines) {
     qsizetype size = 0;
     for (const QString& line : lines)
         size += line.size() + 2;
@@ -73,6 +73,10 @@ void writeAnsiLines(const QString& path, const QStringList& lines) {
         appendWindows1252(bytes, line);
         bytes.append("\r\n", 2);
     }
-    if (!replaceFileBytes(path, bytes))
+    return bytes;
+}
+
+void writeAnsiLines(const QString& path, const QStringList& lines) {
+    if (!replaceFileBytes(path, joinAnsiLines(lines)))
         throw FileError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(shownPath(path)));
 }

@@ -15,3 +15,5 @@ void writeAnsiLines(const QString& path, const QStringList& lines);
 
 // The splitting rules alone, for bytes already in memory.
 QStringList splitAnsiLines(QByteArrayView bytes);
+// The bytes writeAnsiLines writes.
+QByteArray joinAnsiLines(const QStringList& lines);

@@ -32,10 +32,36 @@ bool endsWithLineEnd(const QByteArray& bytes) {
     return bytes.endsWith('\r') || bytes.endsWith('\n');
 }
 
-// The file's bytes with the value set: in place of the key's old line, after
-// the last key of its section, or in a new section at the end.
-QByteArray withValue(QByteArray bytes, const QString& section, const QString& key,
-                     const QString& value) {
+IniWriteError writeError(const QString& path) {
+    return IniWriteError(QStringLiteral("nach %1 kann nicht geschrieben werden")
+                             .arg(QDir::toNativeSeparators(path)));
+}
+
+// The key's value as the file holds it now; nothing when the file, the
+// section or the key is missing or the file cannot be read.
+std::optional<QString> readValue(const QString& path, const QString& section, const QString& key) {
+    const auto bytes = readFileBytes(path, maxIniFileSize);
+    return bytes ? iniValue(*bytes, section, key) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> iniValue(QByteArrayView bytes, const QString& section, const QString& key) {
+    const IniDocument document = IniDocument::parse(bytes);
+    const IniDocument::Place place = document.find(section, key);
+    if (!place.key)
+        return std::nullopt;
+    return document.lines[*place.key].value;
+}
+
+bool iniSectionHasKeys(QByteArrayView bytes, const QString& section) {
+    return IniDocument::parse(bytes).find(section, QString()).sectionHasKeys;
+}
+
+// The value goes in place of the key's old line, after the last key of its
+// section, or into a new section at the end.
+QByteArray iniWithValue(QByteArray bytes, const QString& section, const QString& key,
+                        const QString& value) {
     const IniDocument document = IniDocument::parse(bytes);
     const IniDocument::Place place = document.find(section, key);
     if (place.key) {
@@ -64,26 +90,6 @@ QByteArray withValue(QByteArray bytes, const QString& section, const QString& ke
     return bytes;
 }
 
-IniWriteError writeError(const QString& path) {
-    return IniWriteError(QStringLiteral("nach %1 kann nicht geschrieben werden")
-                             .arg(QDir::toNativeSeparators(path)));
-}
-
-// The key's value as the file holds it now; nothing when the file, the
-// section or the key is missing or the file cannot be read.
-std::optional<QString> readValue(const QString& path, const QString& section, const QString& key) {
-    const auto bytes = readFileBytes(path, maxIniFileSize);
-    if (!bytes)
-        return std::nullopt;
-    const IniDocument document = IniDocument::parse(*bytes);
-    const IniDocument::Place place = document.find(section, key);
-    if (!place.key)
-        return std::nullopt;
-    return document.lines[*place.key].value;
-}
-
-} // namespace
-
 IniFile::IniFile(const QString& path) : path_(path) {}
 
 QString IniFile::readString(const QString& section, const QString& key,
@@ -98,7 +104,7 @@ int32_t IniFile::readInteger(const QString& section, const QString& key, int32_t
 
 bool IniFile::sectionHasKeys(const QString& section) const {
     const auto bytes = readFileBytes(path_, maxIniFileSize);
-    return bytes && IniDocument::parse(*bytes).find(section, QString()).sectionHasKeys;
+    return bytes && iniSectionHasKeys(*bytes, section);
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
@@ -110,7 +116,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
             throw writeError(path_);
         bytes = std::move(*old);
     }
-    if (!replaceFileBytes(path_, withValue(std::move(bytes), section, key, value)))
+    if (!replaceFileBytes(path_, iniWithValue(std::move(bytes), section, key, value)))
         throw writeError(path_);
 }
 

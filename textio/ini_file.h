@@ -4,8 +4,11 @@
 // lines as they are, and replaces the file atomically.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class IniFile {
 public:
@@ -28,3 +31,11 @@ public:
 private:
     QString path_;
 };
+
+// The same rules on a file's bytes in memory: the key's value (nothing when
+// the section or key is missing), whether the section holds a key, and the
+// bytes with the value set.
+std::optional<QString> iniValue(QByteArrayView bytes, const QString& section, const QString& key);
+bool iniSectionHasKeys(QByteArrayView bytes, const QString& section);
+QByteArray iniWithValue(QByteArray bytes, const QString& section, const QString& key,
+                        const QString& value);
