@@ -17,7 +17,7 @@ declare -A may_use=(
     [dialogs]="state ui robot textio"
     [app]="dialogs state ui robot textio"
     [user_install]="ui robot"
-    [fuzz]="state textio sim"
+    [fuzz]="state textio sim serial_interface"
 )
 
 broken=0

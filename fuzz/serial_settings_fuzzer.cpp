@@ -1,0 +1,46 @@
+// The serial interface library's settings file: any text parses; every port
+// ends up with a plausible device path (an absolute path of printable
+// characters without blanks, as the defaults are); no more problems are
+// named than the text has lines; and the settings written out as a file of
+// their own read back the same, without a problem.
+#include "fuzz/fuzz_check.h"
+#include "serial_interface/serial_settings.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+bool plausibleDevice(const std::string& path) {
+    return !path.empty() && path.size() <= 255 && path.front() == '/' &&
+           std::all_of(path.begin(), path.end(),
+                       [](unsigned char c) { return c > ' ' && c < 0x7F; });
+}
+
+std::string written(const serial::SerialSettings& settings) {
+    std::string text = "# written back\n";
+    for (size_t port = 0; port < settings.devices.size(); ++port)
+        text += "COM" + std::to_string(port + 1) + " = " + settings.devices[port] + "\n";
+    text += settings.pulses == serial::PulseCounting::EveryChange ? "pulses = change\n"
+                                                                  : "pulses = closing\n";
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const serial::ParsedSettings parsed = serial::parseSettings(text);
+
+    for (const std::string& device : parsed.settings.devices)
+        FUZZ_CHECK(plausibleDevice(device));
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    FUZZ_CHECK(parsed.problems.size() <= lines);
+
+    const serial::ParsedSettings again = serial::parseSettings(written(parsed.settings));
+    FUZZ_CHECK(again.problems.empty());
+    FUZZ_CHECK(again.settings.devices == parsed.settings.devices);
+    FUZZ_CHECK(again.settings.pulses == parsed.settings.pulses);
+    return 0;
+}
