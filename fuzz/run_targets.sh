@@ -29,7 +29,8 @@ covered() { # name: "lines x% (n/m), regions y% (n/m)" of the program's sources
         >"$run/cov-run.txt" 2>&1 || return 1
     "$LLVM_PROFDATA" merge -sparse "$run/cov.profraw" -o "$run/cov.profdata" || return 1
     "$LLVM_COV" report "$FUZZ_COV_BUILD/fuzz_$name" -instr-profile="$run/cov.profdata" \
-        "$PWD/textio" "$PWD/state" "$PWD/sim" >"$run/coverage.txt" || return 1
+        "$PWD/textio" "$PWD/state" "$PWD/sim" "$PWD/serial_interface/serial_settings.cpp" \
+        >"$run/coverage.txt" || return 1
     # TOTAL  regions missed cover  functions missed cover  lines missed cover  branches ...
     awk '$1 == "TOTAL" { printf "lines %s (%d/%d), regions %s (%d/%d)\n",
                          $10, $8 - $9, $8, $4, $2 - $3, $2 }' "$run/coverage.txt"
