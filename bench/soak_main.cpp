@@ -24,6 +24,14 @@ void print(const char* name, int64_t value) {
     std::printf("%s: %lld\n", name, static_cast<long long>(value));
 }
 
+// Under AddressSanitizer memory is the sanitizer's: freed blocks wait in its
+// quarantine, and every block carries its red zones.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kMemoryJudged = false;
+#else
+constexpr bool kMemoryJudged = true;
+#endif
+
 bool checkPassed(const SoakFigures& f) {
     // Memory: what the first tenth of the run settled may still move a little
     // (allocator pages, Qt's caches); a leak of even a few hundred bytes a
