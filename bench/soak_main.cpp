@@ -33,9 +33,9 @@ constexpr bool kMemoryJudged = true;
 #endif
 
 bool checkPassed(const SoakFigures& f) {
-    // Memory: what the first tenth of the run settled may still move a little
-    // (allocator pages, Qt's caches); a leak of even a few hundred bytes a
-    // line shows far beyond this.
+    // Memory: what the warm-up settled may still move a little (allocator
+    // pages, Qt's caches). A leak of a kilobyte or two a line shows beyond
+    // this in the 3,000-line run, one of a few bytes a line in a long run.
     constexpr int64_t kMemoryNoiseKb = 4096;
     bool passed = true;
     const auto fail = [&passed](const char* what) {
@@ -46,12 +46,8 @@ bool checkPassed(const SoakFigures& f) {
         fail("a booked position differs from the true one");
     if (f.handlesEnd > f.handlesWarm)
         fail("open handles grew");
-        // Under AddressSanitizer memory is the sanitizer's: freed blocks wait in
-        // its quarantine, and every block carries its red zones.
-#ifndef __SANITIZE_ADDRESS__
-    if (f.residentEndKb - f.residentWarmKb > kMemoryNoiseKb)
+    if (kMemoryJudged && f.residentEndKb - f.residentWarmKb > kMemoryNoiseKb)
         fail("resident memory grew beyond noise");
-#endif
     if (f.unexpectedMessages != 0)
         fail("a message box other than a pulled cable's error");
     if (f.motorsRunningAfterHalt != 0)
