@@ -2,6 +2,7 @@
 // folder, and the four windows in their fixed order.
 #include "app/program_windows.h"
 #include "ui/exception_guard.h"
+#include "ui/qt_dialog_service.h"
 #include "ui/qt_platform_services.h"
 
 #include <QApplication>
@@ -13,14 +14,15 @@ int main(int argc, char** argv) {
     const QString programFolder = QCoreApplication::applicationDirPath();
     const LibraryTable library = loadProgramLibrary(programFolder);
     QtPlatformServices platform;
+    QtDialogService dialogs;
 
     try {
-        ProgramWindows windows(library, platform, programFolder);
+        ProgramWindows windows(library, platform, dialogs, programFolder);
         windows.frmMain.show();
         return QApplication::exec();
     } catch (const std::exception& error) {
         // Only the windows' creation can get here; the handlers are guarded.
-        showDefaultException(QString::fromUtf8(error.what()));
+        showDefaultException(dialogs, QString::fromUtf8(error.what()));
         return 1;
     }
 }

@@ -1,6 +1,7 @@
 #include "app/program_windows.h"
 
-#include "app/application_title.h"
+#include "app/teach_in/application_title.h"
+#include "app/teach_in/teach_in_session.h"
 #include "robot/library_loader.h"
 #include "ui/app_icon.h"
 
@@ -17,8 +18,10 @@ LibraryTable loadProgramLibrary(const QString& programFolder) {
 }
 
 ProgramWindows::ProgramWindows(const LibraryTable& library, PlatformServices& platform,
-                               const QString& programFolder)
-    : frmMain(library, platform, programFolder),
-      frmModell(frmMain.state(), frmMain.robot(), frmMain.settings()), frmSchnitt(frmMain.state()) {
+                               DialogService& dialogs, const QString& programFolder)
+    : frmMain(library, platform, dialogs, programFolder),
+      frmModell(frmMain.session().state(), frmMain.session().robot(), frmMain.session().settings(),
+                dialogs),
+      frmSchnitt(frmMain.session().state(), dialogs), frmAbout(dialogs) {
     frmMain.setDialogs(&frmModell, &frmSchnitt, &frmAbout);
 }

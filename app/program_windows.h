@@ -3,14 +3,15 @@
 // order. The program entry, the benchmark and the tests start it this way.
 #pragma once
 
-#include "app/tfrm_main.h"
-#include "dialogs/tfrm_about.h"
-#include "dialogs/tfrm_modell.h"
-#include "dialogs/tfrm_schnitt.h"
+#include "app/main_window.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/interface_dialog.h"
+#include "dialogs/model_dialog.h"
 #include "robot/library_table.h"
 
 #include <QString>
 
+class DialogService;
 class PlatformServices;
 
 // The application's name is its title: message boxes of the default
@@ -22,9 +23,9 @@ void setUpApplication();
 LibraryTable loadProgramLibrary(const QString& programFolder);
 
 // The main window, then the model, interface and About dialogs. The dialogs
-// read the main window's state, so it is made first and destroyed last.
+// read the main window's session, so it is made first and destroyed last.
 struct ProgramWindows {
-    ProgramWindows(const LibraryTable& library, PlatformServices& platform,
+    ProgramWindows(const LibraryTable& library, PlatformServices& platform, DialogService& dialogs,
                    const QString& programFolder);
 
     TfrmMain frmMain;

@@ -4,25 +4,27 @@
 // measured first, as the first thing this process does with Qt, so that it
 // pays what a starting program pays (platform, fonts, style).
 #include "app/program_windows.h"
+#include "app/teach_in/teach_in_session.h"
 #include "bench/benchmark.h"
 #include "bench/gui_application.h"
 #include "bench/statistics.h"
 #include "sim/contract_table.h"
 #include "tests/support/real_time_simulator.h"
-#include "tests/support_qt/main_window_controls.h"
-#include "tests/support_qt/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support_qt/find_control.h"
 #include "textio/ansi_text_file.h"
+#include "ui/qt_dialog_service.h"
 #include "ui/qt_platform_services.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,8 +65,9 @@ Startup measureStartup() {
     setUpApplication();
     const LibraryTable library = loadProgramLibrary(QCoreApplication::applicationDirPath());
     QtPlatformServices platform;
+    QtDialogService dialogs;
     const Clock::time_point windowStart = Clock::now();
-    ProgramWindows windows(library, platform, folder.path());
+    ProgramWindows windows(library, platform, dialogs, folder.path());
     TfrmMain& frm = windows.frmMain;
     frm.show();
     QCoreApplication::processEvents();
@@ -100,9 +103,8 @@ FileTimes measureScriptFiles() {
     // Opening and saving make no library calls.
     const LibraryTable noLibrary;
     QtPlatformServices platform;
-    ScopedDialogs dialogs;
-    TfrmMain frm(noLibrary, platform, folder.path());
-    const MainWindowControls ui(frm);
+    ScriptedDialogs dialogs;
+    TfrmMain frm(noLibrary, platform, dialogs, folder.path());
     frm.show();
     QCoreApplication::processEvents();
 
@@ -110,24 +112,24 @@ FileTimes measureScriptFiles() {
     times.complete = true;
     std::vector<double> opens, saves;
     for (int i = 0; i < kFileRepeats; ++i) {
-        dialogs->answerFile(source);
+        dialogs.answerFile(source);
         const Clock::time_point openStart = Clock::now();
-        ui.mnuOffnen->trigger();
+        control<QAction>(frm, "mnuOffnen").trigger();
         QCoreApplication::processEvents();
         opens.push_back(msBetween(openStart, Clock::now()));
-        times.complete = times.complete && ui.lstScript->count() == kScriptLines;
+        times.complete = times.complete && frm.session().script().count() == kScriptLines;
 
         const QString target = folder.filePath(QStringLiteral("kopie%1.RB3").arg(i));
-        dialogs->answerFile(target);
+        dialogs.answerFile(target);
         const Clock::time_point saveStart = Clock::now();
-        ui.mnuSpeichernU->trigger();
+        control<QAction>(frm, "mnuSpeichernU").trigger();
         QCoreApplication::processEvents();
         saves.push_back(msBetween(saveStart, Clock::now()));
         times.complete = times.complete && QFileInfo(target).size() == bytes;
     }
-    times.complete = times.complete && dialogs->messages().empty();
-    times.openMs = median(opens);
-    times.saveMs = median(saves);
+    times.complete = times.complete && dialogs.messages().empty();
+    times.openMs = median(std::move(opens));
+    times.saveMs = median(std::move(saves));
     return times;
 }
 
@@ -140,15 +142,15 @@ struct RunTimes {
 // "Script Starten" on 1,000 lines through the main window, on the program's
 // own platform services (Qt's event pump, the watchdog running). Returns the
 // time per line beyond `motionMs`, the time the simulated axes take.
-double runScript(TfrmMain& frm, const MainWindowControls& ui, const QStringList& lines,
-                 double motionMs, bool& complete) {
-    ui.lstScript->clear();
-    ui.lstScript->addItems(lines);
-    ui.lstScript->setCurrentRow(0);
+double runScript(TfrmMain& frm, const QString& path, const QStringList& lines, double motionMs,
+                 bool& complete) {
+    ScriptModel& script = frm.session().script();
+    script.takeFileLines(lines, path);
     const Clock::time_point start = Clock::now();
-    ui.cmdScriptStarten->click();
+    control<QPushButton>(frm, "cmdScriptStarten").click();
     const double wallMs = msBetween(start, Clock::now());
-    complete = complete && frm.state().Mode == 3 && ui.lstScript->currentRow() == lines.size() - 1;
+    complete = complete && frm.session().mode() == OperatingMode::TeachIn &&
+               script.selectedRow() == lines.size() - 1;
     return (wallMs - motionMs) / lines.size();
 }
 
@@ -159,29 +161,30 @@ RunTimes measureScriptRun() {
     config.pulsesPerSecond.fill(kPulsesPerSecond);
     RealTimeSimulator simulator(config);
     QtPlatformServices platform;
-    ScopedDialogs dialogs;
-    TfrmMain frm(simulator.table, platform, folder.path());
-    const MainWindowControls ui(frm);
+    ScriptedDialogs dialogs;
+    TfrmMain frm(simulator.table, platform, dialogs, folder.path());
     frm.show();
     QCoreApplication::processEvents();
-    ui.cmdAction->click(); // "EIN"
-    ui.cmdAction->click(); // "STARTEN"
+    auto& action = control<QPushButton>(frm, "cmdAction");
+    action.click(); // "EIN"
+    action.click(); // "STARTEN"
 
     RunTimes times;
-    times.complete = frm.state().Mode == 3;
+    times.complete = frm.session().mode() == OperatingMode::TeachIn;
+    const QString path = folder.filePath(QStringLiteral("lauf.RB3"));
     // After the home run every axis is at 0 and the closed gripper's
     // target is 0 too: no line moves anything.
     const QStringList still(kRunLines, scriptLine(0, 0, 0, 1));
-    times.stillMs = runScript(frm, ui, still, 0, times.complete);
+    times.stillMs = runScript(frm, path, still, 0, times.complete);
 
     // Three axes 100 pulses back and forth on every line but the first.
     QStringList moving;
     for (int i = 0; i < kRunLines; ++i)
         moving << (i % 2 == 0 ? scriptLine(0, 0, 0, 1) : scriptLine(100, 100, 100, 1));
     const double motionMs = (kRunLines - 1) * 100.0 * 1000.0 / kPulsesPerSecond;
-    times.movingMs = runScript(frm, ui, moving, motionMs, times.complete);
-    times.complete = times.complete && dialogs->messages().empty();
-    frm.robot().CloseInterface();
+    times.movingMs = runScript(frm, path, moving, motionMs, times.complete);
+    times.complete = times.complete && dialogs.messages().empty();
+    frm.session().robot().CloseInterface();
     return times;
 }
 

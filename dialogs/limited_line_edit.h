@@ -14,8 +14,6 @@ class LimitedLineEdit : public QLineEdit {
 public:
     LimitedLineEdit(int typingLimit, QWidget* parent = nullptr);
 
-    int typingLimit() const { return typingLimit_; }
-
     // The longest text a user's change may leave: the limit, or the length
     // before the change (so an over-long text from the program can be shortened).
     qsizetype userTextRoom() const;

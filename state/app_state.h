@@ -1,6 +1,8 @@
 // The application state that the main window and the dialogs share.
 #pragma once
 
+#include "state/operating_mode.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -18,7 +20,7 @@ struct AppState {
     QString ScriptName; // file name without folder; empty for a new script
     QString ScriptPath; // full path; empty for a new script
     bool ScriptModified = false;
-    uint8_t Mode = 0;
+    OperatingMode Mode = OperatingMode::Creating;
     // The last parsed script line: three axis targets and the gripper value.
     std::array<int32_t, 4> LineValues{};
 };

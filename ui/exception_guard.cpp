@@ -1,6 +1,6 @@
 #include "ui/exception_guard.h"
 
-#include "ui/dialog_service.h"
+#include "state/dialog_service.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -11,11 +11,11 @@ QString exceptionBoxText(const QString& message) {
     return message + u'.';
 }
 
-void showDefaultException(const QString& message) {
-    showOkBox(QGuiApplication::applicationDisplayName(), exceptionBoxText(message));
+void showDefaultException(DialogService& dialogs, const QString& message) {
+    showOkBox(dialogs, QGuiApplication::applicationDisplayName(), exceptionBoxText(message));
 }
 
-void handleEscapedException(std::exception_ptr error) noexcept {
+void handleEscapedException(DialogService& dialogs, std::exception_ptr error) noexcept {
     if (!error)
         return;
     try {
@@ -27,7 +27,7 @@ void handleEscapedException(std::exception_ptr error) noexcept {
         } catch (...) {
             message = QStringLiteral("Unbekannter Fehler");
         }
-        showDefaultException(message);
+        showDefaultException(dialogs, message);
     } catch (...) {
         // Showing the message failed too (out of memory, or a dialog that
         // threw): the event loop must go on all the same.

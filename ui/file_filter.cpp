@@ -1,7 +1,5 @@
 #include "ui/file_filter.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // "*.RB3" -> "*.[Rr][Bb]3": Windows lists x.rb3 under *.RB3.
@@ -34,12 +32,4 @@ QStringList qtNameFilters(const QString& windowsFilter) {
         filters.append(QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(u' ')));
     }
     return filters;
-}
-
-QString withDefaultSuffix(const QString& path, const QString& suffix) {
-    const QFileInfo info(path);
-    if (suffix.isEmpty() || info.fileName().isEmpty() || info.fileName().contains(u'.') ||
-        info.isDir())
-        return path;
-    return path + u'.' + suffix;
 }

@@ -15,16 +15,17 @@ void rememberShown(QComboBox* list, int index) {
 }
 } // namespace
 
-void onUserChoice(QComboBox* list, QObject* context, std::function<void()> handler) {
+void onUserChoice(QComboBox* list, QObject* context, DialogService& dialogs,
+                  std::function<void()> handler) {
     rememberShown(list, list->currentIndex());
     // The list reports every pick of the user as "activated", also a pick of
     // the entry it already shows; only a different entry runs the handler.
     QObject::connect(list, &QComboBox::activated, context,
-                     [list, handler = std::move(handler)](int index) {
+                     [list, &dialogs, handler = std::move(handler)](int index) {
                          if (list->property(ShownEntry).toInt() == index)
                              return;
                          rememberShown(list, index);
-                         guarded(handler);
+                         guarded(dialogs, handler);
                      });
 }
 

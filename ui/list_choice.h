@@ -5,12 +5,14 @@
 
 #include <functional>
 
+class DialogService;
 class QComboBox;
 class QObject;
 
 // Runs `handler` (in `context`), through the exception guard, each time the
 // user changes the selection.
-void onUserChoice(QComboBox* list, QObject* context, std::function<void()> handler);
+void onUserChoice(QComboBox* list, QObject* context, DialogService& dialogs,
+                  std::function<void()> handler);
 
 // Selects entry `index` (-1 for none) without running the user's handler;
 // every selection made in code goes through here, so that the list knows

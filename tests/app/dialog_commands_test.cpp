@@ -25,12 +25,12 @@ TEST_F(MainWindowTest, DialogCommandsShowTheirDialogAndRefreshTheModelData) {
         QPoint gap; // from the main window's lower right corner
         bool refreshes;
     };
-    for (const Case& c : {Case{ui.mnuModell, &windows.frmModell, {20, 16}, true},
-                          Case{ui.mnuSchnitt, &windows.frmSchnitt, {20, 16}, true},
-                          Case{ui.mnuHilfe, &windows.frmAbout, {32, 20}, false}}) {
+    for (const Case& c : {Case{&ui<QAction>("mnuModell"), &windows.frmModell, {20, 16}, true},
+                          Case{&ui<QAction>("mnuSchnitt"), &windows.frmSchnitt, {20, 16}, true},
+                          Case{&ui<QAction>("mnuHilfe"), &windows.frmAbout, {32, 20}, false}}) {
         SCOPED_TRACE(c.command->objectName().toStdString());
-        window.state().RobText = "geändert";
-        ui.lblTitel->setText("alt");
+        session().state().RobText = "geändert";
+        ui<QLabel>("lblTitel").setText("alt");
         bool shownModal = false;
         QPoint shownAt;
         QTimer::singleShot(0, c.dialog, [&] {
@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, DialogCommandsShowTheirDialogAndRefreshTheModelData) {
         EXPECT_EQ(shownAt, QPoint(main.right() + 1 - size.width() - c.gap.x(),
                                   main.bottom() + 1 - size.height() - c.gap.y()));
         EXPECT_FALSE(c.dialog->isVisible());
-        EXPECT_EQ(ui.lblTitel->text(), c.refreshes ? "Rob3 : geändert" : "alt");
+        EXPECT_EQ(ui<QLabel>("lblTitel").text(), c.refreshes ? "Rob3 : geändert" : "alt");
     }
-    EXPECT_TRUE(dialogs->shown().empty());
+    EXPECT_TRUE(dialogs.shown().empty());
 }

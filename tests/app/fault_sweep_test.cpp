@@ -11,13 +11,14 @@
 // so it is stopped after switching on: its probe would make the numbering of
 // the calls depend on how fast the machine is (the watchdog has tests of its
 // own).
-#include "app/application_title.h"
-#include "app/tfrm_main.h"
+#include "app/main_window.h"
+#include "app/teach_in/application_title.h"
+#include "app/teach_in/teach_in_session.h"
+#include "tests/app/one_failing_call.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_fixture.h"
-#include "tests/support_qt/main_window_controls.h"
-#include "tests/support_qt/scripted_dialogs.h"
+#include "tests/support_qt/find_control.h"
 #include "textio/ansi_text_file.h"
-#include "ui/shape_widget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,82 +33,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <set>
-#include <string>
-#include <vector>
 
 namespace {
-
-struct Call {
-    std::string function;
-    std::vector<int32_t> args;
-    size_t step = 0; // index of the session step that made it
-};
-
-// The in-process simulator behind a table that numbers every call from 1
-// and fails one of them. Past `limit` calls every call fails, so that a
-// session that would never end does end, and is reported.
-class OneFailingCall {
-public:
-    OneFailingCall(const LibraryTable& inner, size_t failAt, size_t limit)
-        : inner_(inner), failAt_(failAt), limit_(limit) {
-        current = this;
-        table_ = forwardingTable();
-    }
-    ~OneFailingCall() { current = nullptr; }
-
-    OneFailingCall(const OneFailingCall&) = delete;
-    OneFailingCall& operator=(const OneFailingCall&) = delete;
-
-    const LibraryTable& table() const { return table_; }
-    const std::vector<Call>& calls() const { return calls_; }
-    std::optional<Call> failed() const {
-        if (failAt_ == 0 || failAt_ > calls_.size())
-            return std::nullopt;
-        return calls_[failAt_ - 1];
-    }
-    bool ranAway() const { return calls_.size() > limit_; }
-    size_t step = 0;
-
-private:
-    template <class Forward>
-    int32_t call(const char* function, std::vector<int32_t> args, Forward forward) {
-        calls_.push_back({function, std::move(args), step});
-        const int32_t result = forward();
-        return calls_.size() == failAt_ || ranAway() ? KELVIO40_FAILURE : result;
-    }
-
-    static LibraryTable forwardingTable() {
-        LibraryTable t;
-#define ARMILO_FORWARD(name)                                                                       \
-    t.name = [](auto... args) -> int32_t {                                                         \
-        return current->call(#name, {args...}, [&] { return current->inner_.name(args...); });     \
-    }
-        ARMILO_FORWARD(rbOpenInterfaceUSB);
-        ARMILO_FORWARD(rbOpenInterfaceCOM);
-        ARMILO_FORWARD(rbCloseInterface);
-        ARMILO_FORWARD(rbGetInputs);
-        ARMILO_FORWARD(rbSetMotor);
-        ARMILO_FORWARD(rbSetMotors);
-        ARMILO_FORWARD(rbGetMotors);
-        ARMILO_FORWARD(rbRobMotor);
-        ARMILO_FORWARD(rbGetModeStatus);
-        ARMILO_FORWARD(rbGetCounter);
-        ARMILO_FORWARD(rbGetActDeviceType);
-        ARMILO_FORWARD(rbGetActDeviceSerialNr);
-        ARMILO_FORWARD(rbGetActDeviceFirmwareNr);
-#undef ARMILO_FORWARD
-        return t;
-    }
-
-    static inline OneFailingCall* current = nullptr;
-    LibraryTable inner_;
-    LibraryTable table_;
-    size_t failAt_;
-    size_t limit_;
-    std::vector<Call> calls_;
-};
 
 sim::SimConfig fastSimulator() {
     sim::SimConfig config;
@@ -117,53 +44,48 @@ sim::SimConfig fastSimulator() {
     return config;
 }
 
-// Holds the mouse on a jog symbol and lets it go `ms` later over the client
-// area, inside the jog's own wait.
-void jog(const MainWindowControls& ui, VirtualPlatform& platform, ShapeWidget* symbol,
-         uint64_t ms) {
+// Clicks the button `name` of the window.
+void click(QWidget& window, const char* name) {
+    control<QPushButton>(window, name).click();
+}
+
+// Holds the mouse on the jog symbol `name` and lets it go `ms` later over
+// the client area, inside the jog's own wait.
+void jog(QWidget& window, VirtualPlatform& platform, const char* name, uint64_t ms) {
     auto pending = std::make_shared<bool>(true);
-    platform.after(ms, [client = ui.client, pending] {
+    platform.after(ms, [client = &control<QWidget>(window, "client"), pending] {
         if (*pending)
             QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(5, 5));
     });
-    QTest::mousePress(symbol, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mousePress(&control<QWidget>(window, name), Qt::LeftButton, {}, QPoint(8, 8));
     *pending = false; // a jog that failed early leaves no stray release behind
 }
 
 struct Step {
     const char* name;
-    std::function<void(const MainWindowControls&, VirtualPlatform&, ScriptedDialogs&)> act;
+    std::function<void(TfrmMain&, VirtualPlatform&)> act;
 };
 
-const std::vector<Step>& session() {
+const std::vector<Step>& sessionSteps() {
     static const std::vector<Step> steps{
         {"EIN",
-         [](const MainWindowControls& ui, VirtualPlatform&, ScriptedDialogs&) {
-             ui.cmdAction->click();
-             ui.tmrI->stop();
+         [](TfrmMain& w, VirtualPlatform&) {
+             click(w, "cmdAction");
+             control<QTimer>(w, "tmrI").stop();
          }},
-        {"STARTEN", [](const MainWindowControls& ui, VirtualPlatform&,
-                       ScriptedDialogs&) { ui.cmdAction->click(); }},
-        {"jog column", [](const MainWindowControls& ui, VirtualPlatform& platform,
-                          ScriptedDialogs&) { jog(ui, platform, ui.shpM1R, 60); }},
-        {"record 1", [](const MainWindowControls& ui, VirtualPlatform&,
-                        ScriptedDialogs&) { ui.cmdPosAnfugen->click(); }},
-        {"jog arm", [](const MainWindowControls& ui, VirtualPlatform& platform,
-                       ScriptedDialogs&) { jog(ui, platform, ui.sphM2R, 40); }},
-        {"record 2", [](const MainWindowControls& ui, VirtualPlatform&,
-                        ScriptedDialogs&) { ui.cmdPosAnfugen->click(); }},
+        {"STARTEN", [](TfrmMain& w, VirtualPlatform&) { click(w, "cmdAction"); }},
+        {"jog column", [](TfrmMain& w, VirtualPlatform& p) { jog(w, p, "shpM1R", 60); }},
+        {"record 1", [](TfrmMain& w, VirtualPlatform&) { click(w, "cmdPosAnfugen"); }},
+        {"jog arm", [](TfrmMain& w, VirtualPlatform& p) { jog(w, p, "sphM2R", 40); }},
+        {"record 2", [](TfrmMain& w, VirtualPlatform&) { click(w, "cmdPosAnfugen"); }},
         {"gripper +",
-         [](const MainWindowControls& ui, VirtualPlatform&, ScriptedDialogs&) {
-             QTest::mouseClick(ui.lblM4Zu, Qt::LeftButton, {}, QPoint(4, 8));
+         [](TfrmMain& w, VirtualPlatform&) {
+             QTest::mouseClick(&control<QLabel>(w, "lblM4Zu"), Qt::LeftButton, {}, QPoint(4, 8));
          }},
-        {"record 3", [](const MainWindowControls& ui, VirtualPlatform&,
-                        ScriptedDialogs&) { ui.cmdPosAnfugen->click(); }},
-        {"Script Starten", [](const MainWindowControls& ui, VirtualPlatform&,
-                              ScriptedDialogs&) { ui.cmdScriptStarten->click(); }},
-        {"&<", [](const MainWindowControls& ui, VirtualPlatform&,
-                  ScriptedDialogs&) { ui.cmdZuruck->click(); }},
-        {"Postion Anfahren", [](const MainWindowControls& ui, VirtualPlatform&,
-                                ScriptedDialogs&) { ui.cmdAufPosition->click(); }},
+        {"record 3", [](TfrmMain& w, VirtualPlatform&) { click(w, "cmdPosAnfugen"); }},
+        {"Script Starten", [](TfrmMain& w, VirtualPlatform&) { click(w, "cmdScriptStarten"); }},
+        {"&<", [](TfrmMain& w, VirtualPlatform&) { click(w, "cmdZuruck"); }},
+        {"Postion Anfahren", [](TfrmMain& w, VirtualPlatform&) { click(w, "cmdAufPosition"); }},
     };
     return steps;
 }
@@ -176,7 +98,7 @@ struct Outcome {
     std::vector<MessageBoxRequest> messages; // every box, in order
     bool endedAtConnect = false;             // the program ended after a failed "EIN"
     int halts = 0;                           // HALT presses needed to leave mode 4
-    int modeBeforeSave = 0;
+    OperatingMode modeBeforeSave = OperatingMode::Creating;
     QStringList lines;  // the script list when it was saved
     QStringList saved;  // what the saved file holds
     bool ended = false; // the program has ended at the last
@@ -184,14 +106,7 @@ struct Outcome {
 };
 
 bool programEnded(TfrmMain& frm) {
-    return !frm.isVisible() && !frm.robotAlive();
-}
-
-QStringList listLines(const MainWindowControls& ui) {
-    QStringList lines;
-    for (int i = 0; i < ui.lstScript->count(); ++i)
-        lines << ui.lstScript->item(i)->text();
-    return lines;
+    return !frm.isVisible() && frm.session().ended();
 }
 
 // Every replay writes the settings and the script, and each write is
@@ -202,6 +117,24 @@ QString scratchFolderTemplate() {
     return base + QStringLiteral("/armilo-sweep-XXXXXX");
 }
 
+// The session's steps until the program ends or the last is done; an error
+// that leaves a motion command in mode 4 is ended with HALT.
+void runSteps(TfrmMain& frm, OneFailingCall& library, VirtualPlatform& platform, Outcome& outcome) {
+    auto& action = control<QPushButton>(frm, "cmdAction");
+    for (size_t i = 0; i < sessionSteps().size(); ++i) {
+        library.step = i;
+        sessionSteps()[i].act(frm, platform);
+        if (programEnded(frm)) {
+            outcome.endedAtConnect = i == 0;
+            return;
+        }
+        if (frm.session().mode() == OperatingMode::Run && action.text() == QStringLiteral("HALT")) {
+            action.click();
+            ++outcome.halts;
+        }
+    }
+}
+
 Outcome replay(size_t failAt, size_t callLimit) {
     Outcome outcome;
     QTemporaryDir folder(scratchFolderTemplate());
@@ -209,31 +142,18 @@ Outcome replay(size_t failAt, size_t callLimit) {
     InProcessSimulator simulator(fastSimulator());
     simulator.platform.pumpHook = [] { QCoreApplication::processEvents(); };
     OneFailingCall library(simulator.table, failAt, callLimit);
-    ScopedDialogs dialogs;
+    ScriptedDialogs dialogs;
     {
-        TfrmMain frm(library.table(), simulator.platform, folder.path());
-        const MainWindowControls ui(frm);
+        TfrmMain frm(library.table(), simulator.platform, dialogs, folder.path());
         frm.show();
-        for (size_t i = 0; i < session().size(); ++i) {
-            library.step = i;
-            session()[i].act(ui, simulator.platform, *dialogs);
-            if (programEnded(frm)) {
-                outcome.endedAtConnect = i == 0;
-                break;
-            }
-            // An error leaves a motion command in mode 4; HALT ends it.
-            if (frm.state().Mode == 4 && ui.cmdAction->text() == QStringLiteral("HALT")) {
-                ui.cmdAction->click();
-                ++outcome.halts;
-            }
-        }
-        library.step = session().size();
+        runSteps(frm, library, simulator.platform, outcome);
+        library.step = sessionSteps().size();
         if (!programEnded(frm)) {
-            outcome.modeBeforeSave = frm.state().Mode;
-            outcome.lines = listLines(ui);
+            outcome.modeBeforeSave = frm.session().mode();
+            outcome.lines = frm.session().script().lines();
             const QString path = folder.filePath(QStringLiteral("sweep.RB3"));
-            dialogs->answerFile(path);
-            ui.mnuSpeichernU->trigger();
+            dialogs.answerFile(path);
+            control<QAction>(frm, "mnuSpeichernU").trigger();
             if (QFile::exists(path))
                 outcome.saved = readAnsiLines(path);
             // A close that fails (the interface cannot be closed) is
@@ -249,7 +169,7 @@ Outcome replay(size_t failAt, size_t callLimit) {
     outcome.calls = library.calls();
     outcome.failed = library.failed();
     outcome.ranAway = library.ranAway();
-    outcome.messages = dialogs->messages();
+    outcome.messages = dialogs.messages();
     return outcome;
 }
 
@@ -295,8 +215,9 @@ std::string describe(const Outcome& outcome) {
     std::string text;
     if (outcome.failed)
         text = "failing " + outcome.failed->function + " in step " +
-               (outcome.failed->step < session().size() ? session()[outcome.failed->step].name
-                                                        : "save/close");
+               (outcome.failed->step < sessionSteps().size()
+                    ? sessionSteps()[outcome.failed->step].name
+                    : "save/close");
     for (const MessageBoxRequest& box : outcome.messages)
         text += "; box \"" + box.text.toStdString() + "\"";
     return text;
@@ -321,7 +242,7 @@ TEST_F(FaultSweep, EveryFailingCallIsShownAndTheSessionRecovers) {
     const Outcome clean = replay(0, kNoLimit);
     ASSERT_TRUE(clean.messages.empty()) << describe(clean);
     ASSERT_EQ(clean.halts, 0);
-    ASSERT_EQ(clean.modeBeforeSave, 3);
+    ASSERT_EQ(clean.modeBeforeSave, OperatingMode::TeachIn);
     ASSERT_EQ(clean.lines.size(), 4) << "the new script's line and three recorded ones";
     ASSERT_EQ(clean.saved, clean.lines);
     ASSERT_TRUE(clean.ended);
@@ -354,7 +275,7 @@ TEST_F(FaultSweep, EveryFailingCallIsShownAndTheSessionRecovers) {
         if (outcome.endedAtConnect)
             continue; // a failed "EIN" ends the program by design
         EXPECT_LE(outcome.halts, 1);
-        EXPECT_EQ(outcome.modeBeforeSave, 3);
+        EXPECT_EQ(outcome.modeBeforeSave, OperatingMode::TeachIn);
         EXPECT_EQ(outcome.lines.size(), clean.lines.size());
         for (const QString& line : outcome.lines)
             EXPECT_EQ(line.size(), 24) << line.toStdString();

@@ -10,7 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -18,7 +18,7 @@
 
 namespace {
 
-QWidget* control(TfrmMain& frm, const char* name) {
+QWidget* widgetNamed(TfrmMain& frm, const char* name) {
     return frm.findChild<QWidget*>(QString::fromLatin1(name));
 }
 
@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
     TfrmMain& window = open();
     for (const Place& place : kMainWindowPlaces) {
         SCOPED_TRACE(place.name);
-        QWidget* widget = control(window, place.name);
+        QWidget* widget = widgetNamed(window, place.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget()->objectName(), place.parent);
         EXPECT_EQ(widget->geometry(), place.geometry);
@@ -50,46 +50,53 @@ TEST_F(MainWindowTest, WindowHasAFixedClientAreaBelowTheMenuBar) {
 
 TEST_F(MainWindowTest, CaptionsFontsAndColours) {
     open();
-    EXPECT_EQ(ui.lblTitel->font().pixelSize(), 21);
-    EXPECT_EQ(ui.lblTitel->alignment(), Qt::AlignCenter);
-    EXPECT_EQ(ui.lblTitel->palette().color(QPalette::Window), colours::grey);
-    EXPECT_EQ(ui.lblPrgModus->font().pixelSize(), 16);
-    EXPECT_EQ(ui.lblPrgModus->palette().color(QPalette::Window), colours::aqua);
-    EXPECT_EQ(ui.lstScript->font().family(), "Liberation Mono");
-    EXPECT_EQ(ui.lstScript->font().pixelSize(), 13);
-    EXPECT_EQ(ui.lstScript->visualItemRect(ui.lstScript->item(0)).height(), 16);
-    EXPECT_EQ(ui.lstScript->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_EQ(ui.lstScript->palette().color(QPalette::Base), colours::grey);
-    EXPECT_TRUE(ui.memDaten->isReadOnly());
-    EXPECT_EQ(ui.memDaten->font().pixelSize(), 13);
-    EXPECT_EQ(ui.memDaten->palette().color(QPalette::Base), colours::grey);
-    EXPECT_EQ(ui.shpInterface->kind(), ShapeWidget::Kind::Circle);
-    EXPECT_EQ(ui.shpInterface->brushColor(), colours::midGrey);
-    for (QPushButton* big : {ui.cmdEnde, ui.cmdAction})
+    EXPECT_EQ(ui<QLabel>("lblTitel").font().pixelSize(), 21);
+    EXPECT_EQ(ui<QLabel>("lblTitel").alignment(), Qt::AlignCenter);
+    EXPECT_EQ(ui<QLabel>("lblTitel").palette().color(QPalette::Window), colours::grey);
+    EXPECT_EQ(ui<QLabel>("lblPrgModus").font().pixelSize(), 16);
+    EXPECT_EQ(ui<QLabel>("lblPrgModus").palette().color(QPalette::Window), colours::aqua);
+    const auto& list = ui<QListView>("lstScript");
+    EXPECT_EQ(list.font().family(), "Liberation Mono");
+    EXPECT_EQ(list.font().pixelSize(), 13);
+    EXPECT_EQ(list.visualRect(list.model()->index(0, 0)).height(), 16);
+    EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list.palette().color(QPalette::Base), colours::grey);
+    EXPECT_TRUE(ui<QPlainTextEdit>("memDaten").isReadOnly());
+    EXPECT_EQ(ui<QPlainTextEdit>("memDaten").font().pixelSize(), 13);
+    EXPECT_EQ(ui<QPlainTextEdit>("memDaten").palette().color(QPalette::Base), colours::grey);
+    EXPECT_EQ(ui<ShapeWidget>("shpInterface").kind(), ShapeWidget::Kind::Circle);
+    EXPECT_EQ(ui<ShapeWidget>("shpInterface").brushColor(), colours::midGrey);
+    for (QPushButton* big : {&ui<QPushButton>("cmdEnde"), &ui<QPushButton>("cmdAction")})
         EXPECT_EQ(big->font().pixelSize(), 16);
-    for (QLabel* gripper : {ui.lblM4Zu, ui.lblM4Auf}) {
+    for (QLabel* gripper : {&ui<QLabel>("lblM4Zu"), &ui<QLabel>("lblM4Auf")}) {
         EXPECT_TRUE(gripper->font().bold());
         EXPECT_EQ(gripper->font().pixelSize(), 16);
         EXPECT_TRUE(gripper->autoFillBackground()) << "opaque";
     }
-    for (QLabel* position : {ui.lblM1Pos, ui.lblM2Pos, ui.lblM3Pos}) {
+    for (QLabel* position :
+         {&ui<QLabel>("lblM1Pos"), &ui<QLabel>("lblM2Pos"), &ui<QLabel>("lblM3Pos")}) {
         EXPECT_EQ(position->text(), "0");
         EXPECT_FALSE(position->autoFillBackground()) << "transparent";
     }
-    EXPECT_EQ(ui.lblM2Pos->alignment(), Qt::AlignCenter);
-    EXPECT_EQ(ui.lblM1Pos->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    EXPECT_EQ(ui<QLabel>("lblM2Pos").alignment(), Qt::AlignCenter);
+    EXPECT_EQ(ui<QLabel>("lblM1Pos").alignment(), Qt::AlignHCenter | Qt::AlignTop);
     // "Centred", unlike "centred both ways": the text at the top.
-    EXPECT_EQ(ui.lblM4Auf->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-    for (ShapeWidget* body : {ui.shpSaule, ui.shpArmV, ui.shpArmH, ui.shpZusatz})
+    EXPECT_EQ(ui<QLabel>("lblM4Auf").alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    for (ShapeWidget* body : {&ui<ShapeWidget>("shpSaule"), &ui<ShapeWidget>("shpArmV"),
+                              &ui<ShapeWidget>("shpArmH"), &ui<ShapeWidget>("shpZusatz")})
         EXPECT_EQ(body->brushColor(), colours::white);
-    for (ShapeWidget* jog : {ui.shpM1L, ui.shpM1R, ui.shpM2L, ui.sphM2R, ui.shpM3L, ui.shpM3R}) {
+    for (ShapeWidget* jog :
+         {&ui<ShapeWidget>("shpM1L"), &ui<ShapeWidget>("shpM1R"), &ui<ShapeWidget>("shpM2L"),
+          &ui<ShapeWidget>("sphM2R"), &ui<ShapeWidget>("shpM3L"), &ui<ShapeWidget>("shpM3R")}) {
         EXPECT_EQ(jog->kind(), ShapeWidget::Kind::Square);
         EXPECT_EQ(jog->brushColor(), colours::aqua);
     }
     const QStringList captions = {
-        ui.cmdPosSpeichern->text(), ui.cmdPosEinfugen->text(),   ui.cmdPosAnfugen->text(),
-        ui.cmdPosLoschen->text(),   ui.cmdScriptStarten->text(), ui.chkWiederholen->text(),
-        ui.cmdZuruck->text(),       ui.cmdVor->text(),           ui.cmdAufPosition->text()};
+        ui<QPushButton>("cmdPosSpeichern").text(),  ui<QPushButton>("cmdPosEinfugen").text(),
+        ui<QPushButton>("cmdPosAnfugen").text(),    ui<QPushButton>("cmdPosLoschen").text(),
+        ui<QPushButton>("cmdScriptStarten").text(), ui<QCheckBox>("chkWiederholen").text(),
+        ui<QPushButton>("cmdZuruck").text(),        ui<QPushButton>("cmdVor").text(),
+        ui<QPushButton>("cmdAufPosition").text()};
     EXPECT_EQ(captions, QStringList({"Position &Speichern", "Position &Einfügen",
                                      "Position &Anfügen", "Position &Löschen", "Script Starten",
                                      "Wiederholen", "&<", "&>", "Postion Anfahren"}));
@@ -97,19 +104,18 @@ TEST_F(MainWindowTest, CaptionsFontsAndColours) {
 
 TEST_F(MainWindowTest, TagsTellSharedHandlersTheirControls) {
     open();
-    const std::pair<QObject*, int> tags[] = {
-        {ui.shpM1L, 1},    {ui.shpM1R, 2},  {ui.shpM2L, 3},         {ui.sphM2R, 4},
-        {ui.shpM3L, 5},    {ui.shpM3R, 6},  {ui.lblM4Zu, 1},        {ui.lblM4Auf, 0},
-        {ui.cmdZuruck, 1}, {ui.cmdVor, 2},  {ui.cmdAufPosition, 3}, {ui.lblM1Pos, 1},
-        {ui.lblM3Pos, 2},  {ui.lblM2Pos, 3}};
-    for (const auto& [object, tag] : tags)
-        EXPECT_EQ(tagOf(object), tag) << object->objectName().toStdString();
+    const std::pair<const char*, int> tags[] = {
+        {"shpM1L", 1},         {"shpM1R", 2},   {"shpM2L", 3},   {"sphM2R", 4},    {"shpM3L", 5},
+        {"shpM3R", 6},         {"lblM4Zu", 1},  {"lblM4Auf", 0}, {"cmdZuruck", 1}, {"cmdVor", 2},
+        {"cmdAufPosition", 3}, {"lblM1Pos", 1}, {"lblM3Pos", 2}, {"lblM2Pos", 3}};
+    for (const auto& [name, tag] : tags)
+        EXPECT_EQ(tagOf(&ui<QObject>(name)), tag) << name;
 }
 
 TEST_F(MainWindowTest, RobotPictureIsDrawnInItsOrder) {
     open();
     QStringList order;
-    for (QObject* child : ui.pnlFahren->children())
+    for (QObject* child : ui<BevelPanel>("pnlFahren").children())
         if (child->isWidgetType())
             order << child->objectName();
     EXPECT_EQ(order, QStringList({"shpSaule", "shpArmV", "shpArmH", "shpZusatz", "lblM4Zu",
@@ -119,14 +125,14 @@ TEST_F(MainWindowTest, RobotPictureIsDrawnInItsOrder) {
 
 TEST_F(MainWindowTest, TabOrderAndFocusAtOpen) {
     TfrmMain& window = open();
-    EXPECT_EQ(window.focusWidget(), ui.cmdAction);
+    EXPECT_EQ(window.focusWidget(), &ui<QPushButton>("cmdAction"));
     QStringList order;
-    QWidget* widget = ui.cmdAction;
+    QWidget* widget = &ui<QPushButton>("cmdAction");
     do {
         if (widget->focusPolicy() & Qt::TabFocus)
             order << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != ui.cmdAction && order.size() < 20);
+    } while (widget != &ui<QPushButton>("cmdAction") && order.size() < 20);
     EXPECT_EQ(order,
               QStringList({"cmdAction", "cmdEnde", "memDaten", "cmdPosSpeichern", "cmdPosEinfugen",
                            "cmdPosAnfugen", "cmdPosLoschen", "cmdScriptStarten", "chkWiederholen",
@@ -143,35 +149,17 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     for (QAction* item : window.menuBar()->actions())
         bar << item->text();
     EXPECT_EQ(bar, QStringList({"Datei", "Optionen", "About"}));
-    EXPECT_EQ(ui.mnuHilfe->menu(), nullptr) << "a command without submenu";
+    EXPECT_EQ(ui<QAction>("mnuHilfe").menu(), nullptr) << "a command without submenu";
 
     QStringList datei;
-    for (QAction* item : ui.mnuDatei->actions())
+    for (QAction* item : ui<QMenu>("mnuDatei").actions())
         datei << (item->isSeparator() ? QStringLiteral("-") : item->text());
     EXPECT_EQ(datei,
               QStringList({"Neu", "&Öffnen", "&Speichern", "Speichern &unter", "-", "Beenden"}));
     QStringList optionen;
-    for (QAction* item : ui.mnuOPtionen->actions())
+    for (QAction* item : ui<QMenu>("mnuOPtionen").actions())
         optionen << item->text();
     EXPECT_EQ(optionen, QStringList({"&Schnittstellen ...", "Modelle ..."}));
-    EXPECT_EQ(ui.mnuSpeichernU->statusTip(),
+    EXPECT_EQ(ui<QAction>("mnuSpeichernU").statusTip(),
               "Speichern des aktuellen Scripts unter wählbaren Namen");
-}
-
-TEST_F(MainWindowTest, GripperLabelsFollowThePanelColour) {
-    TfrmMain& window = open();
-    connect();
-    // Mode 4 while the home run is under way, mode 3 once it has returned.
-    uint8_t modeDuring = 0;
-    QColor labelDuring, panelDuring;
-    platform().after(100, [&] {
-        modeDuring = window.state().Mode;
-        labelDuring = ui.lblM4Zu->palette().color(QPalette::Window);
-        panelDuring = ui.pnlFahren->color();
-    });
-    driveHome();
-    EXPECT_EQ(modeDuring, 4);
-    EXPECT_EQ(labelDuring, panelDuring);
-    ASSERT_EQ(window.state().Mode, 3);
-    EXPECT_EQ(ui.lblM4Zu->palette().color(QPalette::Window), ui.pnlFahren->color());
 }

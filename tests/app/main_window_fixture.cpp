@@ -1,13 +1,13 @@
 #include "tests/app/main_window_fixture.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
-MainWindowTest::MainWindowTest() : previousCurrentFolder_(QDir::currentPath()) {
-    EXPECT_TRUE(folder.isValid());
+MainWindowTest::MainWindowTest() {
     configureSimulator({});
 }
 
@@ -18,10 +18,9 @@ void MainWindowTest::configureSimulator(const sim::SimConfig& config) {
 }
 
 MainWindowTest::~MainWindowTest() {
+    // Before the program folder goes.
     frm.reset();
     program.reset();
-    // The window made the program folder current.
-    QDir::setCurrent(previousCurrentFolder_);
 }
 
 TfrmMain& MainWindowTest::open() {
@@ -29,22 +28,21 @@ TfrmMain& MainWindowTest::open() {
 }
 
 TfrmMain& MainWindowTest::openOn(const LibraryTable& table) {
-    show(std::make_unique<TfrmMain>(table, platform(), folder.path()));
+    frm = std::make_unique<TfrmMain>(table, platform(), dialogs, folder.path());
+    show(*frm);
     return *frm;
 }
 
 ProgramWindows& MainWindowTest::openProgram() {
-    program = std::make_unique<ProgramWindows>(simulator_->table, platform(), folder.path());
-    ui = MainWindowControls(program->frmMain);
-    program->frmMain.show();
-    QApplication::processEvents();
+    program =
+        std::make_unique<ProgramWindows>(simulator_->table, platform(), dialogs, folder.path());
+    show(program->frmMain);
     return *program;
 }
 
-void MainWindowTest::show(std::unique_ptr<TfrmMain> window) {
-    frm = std::move(window);
-    ui = MainWindowControls(*frm);
-    frm->show();
+void MainWindowTest::show(TfrmMain& window) {
+    window_ = &window;
+    window.show();
     QApplication::processEvents();
 }
 
@@ -54,37 +52,33 @@ RecordingLibrary& MainWindowTest::fake() {
     return *fake_;
 }
 
-QString MainWindowTest::iniPath() const {
-    return folder.filePath(QStringLiteral("Armilo.INI"));
+QStringList MainWindowTest::dataLines() {
+    return ui<QPlainTextEdit>("memDaten").toPlainText().split(QLatin1Char('\n'));
 }
 
-void MainWindowTest::writeIni(const QByteArray& bytes) const {
-    QFile file(iniPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray MainWindowTest::readIni() const {
-    QFile file(iniPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<missing>");
-    return file.readAll();
-}
-
-QStringList MainWindowTest::dataLines() const {
-    return ui.memDaten->toPlainText().split(QLatin1Char('\n'));
+QStringList MainWindowTest::listLines() {
+    const QAbstractItemModel* model = ui<QListView>("lstScript").model();
+    QStringList lines;
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 0).data().toString();
+    return lines;
 }
 
 void MainWindowTest::connect() {
-    ASSERT_EQ(ui.cmdAction->text(), QStringLiteral("EIN"));
-    ui.cmdAction->click();
-    ASSERT_EQ(frm->state().Mode, 2);
+    auto& action = ui<QPushButton>("cmdAction");
+    ASSERT_EQ(action.text(), QStringLiteral("EIN"));
+    action.click();
+    ASSERT_EQ(session().mode(), OperatingMode::Home);
 }
 
 void MainWindowTest::driveHome() {
-    ui.cmdAction->click();
+    ui<QPushButton>("cmdAction").click();
 }
 
-bool MainWindowTest::programEnded() const {
-    return !frm->isVisible() && !frm->robotAlive();
+void MainWindowTest::tick() {
+    QMetaObject::invokeMethod(&ui<QTimer>("tmrI"), "timeout", Qt::DirectConnection);
+}
+
+bool MainWindowTest::programEnded() {
+    return !window_->isVisible() && session().ended();
 }

@@ -1,23 +1,24 @@
 // The real main window offscreen, in a temporary program folder, on the
 // in-process simulator or the recording fake, with the virtual clock and
-// scripted message boxes and file dialogs.
+// scripted message boxes and file dialogs. Controls are found by the names
+// the layout gives them.
 #pragma once
 
+#include "app/main_window.h"
 #include "app/program_windows.h"
-#include "app/tfrm_main.h"
+#include "app/teach_in/teach_in_session.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/recording_library.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_fixture.h"
-#include "tests/support_qt/main_window_controls.h"
-#include "tests/support_qt/scripted_dialogs.h"
+#include "tests/support_qt/find_control.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -38,30 +39,31 @@ protected:
     // simulator cannot show.
     RecordingLibrary& fake();
 
-    QString iniPath() const;
-    void writeIni(const QByteArray& bytes) const;
-    QByteArray readIni() const;
+    // The control of the window last opened named `name`.
+    template <class T> T& ui(const char* name) { return control<T>(*window_, name); }
+    TeachInSession& session() { return window_->session(); }
 
-    // The lines of the model data box.
-    QStringList dataLines() const;
+    // The lines of the model data box, and of the script list as it shows them.
+    QStringList dataLines();
+    QStringList listLines();
     // Switches the interface on ("EIN") and asserts mode 2.
     void connect();
     // Runs the home command ("STARTEN"/"HOME").
     void driveHome();
-    // The window is gone for good: closed, robot freed.
-    bool programEnded() const;
+    // The watchdog's tick, as its timer delivers it.
+    void tick();
+    // The window is gone for good: closed, session ended.
+    bool programEnded();
 
-    QTemporaryDir folder;
-    ScopedDialogs dialogs;
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
     std::unique_ptr<TfrmMain> frm;
     std::unique_ptr<ProgramWindows> program;
-    // The controls of the main window last opened.
-    MainWindowControls ui;
 
 private:
-    void show(std::unique_ptr<TfrmMain> window);
+    void show(TfrmMain& window);
 
-    QString previousCurrentFolder_;
     std::unique_ptr<InProcessSimulator> simulator_;
     std::unique_ptr<RecordingLibrary> fake_;
+    TfrmMain* window_ = nullptr;
 };

@@ -1,7 +1,8 @@
 // What the three configuration dialogs share: caption, outer size, frame,
 // font, icon, tab order, the first focus, and keys that must not close them.
-#include "dialogs/tfrm_about.h"
-#include "dialogs/tfrm_schnitt.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/interface_dialog.h"
+#include "tests/dialogs/dialog_test_helpers.h"
 #include "tests/dialogs/modell_fixture.h"
 
 #include <QLabel>
@@ -32,9 +33,9 @@ protected:
             // The Intelligent Interface, so that the port list takes the focus too.
             state.InterfaceTyp = 10;
             state.InterfaceNr = 1;
-            other = std::make_unique<TfrmSchnitt>(state);
+            other = std::make_unique<TfrmSchnitt>(state, quietDialogs());
         } else
-            other = std::make_unique<TfrmAbout>();
+            other = std::make_unique<TfrmAbout>(quietDialogs());
         return *other;
     }
 

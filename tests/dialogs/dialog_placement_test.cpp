@@ -1,5 +1,6 @@
+#include "dialogs/about_dialog.h"
 #include "dialogs/dialog_placement.h"
-#include "dialogs/tfrm_about.h"
+#include "tests/dialogs/dialog_test_helpers.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -27,7 +28,7 @@ TEST(DialogPlacementTest, ShowsTheDialogModallyAtItsPlace) {
     QWidget mainWindow;
     mainWindow.setGeometry(100, 80, 700, 500);
     mainWindow.show();
-    TfrmAbout about(&mainWindow);
+    TfrmAbout about(quietDialogs(), &mainWindow);
 
     QPoint shownAt;
     bool wasModal = false;

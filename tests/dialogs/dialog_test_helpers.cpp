@@ -3,6 +3,11 @@
 #include <QAbstractItemView>
 #include <QTest>
 
+ScriptedDialogs& quietDialogs() {
+    static ScriptedDialogs dialogs;
+    return dialogs;
+}
+
 void userTypes(QLineEdit* field, const QString& text) {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);

@@ -1,9 +1,14 @@
 // Helpers for driving the configuration dialogs as a user would.
 #pragma once
 
+#include "tests/support/scripted_dialogs.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
+
+// Shows the messages of a dialog whose test does not look at them.
+ScriptedDialogs& quietDialogs();
 
 // The user picks entry `index` from the list: the selection changes and the
 // list reports the choice, as its drop-down does.

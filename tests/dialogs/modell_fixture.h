@@ -2,18 +2,24 @@
 // temporary folder; message boxes go to a scripted responder.
 #pragma once
 
-#include "dialogs/tfrm_modell.h"
+#include "dialogs/model_dialog.h"
 #include "robot/kelv_robot.h"
 #include "robot/library_table.h"
 #include "state/app_state.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/virtual_platform.h"
-#include "tests/support_qt/scripted_dialogs.h"
 #include "textio/ini_file.h"
 
 #include <QTemporaryDir>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+
+// A test name from a model name ("" gives "empty").
+inline std::string caseName(const char* model) {
+    return *model ? std::string(model) : "empty";
+}
 
 class ModellDialogTest : public ::testing::Test {
 protected:
@@ -41,7 +47,7 @@ protected:
 
     TfrmModell& dialog() {
         if (!dialog_)
-            dialog_ = std::make_unique<TfrmModell>(state, robot, settings);
+            dialog_ = std::make_unique<TfrmModell>(state, robot, settings, boxes);
         return *dialog_;
     }
 
@@ -51,7 +57,7 @@ protected:
     VirtualPlatform platform;
     TKelvRobot robot{library, platform};
     AppState state;
-    ScopedDialogs boxes;
+    ScriptedDialogs boxes;
 
 private:
     std::unique_ptr<TfrmModell> dialog_;

@@ -1,6 +1,7 @@
 // A first session as a user has it, on the real program: switch on, home,
 // jog the column by holding the mouse on its symbol and letting go away from
 // it, record the position, and end without saving.
+#include "app/teach_in/teach_in_session.h"
 #include "tests/app/fresh_settings.h"
 #include "tests/e2e/armilo_under_test.h"
 #include "tests/e2e/layout_places.h"
@@ -78,7 +79,7 @@ TEST(TeachInSession, JogRecordAndEndWithoutSaving) {
     auto& action = control<QPushButton>(same, "cmdAction");
     action.click(); // "EIN"
     action.click(); // "STARTEN"
-    ASSERT_EQ(same.state().Mode, 3);
+    ASSERT_EQ(same.session().mode(), OperatingMode::TeachIn);
     const QImage zero = twin.grabClient(label);
     control<QLabel>(same, "lblM1Pos").setText(QString::number(column));
     EXPECT_EQ(differingPixels(labelAfterJog, twin.grabClient(label)), 0);

@@ -3,8 +3,9 @@
 // to compare what the program shows with what the same code draws here.
 #pragma once
 
-#include "app/tfrm_main.h"
+#include "app/main_window.h"
 #include "tests/support/recording_library.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/virtual_platform.h"
 
 #include <QImage>
@@ -30,6 +31,7 @@ private:
     QTemporaryDir folder_;
     VirtualPlatform platform_;
     RecordingLibrary library_{&platform_};
+    ScriptedDialogs dialogs_;
     QString previousFolder_;
     std::unique_ptr<TfrmMain> frm_;
 };

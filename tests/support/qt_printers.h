@@ -1,7 +1,9 @@
 // Readable failure messages for the Qt types tests compare: texts in quotes,
 // bytes percent-encoded except for the characters of settings and script
-// lines, rectangles as "x,y wxh".
+// lines, rectangles as "x,y wxh"; and the operating mode as its number.
 #pragma once
+
+#include "state/operating_mode.h"
 
 #include <QByteArray>
 #include <QRect>
@@ -16,4 +18,7 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
 }
 inline void PrintTo(const QRect& rect, std::ostream* out) {
     *out << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
+}
+inline void PrintTo(OperatingMode mode, std::ostream* out) {
+    *out << "mode " << static_cast<int>(mode);
 }

@@ -1,10 +1,12 @@
-#include "tests/support_qt/scripted_dialogs.h"
-#include "ui/dialog_service.h"
+#include "state/dialog_service.h"
+#include "tests/support/scripted_dialogs.h"
 #include "ui/file_filter.h"
+#include "ui/qt_dialog_service.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -16,52 +18,41 @@
 namespace {
 
 TEST(MessageKinds, ErrorAndQuestionBoxes) {
-    ScopedDialogs dialogs;
-    showErrorBox("kaputt");
-    dialogs->answerMessage(0);
-    EXPECT_TRUE(askYesNo("Script-Datei Speichern?"));
-    dialogs->answerMessage(1);
-    EXPECT_FALSE(askYesNo("Script-Datei Speichern?"));
-    EXPECT_FALSE(askYesNo("unanswered: Escape")); // Escape answers "&Nein"
+    ScriptedDialogs dialogs;
+    showErrorBox(dialogs, "kaputt");
+    dialogs.answerMessage(0);
+    EXPECT_TRUE(askYesNo(dialogs, "Script-Datei Speichern?"));
+    dialogs.answerMessage(1);
+    EXPECT_FALSE(askYesNo(dialogs, "Script-Datei Speichern?"));
+    EXPECT_FALSE(askYesNo(dialogs, "unanswered: Escape")); // Escape answers "&Nein"
 
-    const auto messages = dialogs->messages();
+    const auto messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 4u);
     EXPECT_EQ(messages[0].title, "Fehler");
     EXPECT_EQ(messages[0].text, "kaputt");
-    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(messages[0].buttons, QStringList{"OK"});
     for (size_t i = 1; i < messages.size(); ++i) {
         EXPECT_EQ(messages[i].title, "Information");
-        EXPECT_EQ(messages[i].icon, QMessageBox::Information);
+        EXPECT_EQ(messages[i].icon, MessageIcon::Information);
         EXPECT_EQ(messages[i].buttons, (QStringList{"&Ja", "&Nein"}));
         EXPECT_EQ(messages[i].defaultButton, 0);
         EXPECT_EQ(messages[i].escapeButton, 1);
     }
-    EXPECT_TRUE(dialogs->allAnswersUsed());
-}
-
-TEST(ScopedDialogs, PutsBackTheServiceItReplaced) {
-    ScopedDialogs outer;
-    {
-        ScopedDialogs inner;
-        showErrorBox("inner");
-        EXPECT_EQ(inner->messages().size(), 1u);
-    }
-    showErrorBox("outer");
-    EXPECT_EQ(outer->messageTexts(), std::vector<QString>{"outer"});
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 TEST(ScriptedDialogs, FileDialogsAnswerFromTheQueue) {
-    ScopedDialogs dialogs;
+    ScriptedDialogs dialogs;
     const FileDialogRequest request{"Rob Script|*.RB3", "RB3", "/prog/"};
-    dialogs->answerFile("/data/test");
-    dialogs->answerFile("/data/x.rb3");
-    dialogs->cancelFile();
-    EXPECT_EQ(dialogService().saveFileName(request), QString("/data/test.RB3"));
-    EXPECT_EQ(dialogService().openFileName(request), QString("/data/x.rb3"));
-    EXPECT_EQ(dialogService().openFileName(request), std::nullopt);
-    EXPECT_EQ(dialogService().openFileName(request), std::nullopt); // nothing queued
-    const auto& shown = dialogs->shown();
+    dialogs.answerFile("/data/test");
+    dialogs.answerFile("/data/x.rb3");
+    dialogs.cancelFile();
+    EXPECT_EQ(dialogs.saveFileName(request), QString("/data/test.RB3"));
+    EXPECT_EQ(dialogs.openFileName(request), QString("/data/x.rb3"));
+    EXPECT_EQ(dialogs.openFileName(request), std::nullopt);
+    EXPECT_EQ(dialogs.openFileName(request), std::nullopt); // nothing queued
+    const auto& shown = dialogs.shown();
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0].kind, ScriptedDialogs::Kind::SaveFile);
     EXPECT_EQ(shown[1].kind, ScriptedDialogs::Kind::OpenFile);
@@ -91,6 +82,8 @@ TEST(FileFilter, DefaultSuffixOnlyForNamesWithoutExtension) {
 
 // Runs `act` on the modal dialog the code under test opens next, and closes
 // the dialog if `act` left it open (a failed check), so that no test hangs.
+QtDialogService qtDialogs;
+
 void whenModalShows(std::function<void(QWidget*)> act) {
     QTimer::singleShot(0, [act] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -105,7 +98,7 @@ void whenModalShows(std::function<void(QWidget*)> act) {
 
 TEST(QtDialogService, MessageBoxShowsTheRequestAndAnswersByButton) {
     const MessageBoxRequest request{
-        "Information", "Speichern?", QMessageBox::Information, {"&Ja", "&Nein"}, 0, 1};
+        "Information", "Speichern?", MessageIcon::Information, {"&Ja", "&Nein"}, 0, 1};
     QStringList captions;
     QString defaultCaption;
     whenModalShows([&](QWidget* modal) {
@@ -119,12 +112,12 @@ TEST(QtDialogService, MessageBoxShowsTheRequestAndAnswersByButton) {
         defaultCaption = box->defaultButton()->text();
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    EXPECT_EQ(dialogService().showMessage(request), 1);
+    EXPECT_EQ(qtDialogs.showMessage(request), 1);
     EXPECT_EQ(captions, (QStringList{"&Ja", "&Nein"}));
     EXPECT_EQ(defaultCaption, "&Ja");
 
     whenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
-    EXPECT_EQ(dialogService().showMessage(request), 0);
+    EXPECT_EQ(qtDialogs.showMessage(request), 0);
 }
 
 TEST(QtDialogService, MessageTextIsShownLiterally) {
@@ -136,7 +129,7 @@ TEST(QtDialogService, MessageTextIsShownLiterally) {
         EXPECT_EQ(label->text(), text);
         QTest::keyClick(modal, Qt::Key_Return);
     });
-    showErrorBox(text);
+    showErrorBox(qtDialogs, text);
 }
 
 TEST(QtDialogService, FileDialogsAreSetUpAsAsked) {
@@ -158,12 +151,11 @@ TEST(QtDialogService, FileDialogsAreSetUpAsAsked) {
             dialog->selectFile("test");
             static_cast<QDialog*>(dialog)->accept();
         });
-        const auto path =
-            save ? dialogService().saveFileName(request) : dialogService().openFileName(request);
+        const auto path = save ? qtDialogs.saveFileName(request) : qtDialogs.openFileName(request);
         EXPECT_EQ(path, folder.filePath("test.RB3")) << (save ? "save" : "open");
     }
     whenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-    EXPECT_EQ(dialogService().openFileName(request), std::nullopt);
+    EXPECT_EQ(qtDialogs.openFileName(request), std::nullopt);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tests/support_qt/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 #include "textio/errors.h"
 #include "ui/exception_guard.h"
 
@@ -29,21 +29,21 @@ TEST(ExceptionBoxText, AddsAFullStopUnlessTheMessageEndsInOne) {
 }
 
 TEST(DefaultExceptionHandler, ShowsEscapedErrorsUnderTheApplicationTitle) {
-    ScopedDialogs dialogs;
+    ScriptedDialogs dialogs;
     const QString oldTitle = QGuiApplication::applicationDisplayName();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Armilo für Industry Robots"));
-    guarded([] { throw ArmiloError(QStringLiteral("InterfaceProblem.WaitForMotors")); });
-    guarded([] { throw 42; });
+    guarded(dialogs, [] { throw ArmiloError(QStringLiteral("InterfaceProblem.WaitForMotors")); });
+    guarded(dialogs, [] { throw 42; });
     bool ran = false;
-    guarded([&] { ran = true; });
+    guarded(dialogs, [&] { ran = true; });
     QGuiApplication::setApplicationDisplayName(oldTitle);
 
     EXPECT_TRUE(ran);
-    const auto messages = dialogs->messages();
+    const auto messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].title, QStringLiteral("Armilo für Industry Robots"));
     EXPECT_EQ(messages[0].text, "InterfaceProblem.WaitForMotors.");
-    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(messages[0].buttons, QStringList{"OK"});
     EXPECT_EQ(messages[1].text, "Unbekannter Fehler.");
 }
@@ -60,10 +60,8 @@ public:
 
 TEST(DefaultExceptionHandler, NeverThrowsItself) {
     ThrowingDialogs throwing;
-    DialogService* previous = setDialogService(&throwing);
-    guarded([] { throw ArmiloError(QStringLiteral("x")); });
-    handleEscapedException(nullptr);
-    setDialogService(previous);
+    guarded(throwing, [] { throw ArmiloError(QStringLiteral("x")); });
+    handleEscapedException(throwing, nullptr);
     // An exception escaping the noexcept handler would have ended the program.
     EXPECT_EQ(throwing.calls, 1);
 }

@@ -1,9 +1,0 @@
-// The program's title: the application's display name and the main window's
-// caption, to which the script name is added.
-#pragma once
-
-#include <QString>
-
-inline QString applicationTitle() {
-    return QStringLiteral("Armilo für Industry Robots");
-}

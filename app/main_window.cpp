@@ -1,0 +1,175 @@
+// The main window's creation and closing, and its handlers: each control's
+// event runs one command of the session, through the exception guard, so
+// that no exception crosses Qt's event loop.
+#include "app/main_window.h"
+
+#include "app/click_filter.h"
+#include "app/release_watch.h"
+#include "app/teach_in/control_tags.h"
+#include "app/teach_in/teach_in_session.h"
+#include "ui/exception_guard.h"
+#include "ui/shape_widget.h"
+#include "ui/tag.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+
+TfrmMain::TfrmMain(const LibraryTable& library, PlatformServices& platform, DialogService& dialogs,
+                   const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), ui_(buildMainWindow(*this)) {
+    TeachInView& view = *this;
+    session_ = std::make_unique<TeachInSession>(library, platform, dialogs, view, programFolder);
+    showScript();
+    connectHandlers();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+// The list shows the session's script, and its selection is the script's.
+void TfrmMain::showScript() {
+    ScriptModel& script = session_->script();
+    ui_.lstScript->setModel(&script);
+    QItemSelectionModel* own = ui_.lstScript->selectionModel();
+    ui_.lstScript->setSelectionModel(&script.selection());
+    delete own;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (session_->ended()) {
+        event->accept();
+        return;
+    }
+    if (!session_->mayShutDown()) {
+        event->ignore();
+        return;
+    }
+    bool done = false;
+    guarded(dialogs_, [&] {
+        session_->ShutDown();
+        done = true;
+    });
+    event->setAccepted(done);
+}
+
+void TfrmMain::connectHandlers() {
+    const auto click = [this](QPushButton* button, void (TfrmMain::*handler)()) {
+        connectGuarded(button, &QPushButton::clicked, this, dialogs_,
+                       [this, handler] { (this->*handler)(); });
+    };
+    const auto command = [this](QAction* item, void (TfrmMain::*handler)()) {
+        connectGuarded(item, &QAction::triggered, this, dialogs_,
+                       [this, handler] { (this->*handler)(); });
+    };
+    click(ui_.cmdAction, &TfrmMain::cmdActionClick);
+    click(ui_.cmdEnde, &TfrmMain::cmdEndeClick);
+    click(ui_.cmdPosSpeichern, &TfrmMain::cmdPosSpeichernClick);
+    click(ui_.cmdPosEinfugen, &TfrmMain::cmdPosEinfugenClick);
+    click(ui_.cmdPosAnfugen, &TfrmMain::cmdPosAnfugenClick);
+    click(ui_.cmdPosLoschen, &TfrmMain::cmdPosLoschenClick);
+    click(ui_.cmdScriptStarten, &TfrmMain::cmdScriptStartenClick);
+    for (QPushButton* step : {ui_.cmdZuruck, ui_.cmdVor, ui_.cmdAufPosition})
+        connectGuarded(step, &QPushButton::clicked, this, dialogs_,
+                       [this, step] { cmdZuPositionClick(tagOf(step)); });
+    for (ShapeWidget* jog :
+         {ui_.shpM1L, ui_.shpM1R, ui_.shpM2L, ui_.sphM2R, ui_.shpM3L, ui_.shpM3R}) {
+        connectGuarded(jog, &ShapeWidget::mousePressed, this, dialogs_,
+                       [this, jog] { shpMotMouseDown(jog->tag()); });
+        connectGuarded(jog, &ShapeWidget::mouseReleased, this, dialogs_,
+                       [this, jog] { shpMotMouseUp(jog->tag()); });
+    }
+    for (QLabel* gripper : {ui_.lblM4Zu, ui_.lblM4Auf})
+        connectGuarded(new ClickFilter(gripper), &ClickFilter::clicked, this, dialogs_,
+                       [this, gripper] { lblM4Click(tagOf(gripper)); });
+    command(ui_.mnuNeu, &TfrmMain::mnuNeuClick);
+    command(ui_.mnuOffnen, &TfrmMain::mnuOffnenClick);
+    command(ui_.mnuSpeichern, &TfrmMain::mnuSpeichernClick);
+    command(ui_.mnuSpeichernU, &TfrmMain::mnuSpeichernUClick);
+    command(ui_.mnuEnde, &TfrmMain::mnuEndeClick);
+    command(ui_.mnuSchnitt, &TfrmMain::mnuSchnittClick);
+    command(ui_.mnuModell, &TfrmMain::mnuModellClick);
+    command(ui_.mnuHilfe, &TfrmMain::mnuAboutClick);
+    connectGuarded(ui_.tmrI, &QTimer::timeout, this, dialogs_, [this] { tmrITimer(); });
+}
+
+void TfrmMain::cmdActionClick() {
+    // The caption, not the mode, decides: it is what the user saw when
+    // clicking, and the mode table sets both together.
+    const QString caption = ui_.cmdAction->text();
+    if (caption == QStringLiteral("EIN"))
+        session_->switchOn();
+    else if (caption == QStringLiteral("HALT"))
+        session_->halt();
+    else
+        session_->homeRun();
+}
+
+void TfrmMain::cmdEndeClick() {
+    close();
+}
+
+void TfrmMain::mnuEndeClick() {
+    close();
+}
+
+void TfrmMain::tmrITimer() {
+    session_->checkInterface();
+}
+
+void TfrmMain::cmdPosSpeichernClick() {
+    session_->storePosition();
+}
+
+void TfrmMain::cmdPosEinfugenClick() {
+    session_->insertPosition();
+}
+
+void TfrmMain::cmdPosAnfugenClick() {
+    session_->appendPosition();
+}
+
+void TfrmMain::cmdPosLoschenClick() {
+    session_->deletePosition();
+}
+
+void TfrmMain::shpMotMouseDown(int tag) {
+    // The release that ends the jog may come anywhere: the pointer may have
+    // left the symbol. Watched only while the jog runs, also when it fails.
+    const ReleaseWatch release([this] { session_->jogRelease(); });
+    session_->jog(static_cast<JogTag>(tag));
+}
+
+void TfrmMain::shpMotMouseUp(int) {
+    session_->jogRelease();
+}
+
+void TfrmMain::lblM4Click(int tag) {
+    session_->gripper(tag);
+}
+
+void TfrmMain::cmdScriptStartenClick() {
+    session_->runScript();
+}
+
+void TfrmMain::cmdZuPositionClick(int tag) {
+    session_->step(static_cast<StepTag>(tag));
+}
+
+void TfrmMain::mnuNeuClick() {
+    session_->newScript();
+}
+
+void TfrmMain::mnuOffnenClick() {
+    session_->openScript();
+}
+
+void TfrmMain::mnuSpeichernClick() {
+    session_->saveScript();
+}
+
+void TfrmMain::mnuSpeichernUClick() {
+    session_->saveScriptAs();
+}

@@ -1,0 +1,94 @@
+// TfrmMain: the program's one main window, the view of the teach-in
+// session. It builds the controls, turns their handlers into the session's
+// commands, and shows what the session reports. The session owns the robot,
+// the settings file, the state and the script.
+//
+// The class is split by concern over several files: layout, wiring and
+// handlers, what the session reports (the mode table among it), and the
+// dialog menu commands.
+#pragma once
+
+#include "app/main_window_controls.h"
+#include "app/teach_in/teach_in_view.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+class DialogService;
+class PlatformServices;
+class TeachInSession;
+class TfrmAbout;
+class TfrmModell;
+class TfrmSchnitt;
+struct LibraryTable;
+
+class TfrmMain : public QMainWindow, private TeachInView {
+    Q_OBJECT
+public:
+    // Builds the window and starts its session, which runs the creation
+    // sequence. `programFolder` is the folder the settings file lives in and
+    // that becomes the current folder.
+    TfrmMain(const LibraryTable& library, PlatformServices& platform, DialogService& dialogs,
+             const QString& programFolder, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    TeachInSession& session() { return *session_; }
+
+    // The dialogs the "Optionen" and "About" commands show; the program
+    // creates them after the main window.
+    void setDialogs(TfrmModell* modell, TfrmSchnitt* schnitt, TfrmAbout* about);
+
+protected:
+    // FormClose.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The handlers, each a command of the session.
+    void cmdActionClick();
+    void cmdEndeClick();
+    void mnuEndeClick();
+    void tmrITimer();
+    void cmdPosSpeichernClick();
+    void cmdPosEinfugenClick();
+    void cmdPosAnfugenClick();
+    void cmdPosLoschenClick();
+    void shpMotMouseDown(int tag);
+    void shpMotMouseUp(int tag);
+    void lblM4Click(int tag);
+    void cmdScriptStartenClick();
+    void cmdZuPositionClick(int tag);
+    void mnuNeuClick();
+    void mnuOffnenClick();
+    void mnuSpeichernClick();
+    void mnuSpeichernUClick();
+    void mnuModellClick();
+    void mnuSchnittClick();
+    void mnuAboutClick();
+
+    void connectHandlers();
+    void showScript();
+
+    // What the session reports.
+    void showCaption(const QString& caption) override;
+    void showMode(OperatingMode mode) override;
+    void showModelData(const QString& title, const QStringList& lines) override;
+    void addModelDataLine(const QString& line) override;
+    void showMotion(const MotionReport& report) override;
+    void showInterfaceLamp(bool answers) override;
+    void focusActionButton() override;
+    void setWatchdogRunning(bool running) override;
+    bool repeatChecked() const override;
+    void uncheckRepeat() override;
+    void placeWindow(QPoint topLeft) override;
+    QPoint windowPosition() const override;
+    void requestClose() override;
+
+    DialogService& dialogs_;
+    MainWindowControls ui_;
+    std::unique_ptr<TeachInSession> session_;
+
+    TfrmModell* frmModell_ = nullptr;
+    TfrmSchnitt* frmSchnitt_ = nullptr;
+    TfrmAbout* frmAbout_ = nullptr;
+};

@@ -1,0 +1,50 @@
+// The "Optionen" and "About" commands: each shows its dialog modally near the
+// main window's lower right corner.
+#include "app/main_window.h"
+#include "app/teach_in/teach_in_session.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/dialog_placement.h"
+#include "dialogs/interface_dialog.h"
+#include "dialogs/model_dialog.h"
+
+namespace {
+
+// How far in from the main window's right edge and up from its bottom edge
+// each dialog's frame opens.
+struct DialogGap {
+    int right;
+    int bottom;
+};
+constexpr DialogGap kOptionsDialogGap{20, 16};
+constexpr DialogGap kAboutDialogGap{32, 20};
+
+void showNearCorner(QDialog& dialog, const QWidget& mainWindow, DialogGap gap) {
+    showModalAt(dialog, mainWindow, gap.right, gap.bottom);
+}
+
+} // namespace
+
+void TfrmMain::setDialogs(TfrmModell* modell, TfrmSchnitt* schnitt, TfrmAbout* about) {
+    frmModell_ = modell;
+    frmSchnitt_ = schnitt;
+    frmAbout_ = about;
+}
+
+void TfrmMain::mnuModellClick() {
+    if (!frmModell_)
+        return;
+    showNearCorner(*frmModell_, *this, kOptionsDialogGap);
+    session_->ShowModelData();
+}
+
+void TfrmMain::mnuSchnittClick() {
+    if (!frmSchnitt_)
+        return;
+    showNearCorner(*frmSchnitt_, *this, kOptionsDialogGap);
+    session_->ShowModelData();
+}
+
+void TfrmMain::mnuAboutClick() {
+    if (frmAbout_)
+        showNearCorner(*frmAbout_, *this, kAboutDialogGap);
+}

@@ -1,0 +1,267 @@
+// The main window's controls, menus and tab order. The client area below the
+// menu bar is 613 x 432 pixels; every control sits at a fixed place in it.
+#include "app/main_window_controls.h"
+#include "app/teach_in/control_tags.h"
+#include "ui/colours.h"
+#include "ui/fonts.h"
+#include "ui/panel.h"
+#include "ui/placed_controls.h"
+#include "ui/shape_widget.h"
+#include "ui/single_selection_list.h"
+#include "ui/tag.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// How often the watchdog looks at the interface.
+constexpr int kWatchdogIntervalMs = 300;
+
+// Every script line takes the same height, whatever the font asks for.
+class FixedRowDelegate : public QStyledItemDelegate {
+public:
+    FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+ControlLook look(QRect geometry, const char* hint, std::optional<QFont> font = std::nullopt) {
+    return {geometry, QString::fromUtf8(hint), std::move(font)};
+}
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect geometry,
+                    const char* hint) {
+    return addButton(parent, name, text(caption), look(geometry, hint));
+}
+
+ShapeWidget* shape(QWidget* parent, const char* name, ShapeWidget::Kind kind, QRect geometry,
+                   const char* hint, int tag = 0) {
+    auto* control = placed(new ShapeWidget(kind, parent), name, look(geometry, hint));
+    control->setTag(tag);
+    return control;
+}
+
+ShapeWidget* jogSymbol(QWidget* parent, const char* name, QPoint at, const char* hint, JogTag tag) {
+    ShapeWidget* control = shape(parent, name, ShapeWidget::Kind::Square, {at, QSize(17, 17)}, hint,
+                                 static_cast<int>(tag));
+    control->setBrushColor(colours::aqua);
+    return control;
+}
+
+QAction* menuItem(QAction* item, const char* name, const char* hint) {
+    named(item, name);
+    // Stored with the item; the window has no status line to show it.
+    item->setStatusTip(text(hint));
+    return item;
+}
+
+// The title line, the script list, the two command panels beside it, the
+// model data box and the panel that holds the robot picture.
+void buildScriptArea(MainWindowControls& c, QWidget* client) {
+    c.lblTitel =
+        addLabel(client, "lblTitel", text("lblTitel"),
+                 LabelLook(look({16, 16, 577, 33}, "Titel : aktuelles Modell", arialFont(21)),
+                           Qt::AlignCenter)
+                     .on(colours::grey));
+
+    c.lstScript = placed(new SingleSelectionList(client), "lstScript",
+                         look({16, 72, 265, 121}, "Script", courierFont(13)));
+    c.lstScript->setSelectionMode(QAbstractItemView::SingleSelection);
+    c.lstScript->setItemDelegate(new FixedRowDelegate(16, c.lstScript));
+    c.lstScript->setUniformItemSizes(true);
+    setBackgroundColour(c.lstScript, colours::grey, QPalette::Base);
+
+    c.pnlPosition =
+        placed(new BevelPanel(client), "pnlPosition", look({288, 72, 145, 120}, "Script-Buttons"));
+    c.pnlPosition->setColor(colours::grey);
+    c.pnlRun = placed(new BevelPanel(client), "pnlRun", look({448, 72, 145, 120}, "Fahraufträge"));
+
+    c.memDaten = placed(new QPlainTextEdit(text("memDaten"), client), "memDaten",
+                        look({16, 208, 121, 200}, "Modelldaten", arialFont(13)));
+    c.memDaten->setReadOnly(true);
+    // Read-only, yet in the tab order; Tab leaves it.
+    c.memDaten->setFocusPolicy(Qt::StrongFocus);
+    c.memDaten->setTabChangesFocus(true);
+    c.memDaten->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.memDaten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setBackgroundColour(c.memDaten, colours::grey, QPalette::Base);
+
+    c.pnlFahren = placed(new BevelPanel(client), "pnlFahren",
+                         look({160, 208, 273, 200}, "Fahren des Robots"));
+}
+
+// The interface lamp, the mode line and the two command buttons.
+void buildStatusArea(MainWindowControls& c, QWidget* client) {
+    c.shpInterface = shape(client, "shpInterface", ShapeWidget::Kind::Circle, {458, 264, 20, 20},
+                           "Interface-Status OK (grün)");
+    c.shpInterface->setBrushColor(colours::midGrey);
+
+    c.lblPrgModus = addLabel(
+        client, "lblPrgModus", text("PrgModus"),
+        LabelLook(look({456, 288, 129, 20}, "Status-Hinweis", arialFont(16)), Qt::AlignCenter)
+            .on(colours::aqua));
+
+    c.cmdEnde =
+        button(client, "cmdEnde", "Abbrechen", {456, 320, 129, 33}, "Kommando : Programm beenden");
+    c.cmdEnde->setFont(arialFont(16));
+    c.cmdAction = button(client, "cmdAction", "EIN", {456, 368, 129, 33},
+                         "Kommando : Einschalten Interface, Anfahren Home, HALT");
+    c.cmdAction->setFont(arialFont(16));
+}
+
+// The robot picture on c.pnlFahren: later children are drawn on top of earlier ones.
+void buildRobotPicture(MainWindowControls& c) {
+    using Kind = ShapeWidget::Kind;
+    QWidget* picture = c.pnlFahren;
+    c.shpSaule = shape(picture, "shpSaule", Kind::Ellipse, {96, 144, 129, 41}, "Säule dreht(grün)");
+    c.shpArmV = shape(picture, "shpArmV", Kind::Rectangle, {144, 80, 33, 81}, "Arm auf/ab(grün)");
+    c.shpArmH =
+        shape(picture, "shpArmH", Kind::Rectangle, {80, 48, 137, 25}, "Arm vor/zurück(grün)");
+    c.shpZusatz =
+        shape(picture, "shpZusatz", Kind::Rectangle, {56, 32, 17, 57}, "Greifer auf/zu(grün)");
+
+    // Opaque in the panel's current colour, over the gripper shape.
+    const QFont gripperFont = arialFont(16, true);
+    c.lblM4Zu = addLabel(picture, "lblM4Zu", text("+"),
+                         {look({59, 37, 9, 19}, "Greifer schließen, Zusatz an", gripperFont)});
+    c.lblM4Auf = addLabel(picture, "lblM4Auf", text("-"),
+                          {look({58, 69, 12, 19}, "Greifer öffnen, Zusatz an", gripperFont),
+                           Qt::AlignHCenter | Qt::AlignTop});
+    setTag(c.lblM4Zu, GripperClose);
+    setTag(c.lblM4Auf, GripperOpen);
+
+    c.sphM2R = jogSymbol(picture, "sphM2R", {86, 52}, "Arm vor", JogTag::ArmForward);
+    c.shpM2L = jogSymbol(picture, "shpM2L", {196, 52}, "Arm zurück", JogTag::ArmBack);
+    c.shpM3L = jogSymbol(picture, "shpM3L", {152, 92}, "Arm auf", JogTag::ArmUp);
+    c.shpM3R = jogSymbol(picture, "shpM3R", {152, 140}, "Arm ab", JogTag::ArmDown);
+    c.shpM1L = jogSymbol(picture, "shpM1L", {118, 156}, "Säule links", JogTag::ColumnLeft);
+    c.shpM1R = jogSymbol(picture, "shpM1R", {190, 156}, "Säule rechts", JogTag::ColumnRight);
+
+    // Transparent: the arm and the column show through. Their tags are the
+    // layout's; no handler reads them.
+    const Qt::Alignment centredTop = Qt::AlignHCenter | Qt::AlignTop;
+    const auto positionLabel = [&](const char* name, QRect geometry, const char* hint,
+                                   Qt::Alignment alignment, int tag) {
+        QLabel* control = addLabel(picture, name, text("0"),
+                                   LabelLook(look(geometry, hint), alignment).seeThrough());
+        setTag(control, tag);
+        return control;
+    };
+    c.lblM2Pos =
+        positionLabel("lblM2Pos", {144, 55, 30, 14}, "Positon Arm horizontal", Qt::AlignCenter, 3);
+    c.lblM3Pos =
+        positionLabel("lblM3Pos", {146, 112, 30, 14}, "Position Arm vertikal", centredTop, 2);
+    c.lblM1Pos = positionLabel("lblM1Pos", {144, 168, 30, 14}, "Position Säule", centredTop, 1);
+}
+
+// The edit commands on c.pnlPosition.
+void buildScriptButtons(MainWindowControls& c) {
+    const QSize wide(130, 24);
+    c.cmdPosSpeichern =
+        button(c.pnlPosition, "cmdPosSpeichern", "Position &Speichern", {{8, 8}, wide},
+               "aktuelle Position in markierte Sciptzeile speichern");
+    c.cmdPosEinfugen =
+        button(c.pnlPosition, "cmdPosEinfugen", "Position &Einfügen", {{7, 35}, wide},
+               "aktuelle Position vor markierte Scriptzeile speichern");
+    c.cmdPosAnfugen = button(c.pnlPosition, "cmdPosAnfugen", "Position &Anfügen", {{7, 61}, wide},
+                             "aktuelle Position am Scriptende speichern");
+    c.cmdPosLoschen = button(c.pnlPosition, "cmdPosLoschen", "Position &Löschen", {{7, 88}, wide},
+                             "markierte Scriptzeile löschen");
+}
+
+// The run and step commands on c.pnlRun.
+void buildRunButtons(MainWindowControls& c) {
+    c.cmdScriptStarten = button(c.pnlRun, "cmdScriptStarten", "Script Starten", {8, 8, 130, 24},
+                                "Script, beginnend bei Position 1 sequetiell abfahren");
+    c.chkWiederholen = placed(new QCheckBox(text("Wiederholen"), c.pnlRun), "chkWiederholen",
+                              look({16, 36, 113, 17}, "Sript endlos wiederholen, Ende durch HALT"));
+    c.cmdZuruck = button(c.pnlRun, "cmdZuruck", "&<", {8, 59, 60, 24},
+                         "Anfahren der Position vor der markierten Scriptzeile");
+    c.cmdVor = button(c.pnlRun, "cmdVor", "&>", {76, 59, 60, 24},
+                      "Anfahren der Position nach der markierten Scriptzeile");
+    c.cmdAufPosition = button(c.pnlRun, "cmdAufPosition", "Postion Anfahren", {8, 88, 130, 24},
+                              "Anfahren der markierten Scripzeile");
+    setTag(c.cmdZuruck, static_cast<int>(StepTag::Back));
+    setTag(c.cmdVor, static_cast<int>(StepTag::Forward));
+    setTag(c.cmdAufPosition, static_cast<int>(StepTag::Selected));
+}
+
+void buildMenus(MainWindowControls& c, QMainWindow& window) {
+    QMenuBar* bar = named(window.menuBar(), "MainMenu1");
+    // The menu bar keeps the system's menu font, not the window's.
+    bar->setFont(QApplication::font(bar));
+
+    c.mnuDatei = named(bar->addMenu(text("Datei")), "mnuDatei");
+    c.mnuNeu =
+        menuItem(c.mnuDatei->addAction(text("Neu")), "mnuNeu", "Anlengen eines neuen Scripts");
+    c.mnuOffnen = menuItem(c.mnuDatei->addAction(text("&Öffnen")), "mnuOffnen",
+                           "Öffnen eines vorhandenen Scripts");
+    c.mnuSpeichern = menuItem(c.mnuDatei->addAction(text("&Speichern")), "mnuSpeichern",
+                              "Speichern des aktuellen Scripts");
+    c.mnuSpeichernU = menuItem(c.mnuDatei->addAction(text("Speichern &unter")), "mnuSpeichernU",
+                               "Speichern des aktuellen Scripts unter wählbaren Namen");
+    c.N1 = menuItem(c.mnuDatei->addSeparator(), "N1", "");
+    c.mnuEnde =
+        menuItem(c.mnuDatei->addAction(text("Beenden")), "mnuEnde", "Beenden des Programms");
+
+    c.mnuOPtionen = named(bar->addMenu(text("Optionen")), "mnuOPtionen");
+    c.mnuSchnitt = menuItem(c.mnuOPtionen->addAction(text("&Schnittstellen ...")), "mnuSchnitt",
+                            "Auswahl des Interface-Anschlusses");
+    c.mnuModell = menuItem(c.mnuOPtionen->addAction(text("Modelle ...")), "mnuModell",
+                           "Auswahl des aktuellen Modells");
+
+    // A command on the menu bar itself, without a submenu.
+    c.mnuHilfe = menuItem(bar->addAction(text("About")), "mnuHilfe", "");
+}
+
+} // namespace
+
+MainWindowControls buildMainWindow(QMainWindow& window) {
+    MainWindowControls c;
+    window.setFont(arialFont(11));
+    auto* client = named(new QWidget(&window), "client");
+    client->setFixedSize(613, 432);
+    window.setCentralWidget(client);
+
+    buildScriptArea(c, client);
+    buildStatusArea(c, client);
+    buildRobotPicture(c);
+    buildScriptButtons(c);
+    buildRunButtons(c);
+    c.tmrI = named(new QTimer(&window), "tmrI");
+    c.tmrI->setInterval(kWatchdogIntervalMs);
+    buildMenus(c, window);
+
+    setTabChain({c.cmdAction, c.cmdEnde, c.memDaten, c.cmdPosSpeichern, c.cmdPosEinfugen,
+                 c.cmdPosAnfugen, c.cmdPosLoschen, c.cmdScriptStarten, c.chkWiederholen,
+                 c.cmdZuruck, c.cmdVor, c.cmdAufPosition, c.lstScript});
+    // Fixed size, with the system menu and the minimize button only.
+    window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    c.cmdAction->setFocus();
+    return c;
+}

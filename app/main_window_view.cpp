@@ -1,0 +1,189 @@
+// What the main window shows of its session: the mode table, the caption,
+// the model data, the positions and motor colours, the interface lamp; and
+// what the session asks of the window.
+#include "app/main_window.h"
+
+#include "ui/colours.h"
+#include "ui/frame_placement.h"
+#include "ui/panel.h"
+#include "ui/shape_widget.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+namespace {
+
+// What the "Optionen" menu does on entering a mode. Once hidden it stays
+// hidden: model and interface are chosen before the interface is on.
+enum class OptionsMenu { Enable, Hide };
+
+struct PanelState {
+    bool enabled;
+    bool grey; // otherwise button face
+};
+
+struct ModeEntry {
+    const char* prgModus;
+    const char* actionCaption; // the action button is enabled in every mode
+    const char* endeCaption;
+    bool endeEnabled;
+    PanelState fahren;
+    PanelState position;
+    PanelState run;
+    bool dateiEnabled;
+    OptionsMenu options;
+    bool hilfeEnabled;
+};
+
+// Modes 1 to 4. Every mode sets exactly these entries and nothing else.
+constexpr std::array<ModeEntry, 4> kModes{{
+    {"EINschalten",
+     "EIN",
+     "Abbrechen",
+     true,
+     {false, false},
+     {false, false},
+     {false, false},
+     true,
+     OptionsMenu::Enable,
+     true},
+    {"Home anfahren",
+     "STARTEN",
+     "ENDE",
+     true,
+     {false, false},
+     {false, false},
+     {true, false},
+     true,
+     OptionsMenu::Hide,
+     true},
+    {"TeachIn",
+     "HOME",
+     "ENDE",
+     true,
+     {true, true},
+     {true, true},
+     {true, true},
+     true,
+     OptionsMenu::Hide,
+     true},
+    {"RUN",
+     "HALT",
+     "ENDE",
+     false,
+     {false, false},
+     {false, false},
+     {false, false},
+     false,
+     OptionsMenu::Hide,
+     false},
+}};
+
+const ModeEntry* modeEntry(OperatingMode mode) {
+    const auto number = static_cast<size_t>(mode);
+    return number >= 1 && number <= kModes.size() ? &kModes[number - 1] : nullptr;
+}
+
+void applyPanel(BevelPanel& panel, PanelState state) {
+    panel.setColor(state.grey ? colours::grey : buttonFaceColour());
+    panel.setEnabled(state.enabled);
+}
+
+const QColor& motorColour(bool runs) {
+    return runs ? colours::lime : colours::white;
+}
+
+} // namespace
+
+void TfrmMain::showMode(OperatingMode mode) {
+    const ModeEntry* entry = modeEntry(mode);
+    if (!entry)
+        return;
+    ui_.lblPrgModus->setText(QString::fromUtf8(entry->prgModus));
+    ui_.cmdAction->setText(QString::fromUtf8(entry->actionCaption));
+    ui_.cmdAction->setEnabled(true);
+    ui_.cmdEnde->setText(QString::fromUtf8(entry->endeCaption));
+    ui_.cmdEnde->setEnabled(entry->endeEnabled);
+    applyPanel(*ui_.pnlFahren, entry->fahren);
+    applyPanel(*ui_.pnlPosition, entry->position);
+    applyPanel(*ui_.pnlRun, entry->run);
+    ui_.mnuDatei->menuAction()->setEnabled(entry->dateiEnabled);
+    if (entry->options == OptionsMenu::Enable)
+        ui_.mnuOPtionen->menuAction()->setEnabled(true);
+    else
+        ui_.mnuOPtionen->menuAction()->setVisible(false);
+    ui_.mnuHilfe->setEnabled(entry->hilfeEnabled);
+}
+
+void TfrmMain::showCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void TfrmMain::showModelData(const QString& title, const QStringList& lines) {
+    ui_.lblTitel->setText(title);
+    ui_.memDaten->clear();
+    for (const QString& line : lines)
+        ui_.memDaten->appendPlainText(line);
+}
+
+void TfrmMain::addModelDataLine(const QString& line) {
+    ui_.memDaten->appendPlainText(line);
+}
+
+void TfrmMain::showMotion(const MotionReport& report) {
+    ui_.lblM1Pos->setText(QString::number(report.positions[0]));
+    ui_.shpSaule->setBrushColor(motorColour(report.motorRuns[0]));
+    ui_.lblM2Pos->setText(QString::number(report.positions[1]));
+    ui_.shpArmH->setBrushColor(motorColour(report.motorRuns[1]));
+    ui_.lblM3Pos->setText(QString::number(report.positions[2]));
+    ui_.shpArmV->setBrushColor(motorColour(report.motorRuns[2]));
+    // Axis 4's position is not shown.
+    ui_.shpZusatz->setBrushColor(motorColour(report.motorRuns[3]));
+}
+
+void TfrmMain::showInterfaceLamp(bool answers) {
+    if (answers) {
+        ui_.shpInterface->setBrushColor(colours::lime);
+        return;
+    }
+    ui_.shpInterface->setBrushColor(colours::red);
+    // Until the next mode change.
+    ui_.lblPrgModus->setText(QStringLiteral("Interface defekt"));
+}
+
+void TfrmMain::focusActionButton() {
+    ui_.cmdAction->setFocus();
+}
+
+void TfrmMain::setWatchdogRunning(bool running) {
+    if (running)
+        ui_.tmrI->start();
+    else
+        ui_.tmrI->stop();
+}
+
+bool TfrmMain::repeatChecked() const {
+    return ui_.chkWiederholen->isChecked();
+}
+
+void TfrmMain::uncheckRepeat() {
+    ui_.chkWiederholen->setChecked(false);
+}
+
+void TfrmMain::placeWindow(QPoint topLeft) {
+    placeFrame(*this, [topLeft](QSize) { return topLeft; });
+}
+
+QPoint TfrmMain::windowPosition() const {
+    return pos();
+}
+
+void TfrmMain::requestClose() {
+    close();
+}

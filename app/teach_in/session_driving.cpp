@@ -1,0 +1,138 @@
+// Driving: the home run, jogging, the gripper, the script run and the step
+// commands. Every motion runs synchronously inside its command; the robot's
+// waits pump the events that stop it (HALT, the jog release).
+#include "app/teach_in/control_tags.h"
+#include "app/teach_in/teach_in_session.h"
+#include "app/teach_in/teach_in_view.h"
+
+#include <array>
+
+namespace {
+
+// An auxiliary motor is switched, not positioned: each switch is followed by
+// this pause, in which it runs (or runs down).
+constexpr uint32_t kAuxiliaryMotorPauseMs = 500;
+
+bool isJogTag(JogTag tag) {
+    return tag >= JogTag::ColumnLeft && tag <= JogTag::ArmDown;
+}
+
+int jogAxis(JogTag tag) {
+    return (static_cast<int>(tag) + 1) / 2;
+}
+
+bool jogsTowardsLimit(JogTag tag) {
+    return static_cast<int>(tag) % 2 == 0;
+}
+
+} // namespace
+
+bool TeachInSession::motionAllowed() const {
+    // A command reached from inside another motion's event pump (a key
+    // press during a jog, a click queued behind HALT) would start a second
+    // move over the one under way and spoil its booking.
+    return robot_ != nullptr && motions_.idle();
+}
+
+void TeachInSession::homeRun() {
+    // HOME by key while a jog is held would start a home run over it.
+    if (!motionAllowed())
+        return;
+    SetMode(OperatingMode::Run);
+    DriveHome();
+    SetMode(OperatingMode::TeachIn);
+}
+
+void TeachInSession::DriveHome() {
+    const MotionCounter::Scope motion(motions_);
+    robot_->HaltRequest = false;
+    robot_->MoveHome();
+    robot_->ClearMotors();
+    state_.LineValues = {0, 0, 0, 0};
+}
+
+void TeachInSession::jog(JogTag tag) {
+    if (!motionAllowed())
+        return;
+    const MotionCounter::Scope motion(motions_);
+    robot_->HaltRequest = false;
+    if (!isJogTag(tag))
+        return;
+    const int axis = jogAxis(tag);
+    std::array<int32_t, 4> targets{NoMove, NoMove, NoMove, NoMove};
+    targets[static_cast<size_t>(axis - 1)] = jogsTowardsLimit(tag) ? robot_->AxisLimit(axis) : 0;
+    robot_->MoveTo(targets[0], targets[1], targets[2], targets[3]);
+}
+
+void TeachInSession::jogRelease() {
+    if (robot_)
+        robot_->HaltRequest = true;
+}
+
+void TeachInSession::gripper(int32_t value) {
+    if (!motionAllowed())
+        return;
+    const MotionCounter::Scope motion(motions_);
+    SetMode(OperatingMode::Run);
+    robot_->HaltRequest = false;
+    SetGripper(value);
+    SetMode(OperatingMode::TeachIn);
+}
+
+void TeachInSession::SetGripper(int32_t value) {
+    const MotionCounter::Scope motion(motions_);
+    // Recorded with the next line whatever the motion does.
+    state_.LineValues[3] = value;
+    if (!hasGripper(state_)) {
+        // An auxiliary motor keeps running after it is switched on.
+        robot_->SetMotor(4, value);
+        robot_->Pause(kAuxiliaryMotorPauseMs);
+        return;
+    }
+    robot_->MoveTo(NoMove, NoMove, NoMove, value == GripperClose ? 0 : robot_->AxisLimit(4));
+}
+
+void TeachInSession::driveToLineValues() {
+    const auto& values = state_.LineValues;
+    robot_->MoveTo(values[0], values[1], values[2], NoMove);
+    SetGripper(values[3]);
+}
+
+void TeachInSession::runScript() {
+    if (!motionAllowed())
+        return;
+    const MotionCounter::Scope motion(motions_);
+    SetMode(OperatingMode::Run);
+    do {
+        script_.select(-1);
+        robot_->HaltRequest = false;
+        do {
+            // The user may have selected another line meanwhile: the run
+            // goes on after it.
+            script_.select(script_.selectedRow() + 1);
+            ParseSelectedLine();
+            driveToLineValues();
+            // A line whose moves are all done already pumps nothing; HALT
+            // must still get through, also with "Wiederholen" checked.
+            platform_.processEvents();
+        } while (script_.selectedRow() != script_.count() - 1 && !robot_->HaltRequest);
+    } while (view_.repeatChecked());
+    SetMode(OperatingMode::TeachIn);
+}
+
+void TeachInSession::step(StepTag tag) {
+    if (!motionAllowed())
+        return;
+    const int row = script_.selectedRow();
+    // At either end of the script the selection stays and that line is driven again.
+    if (tag == StepTag::Back && row > 0)
+        script_.select(row - 1);
+    else if (tag == StepTag::Forward && row + 1 < script_.count())
+        script_.select(row + 1);
+    const MotionCounter::Scope motion(motions_);
+    SetMode(OperatingMode::Run);
+    ParseSelectedLine();
+    robot_->HaltRequest = false;
+    driveToLineValues();
+    SetMode(OperatingMode::TeachIn);
+}

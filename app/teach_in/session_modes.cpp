@@ -1,0 +1,92 @@
+// Operating modes, switching on and HALT, and the live displays: the model
+// data, the interface watchdog, and the positions and motors every move
+// reports.
+#include "app/teach_in/teach_in_session.h"
+#include "app/teach_in/teach_in_view.h"
+#include "robot/kelvra_exception.h"
+
+namespace {
+
+QString numberText(int32_t value) {
+    return QString::number(value);
+}
+
+// Motor n is switched on when bit 2n-2 or 2n-1 of the output word is set.
+bool motorRuns(int32_t outputs, int motor) {
+    const int32_t bits = 3 << (2 * (motor - 1));
+    return (outputs & bits) != 0;
+}
+
+} // namespace
+
+void TeachInSession::SetMode(OperatingMode mode) {
+    view_.showMode(mode);
+    state_.Mode = mode;
+}
+
+void TeachInSession::switchOn() {
+    try {
+        if (state_.InterfaceTyp == kelvio40::IntelligentIfType)
+            robot_->OpenInterfaceCOM(state_.InterfaceTyp, state_.InterfaceNr,
+                                     kelvio40::SerialOpenArgument, true);
+        else
+            robot_->OpenInterfaceUSB(state_.InterfaceTyp, state_.InterfaceNr, true);
+    } catch (const KelvraException& error) {
+        reportConnectFailure(error);
+        return;
+    }
+    // One ActDevice per line, on purpose: the library is asked for the
+    // device data twice, in this order, and the tests pin that sequence.
+    view_.addModelDataLine(QStringLiteral("Typ : ") + numberText(robot_->ActDevice().DeviceType));
+    view_.addModelDataLine(QStringLiteral("Version ") +
+                           QString::fromStdString(robot_->ActDevice().Firmware));
+    robot_->OnPosition = [this](TKelvRobot& robot, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
+        ShowPositions(robot, p1, p2, p3, p4);
+    };
+    view_.setWatchdogRunning(true);
+    SetMode(OperatingMode::Home);
+}
+
+// A failed switching-on ends the program, after telling the user which
+// interface did not answer.
+void TeachInSession::reportConnectFailure(const KelvraException&) {
+    showErrorBox(dialogs_, QStringLiteral("Inpterfaceproblem mit : ") + state_.InterfaceName);
+    view_.focusActionButton();
+    // Runs the shutdown sequence; the robot is gone afterwards.
+    view_.requestClose();
+}
+
+void TeachInSession::halt() {
+    // The motion running inside the event pump sees the request at its next poll.
+    robot_->HaltRequest = true;
+    view_.uncheckRepeat();
+    SetMode(OperatingMode::TeachIn);
+}
+
+void TeachInSession::checkInterface() {
+    const bool answers = robot_->CheckInterface();
+    // Only reports: the mode stays, and a running motion goes on.
+    view_.showInterfaceLamp(answers);
+    if (!answers)
+        view_.focusActionButton();
+}
+
+void TeachInSession::ShowPositions(TKelvRobot& robot, int32_t p1, int32_t p2, int32_t p3,
+                                   int32_t p4) {
+    const int32_t outputs = robot.Outputs();
+    MotionReport report{{p1, p2, p3, p4}, {}};
+    for (int motor = 1; motor <= 4; ++motor)
+        report.motorRuns[static_cast<size_t>(motor - 1)] = motorRuns(outputs, motor);
+    view_.showMotion(report);
+}
+
+void TeachInSession::ShowModelData() {
+    QStringList lines{QStringLiteral("Modell : ") + state_.RobModel, QStringLiteral("Arbeitsraum"),
+                      QStringLiteral("Säule : ") + numberText(robot_->AxisLimit(1)),
+                      QStringLiteral("ArmH : ") + numberText(robot_->AxisLimit(2)),
+                      QStringLiteral("ArmV : ") + numberText(robot_->AxisLimit(3))};
+    if (hasGripper(state_))
+        lines << QStringLiteral("Greifer : ") + numberText(robot_->AxisLimit(4));
+    lines << QStringLiteral("Interface : ") << state_.InterfaceName;
+    view_.showModelData(state_.RobModel + QStringLiteral(" : ") + state_.RobText, lines);
+}

@@ -1,0 +1,51 @@
+// The settings file Armilo.INI: window position, model with its workspace
+// limits, and interface. Read once at start-up, written at every shutdown.
+#include "app/teach_in/teach_in_session.h"
+#include "app/teach_in/teach_in_view.h"
+#include "state/settings_names.h"
+#include "textio/ini_file.h"
+
+using namespace settings;
+
+void TeachInSession::LoadSettings() {
+    const IniFile& ini = *settings_;
+    // The frame position, which is what SaveSettings writes back.
+    view_.placeWindow(QPoint(ini.readInteger(Common, Left, 50), ini.readInteger(Common, Top, 50)));
+    // Kept as read even when it does not end in a model digit: it still names
+    // the model's section, and the script extension then takes whatever its
+    // last character is.
+    state_.RobModel = ini.readString(Common, RobModel, QStringLiteral("Rob3"));
+    state_.InterfaceName = ini.readString(Interface, Name, QStringLiteral("ROBO first USB"));
+    state_.InterfacePort = ini.readString(Interface, Port, QStringLiteral("USB"));
+    state_.InterfaceTyp = ini.readInteger(Interface, Typ, 0);
+    state_.InterfaceNr = ini.readInteger(Interface, Nr, 0);
+    const QString& model = state_.RobModel;
+    state_.RobType = ini.readString(model, RobType, GripperKind);
+    state_.RobText = ini.readString(model, RobText, QStringLiteral("Säulenroboter"));
+    state_.ScriptExt = scriptExtFor(model);
+    robot_->AxisLimit(1) = ini.readInteger(model, Saule, 240);
+    robot_->AxisLimit(2) = ini.readInteger(model, ArmH, 160);
+    robot_->AxisLimit(3) = ini.readInteger(model, ArmV, 150);
+    if (hasGripper(state_))
+        robot_->AxisLimit(4) = ini.readInteger(model, Greifer, 28);
+}
+
+void TeachInSession::SaveSettings() {
+    IniFile& ini = *settings_;
+    const QPoint position = view_.windowPosition();
+    ini.writeInteger(Common, Left, position.x());
+    ini.writeInteger(Common, Top, position.y());
+    ini.writeString(Common, RobModel, state_.RobModel);
+    ini.writeString(Interface, Name, state_.InterfaceName);
+    ini.writeString(Interface, Port, state_.InterfacePort);
+    ini.writeInteger(Interface, Typ, state_.InterfaceTyp);
+    ini.writeInteger(Interface, Nr, state_.InterfaceNr);
+    const QString& model = state_.RobModel;
+    ini.writeString(model, RobType, state_.RobType);
+    ini.writeString(model, RobText, state_.RobText);
+    ini.writeInteger(model, Saule, robot_->AxisLimit(1));
+    ini.writeInteger(model, ArmH, robot_->AxisLimit(2));
+    ini.writeInteger(model, ArmV, robot_->AxisLimit(3));
+    if (hasGripper(state_))
+        ini.writeInteger(model, Greifer, robot_->AxisLimit(4));
+}

@@ -1,0 +1,92 @@
+// The session's creation, which is the main window's creation sequence, and
+// the shutdown sequence that ends the program: save the settings, offer to
+// save the script, close the interface, free the robot.
+#include "app/teach_in/teach_in_session.h"
+
+#include "app/teach_in/application_title.h"
+#include "app/teach_in/teach_in_view.h"
+#include "robot/kelvra_exception.h"
+#include "state/script_line.h"
+#include "textio/ini_file.h"
+
+#include <QDir>
+
+namespace {
+
+// Between the last motor command and closing the interface.
+constexpr uint32_t kShutdownPauseMs = 12;
+
+// Sets a flag for as long as it lives, also when left by an exception.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+TeachInSession::TeachInSession(const LibraryTable& library, PlatformServices& platform,
+                               DialogService& dialogs, TeachInView& view,
+                               const QString& programFolder)
+    : library_(library), platform_(platform), dialogs_(dialogs), view_(view) {
+    FormCreate(programFolder);
+}
+
+TeachInSession::~TeachInSession() = default;
+
+void TeachInSession::FormCreate(const QString& programFolder) {
+    view_.showCaption(applicationTitle());
+    state_.Mode = OperatingMode::Creating;
+    robot_ = std::make_unique<TKelvRobot>(library_, platform_);
+    const QString folder = QDir(programFolder).absolutePath();
+    state_.ProgramDir = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    // A folder that cannot be made current changes nothing else.
+    QDir::setCurrent(folder);
+    settings_ = std::make_unique<IniFile>(state_.ProgramDir + QStringLiteral("Armilo.INI"));
+    LoadSettings();
+    ShowModelData();
+    newScript();
+    SetMode(OperatingMode::SwitchOn);
+}
+
+bool TeachInSession::mayShutDown() const {
+    // A running motion still uses the robot, which the shutdown frees: in
+    // mode 4, during a jog, and after HALT while the halted motion unwinds.
+    // A close request reached from a dialog the shutdown shows is refused too.
+    return !ended() && mode() != OperatingMode::Run && motions_.idle() && !shuttingDown_;
+}
+
+void TeachInSession::ShutDown() {
+    const FlagScope shuttingDown(shuttingDown_);
+    view_.setWatchdogRunning(false);
+    // A settings file that cannot be written is reported once; the next
+    // close request then ends the program without writing it again.
+    if (!settingsWriteFailed_) {
+        try {
+            SaveSettings();
+        } catch (...) {
+            settingsWriteFailed_ = true;
+            throw;
+        }
+    }
+    if (state_.ScriptModified && askYesNo(dialogs_, QStringLiteral("Script-Datei Speichern?")))
+        saveScriptAs();
+    platform_.sleep(kShutdownPauseMs);
+    // Likewise an interface that cannot be closed (the cable is gone) is
+    // reported once and does not keep the program from ending afterwards.
+    try {
+        robot_->CloseInterface();
+    } catch (const KelvraException&) {
+        if (!closeInterfaceFailed_) {
+            closeInterfaceFailed_ = true;
+            throw;
+        }
+    }
+    robot_.reset();
+    settings_.reset();
+}

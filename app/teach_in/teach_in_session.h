@@ -1,0 +1,118 @@
+// TeachInSession: the teach-in program without its window. It owns the
+// robot, the settings file, the application state with the operating mode,
+// and the script, and it runs every command the main window offers: switch
+// on, home, halt, jog, gripper, record and edit, run and step, the script
+// files, and the shutdown. It tells its view what changed and shows its
+// messages through the dialog service; it never touches a widget.
+//
+// The commands are split over several files by concern: creation and
+// shutdown, settings, modes and live displays, driving, and the script.
+#pragma once
+
+#include "app/teach_in/motion_counter.h"
+#include "app/teach_in/script_model.h"
+#include "robot/kelv_robot.h"
+#include "state/app_state.h"
+#include "state/dialog_service.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class IniFile;
+class KelvraException;
+class TeachInView;
+enum class JogTag : int;
+enum class StepTag : int;
+
+class TeachInSession {
+public:
+    // Runs the main window's creation sequence at once, telling `view` what
+    // to show. `programFolder` holds the settings file and becomes the
+    // current folder. Everything given must outlive the session.
+    TeachInSession(const LibraryTable& library, PlatformServices& platform, DialogService& dialogs,
+                   TeachInView& view, const QString& programFolder);
+    ~TeachInSession();
+
+    TeachInSession(const TeachInSession&) = delete;
+    TeachInSession& operator=(const TeachInSession&) = delete;
+
+    AppState& state() { return state_; }
+    OperatingMode mode() const { return state_.Mode; }
+    ScriptModel& script() { return script_; }
+    // Both valid until the shutdown sequence has ended.
+    TKelvRobot& robot() { return *robot_; }
+    IniFile& settings() { return *settings_; }
+
+    // Modes and live displays.
+    void SetMode(OperatingMode mode);
+    void switchOn();       // "EIN"
+    void halt();           // "HALT"
+    void homeRun();        // "STARTEN" and "HOME"
+    void checkInterface(); // the watchdog's tick
+    void ShowModelData();
+
+    // Script editing.
+    void storePosition();  // "Position &Speichern"
+    void insertPosition(); // "Position &Einfügen"
+    void appendPosition(); // "Position &Anfügen"
+    void deletePosition(); // "Position &Löschen"
+    QString FormatPositionLine() const;
+    void ParseSelectedLine();
+
+    // Driving. A jog runs until jogRelease, the end of the axis or Escape.
+    void jog(JogTag tag);
+    void jogRelease();
+    void gripper(int32_t value); // "+" and "-"
+    void SetGripper(int32_t value);
+    void runScript(); // once, or until HALT while the view's "Wiederholen" is checked
+    void step(StepTag tag);
+
+    // Script files.
+    void newScript();
+    void openScript();
+    void saveScript();
+    void saveScriptAs();
+    // The set-up both file dialogs get before every use.
+    FileDialogRequest scriptFileDialogRequest() const;
+
+    // Settings file.
+    void LoadSettings();
+    void SaveSettings();
+
+    // The end. The program may end unless a motion is under way or the
+    // shutdown sequence is already running. ShutDown throws when a step
+    // fails; the program then goes on, and a later ShutDown starts again.
+    bool mayShutDown() const;
+    void ShutDown();
+    // The shutdown sequence has ended: the robot and the settings are gone.
+    bool ended() const { return robot_ == nullptr; }
+
+private:
+    friend struct TeachInSessionProbe; // tests look at the motion count
+
+    void FormCreate(const QString& programFolder);
+    void reportConnectFailure(const KelvraException& error);
+    void ShowPositions(TKelvRobot& robot, int32_t p1, int32_t p2, int32_t p3, int32_t p4);
+    void DriveHome();
+    // Whether a motion command may start now: not over another one.
+    bool motionAllowed() const;
+    void driveToLineValues();
+    void captionForScript();
+
+    const LibraryTable& library_;
+    PlatformServices& platform_;
+    DialogService& dialogs_;
+    TeachInView& view_;
+    AppState state_;
+    ScriptModel script_{state_};
+    std::unique_ptr<TKelvRobot> robot_;
+    std::unique_ptr<IniFile> settings_;
+    MotionCounter motions_;
+
+    // Shutdown bookkeeping: a step that failed once is not allowed to keep
+    // the program from ending at the next close request.
+    bool shuttingDown_ = false;
+    bool settingsWriteFailed_ = false;
+    bool closeInterfaceFailed_ = false;
+};

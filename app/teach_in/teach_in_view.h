@@ -1,0 +1,50 @@
+// What the teach-in session tells the window that shows it. The session
+// decides; the view only shows, and answers the few questions about itself
+// that the session has (the "Wiederholen" box, the window's place). The
+// script list is not here: the view shows the session's ScriptModel itself.
+#pragma once
+
+#include "state/operating_mode.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+// What a move reports while it runs and once it has ended.
+struct MotionReport {
+    std::array<int32_t, 4> positions{}; // axes 1 to 4
+    std::array<bool, 4> motorRuns{};    // motors 1 to 4 switched on
+};
+
+class TeachInView {
+public:
+    virtual ~TeachInView() = default;
+
+    virtual void showCaption(const QString& caption) = 0;
+    // Every entry the mode table lists for `mode`, and nothing else.
+    virtual void showMode(OperatingMode mode) = 0;
+    // The title line and the model data box.
+    virtual void showModelData(const QString& title, const QStringList& lines) = 0;
+    virtual void addModelDataLine(const QString& line) = 0;
+    virtual void showMotion(const MotionReport& report) = 0;
+    // The interface lamp: lime while the interface answers; red, with
+    // "Interface defekt" in the mode display, when it does not.
+    virtual void showInterfaceLamp(bool answers) = 0;
+    virtual void focusActionButton() = 0;
+    // The watchdog that calls TeachInSession::checkInterface.
+    virtual void setWatchdogRunning(bool running) = 0;
+
+    // "Wiederholen".
+    virtual bool repeatChecked() const = 0;
+    virtual void uncheckRepeat() = 0;
+
+    // The window's place, as the settings file keeps it.
+    virtual void placeWindow(QPoint topLeft) = 0;
+    virtual QPoint windowPosition() const = 0;
+
+    // Asks the window to close, which runs the shutdown sequence unless the
+    // window refuses.
+    virtual void requestClose() = 0;
+};

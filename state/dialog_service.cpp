@@ -1,0 +1,29 @@
+#include "state/dialog_service.h"
+
+#include <QFileInfo>
+
+void showOkBox(DialogService& dialogs, const QString& title, const QString& text) {
+    dialogs.showMessage({title, text, MessageIcon::Error, {QStringLiteral("OK")}, 0, 0});
+}
+
+void showErrorBox(DialogService& dialogs, const QString& text) {
+    showOkBox(dialogs, QStringLiteral("Fehler"), text);
+}
+
+bool askYesNo(DialogService& dialogs, const QString& text) {
+    const int answer = dialogs.showMessage({QStringLiteral("Information"),
+                                            text,
+                                            MessageIcon::Information,
+                                            {QStringLiteral("&Ja"), QStringLiteral("&Nein")},
+                                            0,
+                                            1});
+    return answer == 0;
+}
+
+QString withDefaultSuffix(const QString& path, const QString& suffix) {
+    const QFileInfo info(path);
+    if (suffix.isEmpty() || info.fileName().isEmpty() || info.fileName().contains(u'.') ||
+        info.isDir())
+        return path;
+    return path + u'.' + suffix;
+}

@@ -1,0 +1,50 @@
+// Every message box and file dialog of the program goes through one
+// DialogService, passed to whatever shows one, so that tests can answer them
+// and see what was shown. What a box or dialog asks is said here without
+// widgets; ui/qt_dialog_service.h shows it with Qt's.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+struct MessageBoxRequest {
+    QString title;
+    QString text;
+    MessageIcon icon = MessageIcon::None;
+    QStringList buttons;   // captions with their "&" access keys, left to right
+    int defaultButton = 0; // index into buttons
+    int escapeButton = -1; // index Escape answers; -1: the box cannot be escaped
+};
+
+struct FileDialogRequest {
+    QString filter;        // Windows form: "Rob Script|*.RB3"
+    QString defaultSuffix; // "RB3", added when the name has no extension
+    QString initialDir;
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // Index of the button that answered.
+    virtual int showMessage(const MessageBoxRequest& request) = 0;
+    // The chosen full path, or nothing when cancelled.
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+};
+
+// A box with the error icon and one "OK" button, which Escape answers too.
+void showOkBox(DialogService& dialogs, const QString& title, const QString& text);
+
+// The program's message kinds.
+// Error kind: title "Fehler", error icon, "OK".
+void showErrorBox(DialogService& dialogs, const QString& text);
+// Information kind: title "Information", information icon, "&Ja" (default)
+// and "&Nein" (Escape). True for "&Ja".
+bool askYesNo(DialogService& dialogs, const QString& text);
+
+// The path with "." + suffix added when its file name has no extension, as
+// the file dialogs do with their default extension.
+QString withDefaultSuffix(const QString& path, const QString& suffix);

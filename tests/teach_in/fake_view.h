@@ -1,0 +1,46 @@
+// A view for the session without a window: it records what the session
+// tells it, and answers its questions as the test sets them.
+#pragma once
+
+#include "app/teach_in/teach_in_view.h"
+
+#include <functional>
+#include <vector>
+
+class FakeView : public TeachInView {
+public:
+    void showCaption(const QString& text) override { caption = text; }
+    void showMode(OperatingMode mode) override { modes.push_back(mode); }
+    void showModelData(const QString& titleText, const QStringList& lines) override {
+        title = titleText;
+        modelData = lines;
+    }
+    void addModelDataLine(const QString& line) override { modelData << line; }
+    void showMotion(const MotionReport& report) override { motions.push_back(report); }
+    void showInterfaceLamp(bool answers) override { lamps.push_back(answers); }
+    void focusActionButton() override { ++focusRequests; }
+    void setWatchdogRunning(bool running) override { watchdogRunning = running; }
+    bool repeatChecked() const override { return repeat; }
+    void uncheckRepeat() override { repeat = false; }
+    void placeWindow(QPoint topLeft) override { position = topLeft; }
+    QPoint windowPosition() const override { return position; }
+    void requestClose() override {
+        ++closeRequests;
+        if (onCloseRequest)
+            onCloseRequest();
+    }
+
+    QString caption;
+    std::vector<OperatingMode> modes; // every mode shown, in order
+    QString title;
+    QStringList modelData;
+    std::vector<MotionReport> motions;
+    std::vector<bool> lamps; // every lamp shown: true lime, false red
+    int focusRequests = 0;
+    bool watchdogRunning = false;
+    bool repeat = false; // "Wiederholen"
+    QPoint position;
+    int closeRequests = 0;
+    // What the window does on a close request.
+    std::function<void()> onCloseRequest;
+};

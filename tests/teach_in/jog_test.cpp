@@ -1,0 +1,228 @@
+// Jogging: a jog drives its axis until it is released, the axis reaches its
+// end, or Escape; a release leaves the stop request set, and the next
+// command must still move.
+#include "tests/teach_in/session_fixture.h"
+
+#include <functional>
+
+namespace {
+
+struct ReleaseCase {
+    const char* name;
+    uint64_t afterMs;
+};
+
+class JogReleaseTest : public SessionTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(JogReleaseTest, BooksThePositionReachedAndTheNextLineRecordsIt) {
+    const ReleaseCase c = GetParam();
+    TeachInSession& s = ready();
+    OperatingMode modeWhileJogging = OperatingMode::Creating;
+    bool countedWhileJogging = false;
+    platform().after(c.afterMs, [&] {
+        modeWhileJogging = s.mode();
+        countedWhileJogging = motionUnderWay();
+        s.jogRelease();
+    });
+    s.jog(JogTag::ColumnRight);
+
+    EXPECT_EQ(modeWhileJogging, OperatingMode::TeachIn);
+    EXPECT_TRUE(countedWhileJogging);
+    EXPECT_FALSE(motionUnderWay());
+    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+    EXPECT_EQ(sim().motorDirection(1), 0);
+    const int32_t reached = sim().truePosition(1);
+    EXPECT_EQ(booked(), truth());
+    EXPECT_LT(reached, s.robot().AxisLimit(1));
+    EXPECT_EQ(view.motions.back().positions[0], reached);
+    if (c.afterMs > 0) {
+        EXPECT_GT(reached, 0);
+    }
+
+    s.appendPosition();
+    EXPECT_EQ(s.script().lines(), QStringList({line(0, 0, 0, 0), line(reached, 0, 0, 0)}));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, JogReleaseTest,
+                         ::testing::Values(ReleaseCase{"AfterASecond", 1000},
+                                           ReleaseCase{"AfterAShortPress", 300},
+                                           // Press and release together: the run stops at once.
+                                           ReleaseCase{"AtOnce", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct JogEnd {
+    JogTag tag;
+    int axis;
+    bool towardsLimit;
+};
+
+class JogHeldTest : public SessionTest, public ::testing::WithParamInterface<JogEnd> {};
+
+TEST_P(JogHeldTest, HeldToTheEndStopsAtHomeOrTheLimit) {
+    const JogEnd c = GetParam();
+    TeachInSession& s = ready();
+    s.robot().MoveTo(20, 20, 20, NoMove);
+    s.jog(c.tag); // never released
+
+    for (int axis = 1; axis <= 3; ++axis) {
+        SCOPED_TRACE(axis);
+        const int32_t expected = axis != c.axis   ? 20
+                                 : c.towardsLimit ? s.robot().AxisLimit(axis)
+                                                  : 0;
+        EXPECT_EQ(sim().truePosition(axis), expected);
+        EXPECT_EQ(s.robot().AxisPos(axis), expected);
+        EXPECT_EQ(sim().motorDirection(axis), 0);
+    }
+    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+    EXPECT_FALSE(motionUnderWay());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, JogHeldTest,
+    ::testing::Values(JogEnd{JogTag::ColumnLeft, 1, false}, JogEnd{JogTag::ColumnRight, 1, true},
+                      JogEnd{JogTag::ArmBack, 2, false}, JogEnd{JogTag::ArmForward, 2, true},
+                      JogEnd{JogTag::ArmUp, 3, false}, JogEnd{JogTag::ArmDown, 3, true}),
+    [](const auto& info) { return "Tag" + std::to_string(static_cast<int>(info.param.tag)); });
+
+TEST_F(SessionTest, AnyOtherJogTagMovesNothing) {
+    TeachInSession& s = ready();
+    for (int tag : {0, 7, -1}) {
+        s.robot().HaltRequest = true;
+        s.jog(static_cast<JogTag>(tag));
+        EXPECT_FALSE(s.robot().HaltRequest) << "the stop request is cleared all the same";
+    }
+    EXPECT_EQ(truth(), (Positions{0, 0, 0, 0}));
+    EXPECT_FALSE(motionUnderWay());
+}
+
+TEST_F(SessionTest, EscapeEndsAJogWhileTheMouseIsHeld) {
+    TeachInSession& s = ready();
+    platform().after(800, [&] { platform().pressEscape(); });
+    s.jog(JogTag::ColumnRight);
+
+    EXPECT_EQ(sim().motorDirection(1), 0);
+    EXPECT_GT(sim().truePosition(1), 0);
+    EXPECT_LT(sim().truePosition(1), s.robot().AxisLimit(1));
+    EXPECT_EQ(booked(), truth());
+    EXPECT_FALSE(s.robot().HaltRequest);
+    // The later release only sets the request, which the next command clears.
+    s.jogRelease();
+    EXPECT_TRUE(s.robot().HaltRequest);
+    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+}
+
+TEST_F(SessionTest, JogReleasedEarlySwitchesTheAuxiliaryMotorOffAndKeepsItsLineValue) {
+    TeachInSession& s = ready("Z");
+    s.gripper(GripperClose);
+    ASSERT_EQ(sim().motorDirection(4), 1);
+
+    platform().after(600, [&] { s.jogRelease(); });
+    s.jog(JogTag::ArmForward);
+
+    EXPECT_EQ(sim().motorDirection(4), 0) << "the stopped move switches motors 1-4 off";
+    EXPECT_EQ(s.state().LineValues[3], 1);
+    const int32_t reached = sim().truePosition(2);
+    EXPECT_GT(reached, 0);
+    EXPECT_EQ(s.robot().AxisPos(2), reached);
+    s.appendPosition();
+    EXPECT_EQ(s.script().lines().back(), line(0, reached, 0, 1));
+}
+
+TEST_F(SessionTest, MotionCommandsDuringAJogAreIgnored) {
+    // A jog leaves the mode at 3, so the other commands stay usable by key
+    // while the mouse is held; they must not start a second move.
+    TeachInSession& s = ready("G");
+    setScript({line(30, 30, 30, 0)});
+    OperatingMode modeAfterCommands = OperatingMode::Creating;
+    platform().after(400, [&] {
+        s.step(StepTag::Selected);
+        s.runScript();
+        s.homeRun();
+        s.gripper(GripperOpen);
+        s.jog(JogTag::ArmForward);
+        modeAfterCommands = s.mode();
+    });
+    platform().after(800, [&] { s.jogRelease(); });
+    s.jog(JogTag::ColumnRight);
+
+    EXPECT_EQ(modeAfterCommands, OperatingMode::TeachIn);
+    EXPECT_EQ(truth()[1], 0);
+    EXPECT_EQ(truth()[3], 0);
+    EXPECT_GT(truth()[0], 0);
+    EXPECT_EQ(booked(), truth());
+    EXPECT_EQ(s.state().LineValues[3], 0);
+}
+
+struct AfterReleaseCase {
+    const char* name;
+    const char* robType;
+    std::function<void(TeachInSession&)> command;
+    // Where axes 1 to 4 then are; -1 for the arm: where the jog left it.
+    Positions reached;
+    int32_t motor4Direction;
+};
+
+void PrintTo(const AfterReleaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AfterReleaseTest : public SessionTest,
+                         public ::testing::WithParamInterface<AfterReleaseCase> {};
+
+TEST_P(AfterReleaseTest, TheNextCommandStillMoves) {
+    const AfterReleaseCase& c = GetParam();
+    TeachInSession& s = ready(c.robType);
+    setScript({line(30, 10, 5, 0), line(60, 20, 15, 0)}, 0);
+    // A short jog of the arm forward: its release leaves the request set.
+    platform().after(200, [&] { s.jogRelease(); });
+    s.jog(JogTag::ArmForward);
+    ASSERT_TRUE(s.robot().HaltRequest);
+    const int32_t armAfterJog = truth()[1];
+    ASSERT_GT(armAfterJog, 0);
+
+    c.command(s);
+
+    Positions expected = c.reached;
+    if (expected[1] < 0)
+        expected[1] = armAfterJog;
+    EXPECT_EQ(truth(), expected);
+    EXPECT_EQ(sim().motorDirection(4), c.motor4Direction);
+    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, AfterReleaseTest,
+    ::testing::Values(
+        AfterReleaseCase{"GripperOpens",
+                         "G",
+                         [](TeachInSession& s) { s.gripper(GripperOpen); },
+                         {0, -1, 0, 28},
+                         0},
+        AfterReleaseCase{"AuxiliaryMotorSwitchesOn",
+                         "Z",
+                         [](TeachInSession& s) { s.gripper(GripperClose); },
+                         {0, -1, 0, 0},
+                         1},
+        AfterReleaseCase{"StepForward",
+                         "G",
+                         [](TeachInSession& s) { s.step(StepTag::Forward); },
+                         {60, 20, 15, 28},
+                         0},
+        AfterReleaseCase{
+            "StepBack", "G", [](TeachInSession& s) { s.step(StepTag::Back); }, {30, 10, 5, 28}, 0},
+        AfterReleaseCase{
+            "ScriptRun", "G", [](TeachInSession& s) { s.runScript(); }, {60, 20, 15, 28}, 0},
+        AfterReleaseCase{"DriveToTheSelected",
+                         "G",
+                         [](TeachInSession& s) { s.step(StepTag::Selected); },
+                         {30, 10, 5, 28},
+                         0},
+        AfterReleaseCase{"AnotherJog",
+                         "G",
+                         [](TeachInSession& s) { s.jog(JogTag::ColumnRight); },
+                         {240, -1, 0, 0},
+                         0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "ui/qt_dialog_service.h"
+
+#include "ui/file_filter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::optional<QString> askFileName(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Saving replaces without a question; opening takes any name, and a
+    // missing file fails when it is read.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode);
+    dialog.setNameFilters(qtNameFilters(request.filter));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setDirectory(request.initialDir);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return withDefaultSuffix(dialog.selectedFiles().constFirst(), request.defaultSuffix);
+}
+
+} // namespace
+
+int QtDialogService::showMessage(const MessageBoxRequest& request) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // No widgets to show it with (e.g. while the program ends): say it on stderr.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+        return request.escapeButton >= 0 ? request.escapeButton : request.defaultButton;
+    }
+    QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    // Texts carry names and paths from files and settings: never markup.
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QAbstractButton*> buttons;
+    // One role for all keeps them in the order given.
+    for (const QString& caption : request.buttons)
+        buttons.push_back(box.addButton(caption, QMessageBox::ActionRole));
+    auto buttonAt = [&](int index) -> QPushButton* {
+        if (index < 0 || index >= static_cast<int>(buttons.size()))
+            return nullptr;
+        return static_cast<QPushButton*>(buttons[static_cast<size_t>(index)]);
+    };
+    if (QPushButton* button = buttonAt(request.defaultButton))
+        box.setDefaultButton(button);
+    if (QPushButton* button = buttonAt(request.escapeButton))
+        box.setEscapeButton(button);
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return static_cast<int>(i);
+    return request.escapeButton >= 0 ? request.escapeButton : request.defaultButton;
+}
+
+std::optional<QString> QtDialogService::openFileName(const FileDialogRequest& request) {
+    return askFileName(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogService::saveFileName(const FileDialogRequest& request) {
+    return askFileName(request, QFileDialog::AcceptSave);
+}
