@@ -138,6 +138,55 @@ void SoakRun::onLineSelected(int row) {
     }
 }
 
+void SoakRun::idleActions() {
+    // Likewise one restart early on.
+    if (segments_ == 5)
+        restartProgram();
+    for (int i = between(0, 4); i > 0; --i) {
+        switch (between(0, 9)) {
+        case 0:
+        case 1:
+        case 2:
+            jog();
+            break;
+        case 3:
+        case 4:
+            gripper();
+            break;
+        case 5:
+        case 6:
+            edit();
+            break;
+        case 7:
+            saveAndReopen();
+            break;
+        case 8:
+            showAbout();
+            break;
+        default:
+            if (chance(10))
+                restartProgram();
+            break;
+        }
+        checkPositions();
+    }
+}
+
+// The program ended with "ENDE" and started again: the model and interface
+// dialogs, which only a program not yet switched on offers, then switching on
+// and the home run.
+void SoakRun::restartProgram() {
+    saveAndReopen();
+    endProgram();
+    startProgram();
+    for (const char* command : {"mnuModell", "mnuSchnitt"}) {
+        cancelNextDialog();
+        ui<QAction>(command).trigger();
+        ++figures_.dialogsShown;
+    }
+    switchOnAndHome();
+}
+
 SoakFigures SoakRun::run() {
     QPixmapCache::setCacheLimit(options_.pixmapCacheKb);
     QStringList script;

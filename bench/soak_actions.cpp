@@ -1,5 +1,6 @@
-// The soak driver's idle actions: jogs, gripper commands, edits, saving and
-// reopening, the dialogs, restarts, and the check of the booked positions.
+// What the soak's user does between runs: jogs, gripper commands, edits,
+// saving and reopening, the About dialog; and the check of the booked
+// positions against the true ones.
 #include "bench/soak_run.h"
 
 #include <QAction>
@@ -22,6 +23,8 @@ void sendMouse(QEvent::Type type, QWidget* target) {
     QCoreApplication::sendEvent(target, &event);
 }
 
+} // namespace
+
 // Closes the next modal dialog with its "cmdEnde" button as soon as it shows.
 void cancelNextDialog() {
     QTimer::singleShot(0, [] {
@@ -32,42 +35,6 @@ void cancelNextDialog() {
         }
         control<QPushButton>(*dialog, "cmdEnde").click();
     });
-}
-
-} // namespace
-
-void SoakRun::idleActions() {
-    // Likewise one restart early on.
-    if (segments_ == 5)
-        restartProgram();
-    for (int i = between(0, 4); i > 0; --i) {
-        switch (between(0, 9)) {
-        case 0:
-        case 1:
-        case 2:
-            jog();
-            break;
-        case 3:
-        case 4:
-            gripper();
-            break;
-        case 5:
-        case 6:
-            edit();
-            break;
-        case 7:
-            saveAndReopen();
-            break;
-        case 8:
-            showAbout();
-            break;
-        default:
-            if (chance(10))
-                restartProgram();
-            break;
-        }
-        checkPositions();
-    }
 }
 
 // A jog symbol held for a random time, released anywhere.
@@ -124,21 +91,6 @@ void SoakRun::showAbout() {
     cancelNextDialog();
     ui<QAction>("mnuHilfe").trigger();
     ++figures_.dialogsShown;
-}
-
-// The program ended with "ENDE" and started again: the model and interface
-// dialogs, which only a program not yet switched on offers, then switching on
-// and the home run.
-void SoakRun::restartProgram() {
-    saveAndReopen();
-    endProgram();
-    startProgram();
-    for (const char* command : {"mnuModell", "mnuSchnitt"}) {
-        cancelNextDialog();
-        ui<QAction>(command).trigger();
-        ++figures_.dialogsShown;
-    }
-    switchOnAndHome();
 }
 
 void SoakRun::checkPositions() {

@@ -17,6 +17,9 @@
 #include <memory>
 #include <random>
 
+// Closes the next modal dialog with its "cmdEnde" button as soon as it shows.
+void cancelNextDialog();
+
 class SoakRun {
 public:
     explicit SoakRun(const SoakOptions& options);
