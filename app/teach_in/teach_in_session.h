@@ -45,7 +45,6 @@ public:
     IniFile& settings() { return *settings_; }
 
     // Modes and live displays.
-    void SetMode(OperatingMode mode);
     void switchOn();       // "EIN"
     void halt();           // "HALT"
     void homeRun();        // "STARTEN" and "HOME"
@@ -57,15 +56,12 @@ public:
     void insertPosition(); // "Position &Einfügen"
     void appendPosition(); // "Position &Anfügen"
     void deletePosition(); // "Position &Löschen"
-    QString FormatPositionLine() const;
-    void ParseSelectedLine();
 
     // Driving. A jog runs until jogRelease, the end of the axis or Escape.
     void jog(JogTag tag);
     void jogRelease();
     void gripper(int32_t value); // "+" and "-"
-    void SetGripper(int32_t value);
-    void runScript(); // once, or until HALT while the view's "Wiederholen" is checked
+    void runScript();            // once, or until HALT while the view's "Wiederholen" is checked
     void step(StepTag tag);
 
     // Script files.
@@ -73,12 +69,6 @@ public:
     void openScript();
     void saveScript();
     void saveScriptAs();
-    // The set-up both file dialogs get before every use.
-    FileDialogRequest scriptFileDialogRequest() const;
-
-    // Settings file.
-    void LoadSettings();
-    void SaveSettings();
 
     // The end. The program may end unless a motion is under way or the
     // shutdown sequence is already running. ShutDown throws when a step
@@ -92,12 +82,24 @@ private:
     friend struct TeachInSessionProbe; // tests look at the motion count
 
     void FormCreate(const QString& programFolder);
+    void LoadSettings();
+    void SaveSettings();
+
+    void SetMode(OperatingMode mode);
     void reportConnectFailure(const KelvraException& error);
     void ShowPositions(TKelvRobot& robot, int32_t p1, int32_t p2, int32_t p3, int32_t p4);
+
+    QString FormatPositionLine() const;
+    void ParseSelectedLine();
+
     void DriveHome();
+    void SetGripper(int32_t value);
     // Whether a motion command may start now: not over another one.
     bool motionAllowed() const;
     void driveToLineValues();
+
+    // The set-up both file dialogs get before every use.
+    FileDialogRequest scriptFileDialogRequest() const;
     void captionForScript();
 
     const LibraryTable& library_;

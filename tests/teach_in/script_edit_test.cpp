@@ -119,14 +119,17 @@ TEST_F(SessionTest, TheModelReportsEachEditAsItsRows) {
 }
 
 TEST_F(SessionTest, TheSelectedLineIsReadIntoTheLineValues) {
-    TeachInSession& s = open();
+    // "Postion Anfahren" reads the selected line before it drives; on the
+    // fake every run is over at once.
+    TeachInSession& s = openOn(fake().table());
+    connect();
     setScript({"   -20     5     0     0", "     1     2   abc     4"}, 0);
     s.state().LineValues = {9, 9, 9, 9};
-    s.ParseSelectedLine();
+    s.step(StepTag::Selected);
     EXPECT_EQ(s.state().LineValues, (Positions{-20, 5, 0, 0}));
 
     s.script().select(1);
-    run([&] { s.ParseSelectedLine(); });
+    run([&] { s.step(StepTag::Selected); });
     EXPECT_EQ(errors, std::vector<QString>{"'   abc' ist kein gültiger Integerwert"});
     EXPECT_EQ(s.state().LineValues, (Positions{1, 2, 0, 0}));
 }
