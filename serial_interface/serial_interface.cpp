@@ -1,9 +1,9 @@
 #include "serial_interface/serial_interface.h"
 
 #include "robot/kelvio40.h"
+#include "serial_interface/report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <pthread.h>
 #include <string>
 
@@ -13,10 +13,6 @@ namespace {
 
 constexpr uint8_t kReadInputs = 0xC1;
 constexpr auto kAnswerWait = std::chrono::seconds(2);
-
-void report(const std::string& line) {
-    std::fprintf(stderr, "libkelvio40 (serial interface): %s\n", line.c_str());
-}
 
 bool validMotor(int32_t motor) {
     return motor >= 1 && motor <= 4;
