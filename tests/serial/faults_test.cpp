@@ -24,11 +24,24 @@ bool answersAgain(const emulator::InterfaceEmulator& emulator, serial::SerialInt
     return false;
 }
 
-LibraryOptions robotSpeed(serial::ExchangeTiming timing = LibraryOptions::quickFaults()) {
+LibraryOptions robotSpeed(std::optional<serial::ExchangeTiming> timing = std::nullopt) {
     LibraryOptions options;
     options.pulsesPerSecond = 25;
     options.timing = timing;
     return options;
+}
+
+// Waits (bounded) until a call fails, as the program's waiting motion sees
+// a fault: the exchange that shows it is judged after the next one.
+bool faultReported(const emulator::InterfaceEmulator& emulator, serial::SerialInterface& library,
+                   int32_t h) {
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (library.rbGetModeStatus(h, 1) != KELVIO40_FAILURE) {
+        if (Clock::now() > end)
+            return false;
+        emulator.waitForExchanges(emulator.exchanges() + 1, std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 // A fault seen by the calls: every call fails, the motors are off.
@@ -63,7 +76,7 @@ TEST_F(LineClockFaults, AGapLongerThanAnEdgeWhileAMotorRunsIsAFault) {
     ASSERT_EQ(library.rbSetMotor(h, 2, 2), 0);
     exchangesPass(10);
     emulator.stallHost(std::chrono::milliseconds(60)); // 1.5 edges go by unseen
-    exchangesPass(4);
+    ASSERT_TRUE(faultReported(emulator, library, h));
     expectFault(library, h);
     expectRecovered(emulator, library, h);
     ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 3), 0) << "and it drives again";
@@ -94,7 +107,12 @@ TEST_F(LineClockFaults, NoMotorRunningAGapIsNoFault) {
 // a long time: a fault lasts until a call has reported it, and a second after.
 class FaultHold : public SerialOnEmulator {
 protected:
-    FaultHold() : SerialOnEmulator(emulatorAt(25), robotSpeed(serial::ExchangeTiming{})) {}
+    static serial::ExchangeTiming programsHold() {
+        serial::ExchangeTiming timing = timingFor(emulator::Clock::Line);
+        timing.faultHold = serial::ExchangeTiming{}.faultHold;
+        return timing;
+    }
+    FaultHold() : SerialOnEmulator(emulatorAt(25), robotSpeed(programsHold())) {}
 };
 
 TEST_F(FaultHold, LastsUntilReportedAndASecondAfter) {
@@ -124,6 +142,7 @@ TEST_F(RealTimeFaults, CablePulledTheInterfaceStopsItselfAndTheCallsFail) {
     // Nothing reaches the interface: it switches its motors off by itself.
     ASSERT_TRUE(emulator.waitForWatchdogTrips(1, std::chrono::seconds(5)));
     EXPECT_EQ(emulator.motorDirection(1), 0);
+    ASSERT_TRUE(faultReported(emulator, library, h));
     expectFault(library, h);
     emulator.plugCable();
     expectRecovered(emulator, library, h);
@@ -135,7 +154,7 @@ TEST_F(RealTimeFaults, AHostHeldOffWhileAMotorRunsReportsAFault) {
     // Held off until the interface has given up on it: 300 ms of motion unseen.
     environment->holdNextCommand(
         [&] { EXPECT_TRUE(emulator.waitForWatchdogTrips(1, std::chrono::seconds(5))); });
-    exchangesPass(3);
+    ASSERT_TRUE(faultReported(emulator, library, h));
     expectFault(library, h);
     expectRecovered(emulator, library, h);
 }
@@ -152,13 +171,13 @@ TEST_F(RealTimeFaults, IdleAPulledCableFailsTheCallsUntilItAnswersAgain) {
 }
 
 TEST_F(RealTimeFaults, TheInterfaceNeverLosesThePcWhileItIsOpen) {
-    ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 3000), 0);
+    ASSERT_EQ(library.rbSetMotor(h, 1, 2), 0);
     // The program busy elsewhere: no call for a good while.
     exchangesPass(200);
-    EXPECT_EQ(library.rbGetModeStatus(h, 1), 1);
     EXPECT_EQ(emulator.watchdogTrips(), 0);
     EXPECT_LT(emulator.longestSilence(), emulator::kWatchdog);
     EXPECT_EQ(emulator.motorDirection(1), 2);
+    EXPECT_EQ(library.rbGetMotors(h), 0b10);
 }
 
 using Closing = SerialOnEmulator;

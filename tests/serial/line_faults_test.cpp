@@ -102,8 +102,9 @@ TEST_F(DirtyLine, AStrayEndSwitchDoesNotEndARunHome) {
 TEST_F(DirtyLine, ALateAnswerIsDroppedAndTheAnswersAfterItAreInStep) {
     for (int32_t direction : {kelvio40::AwayFromHome, kelvio40::TowardsHome}) {
         SCOPED_TRACE(direction);
-        // The late byte spoils the next exchange's answer too.
-        runThrough([&] { emulator.delayNextAnswer(std::chrono::milliseconds(40)); }, direction, 2);
+        // Later than the answer timeout; the late byte spoils the next
+        // exchange's answer too.
+        runThrough([&] { emulator.delayNextAnswer(std::chrono::milliseconds(300)); }, direction, 2);
     }
     // At rest the library reads what the interface answers.
     std::mutex mutex;

@@ -53,19 +53,6 @@ TEST_F(Opened, ASecondOpenFails) {
     EXPECT_NE(library.rbGetInputs(h), KELVIO40_FAILURE);
 }
 
-// Whether the device is held exclusively and locked, as a second program
-// finds it.
-bool heldAlone(const std::string& device) {
-    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return errno == EBUSY; // not root: the exclusive mode keeps it out
-    int exclusive = 0;
-    const bool alone = ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0 &&
-                       flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return alone;
-}
-
 TEST_F(Opened, AnotherOpenFailsAndLeavesTheHoldAlone) {
     ASSERT_TRUE(heldAlone(emulator.device()));
     serial::SerialInterface other(settingsFor(emulator.device()));

@@ -45,19 +45,6 @@ bool holding(const std::string& device) {
     return found;
 }
 
-// Whether the device is held exclusively and locked: what a second program
-// finds when it tries to open it.
-bool heldAlone(const std::string& device) {
-    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return errno == EBUSY; // not root: the exclusive mode keeps it out
-    int exclusive = 0;
-    const bool alone = ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0 &&
-                       flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return alone;
-}
-
 class Replug : public ::testing::Test {
 protected:
     static emulator::EmulatorConfig linked(const std::string& link) {
@@ -74,8 +61,8 @@ protected:
     explicit Replug(bool byLink = true)
         : link(testing::TempDir() + "usb-ftdi-" + std::to_string(getpid())), emulator(linked(link)),
           environment(environmentOf(emulator, linked(link))),
-          library(settingsFor(byLink ? link : emulator.device(), robotSpeed()), robotSpeed().timing,
-                  environment) {
+          library(settingsFor(byLink ? link : emulator.device(), robotSpeed()),
+                  timingFor(emulator::Clock::Line), environment) {
         h = library.rbOpenInterfaceCOM(10, 1, 999);
     }
 

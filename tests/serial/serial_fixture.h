@@ -7,23 +7,36 @@
 #include "tests/serial_emulator/interface_emulator.h"
 #include "tests/serial_emulator/line_environment.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 struct LibraryOptions {
     serial::PulseCounting pulses = serial::PulseCounting::EveryChange;
     int pulsesPerSecond = 50;
     int coastingMs = 50;
-    serial::ExchangeTiming timing = quickFaults();
-
-    // A short fault hold, so that a test sees the interface answer again
-    // soon; the hold itself has a test of its own.
-    static serial::ExchangeTiming quickFaults() {
-        serial::ExchangeTiming timing;
-        timing.faultHold = std::chrono::milliseconds(50);
-        return timing;
-    }
+    // Unless given, the timing for the emulator's clock, see below.
+    std::optional<serial::ExchangeTiming> timing;
 };
+
+// A short fault hold, so that a test sees the interface answer again soon
+// (the hold itself has a test of its own). On the line's clock an answer
+// may come late in real time only because a thread was not scheduled: it is
+// waited for longer, so that what a test sees does not depend on that.
+inline serial::ExchangeTiming timingFor(emulator::Clock clock) {
+    serial::ExchangeTiming timing;
+    timing.faultHold = std::chrono::milliseconds(50);
+    if (clock == emulator::Clock::Line) {
+        timing.answerTimeout = std::chrono::milliseconds(200);
+        timing.lostAfter = std::chrono::seconds(1);
+    }
+    return timing;
+}
 
 inline serial::SerialSettings settingsFor(const std::string& device,
                                           const LibraryOptions& options = {}) {
@@ -33,6 +46,19 @@ inline serial::SerialSettings settingsFor(const std::string& device,
     settings.pulsesPerSecond = options.pulsesPerSecond;
     settings.coastingMs = options.coastingMs;
     return settings;
+}
+
+// Whether the device is held exclusively and locked, as a second program
+// finds it when it tries to open it.
+inline bool heldAlone(const std::string& device) {
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return errno == EBUSY; // not root: the exclusive mode keeps it out
+    int exclusive = 0;
+    const bool alone = ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0 &&
+                       flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return alone;
 }
 
 inline emulator::EmulatorConfig emulatorAt(int32_t pulsesPerSecond,
@@ -55,7 +81,8 @@ protected:
     explicit SerialOnEmulator(const emulator::EmulatorConfig& config = emulatorAt(50),
                               const LibraryOptions& options = {})
         : emulator(config), environment(environmentOf(emulator, config)),
-          library(settingsFor(emulator.device(), options), options.timing, environment) {
+          library(settingsFor(emulator.device(), options),
+                  options.timing.value_or(timingFor(config.clock)), environment) {
         h = library.rbOpenInterfaceCOM(10, 1, 999);
     }
 

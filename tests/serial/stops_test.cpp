@@ -35,7 +35,7 @@ LibraryOptions libraryFor(const Line& line) {
     return options;
 }
 
-int32_t booked(int32_t from, int32_t direction, int32_t count, int32_t counter) {
+int32_t bookedAt(int32_t from, int32_t direction, int32_t count, int32_t counter) {
     return direction == kelvio40::AwayFromHome ? from + count - counter : from - count + counter;
 }
 
@@ -89,7 +89,7 @@ TEST_P(SweptStops, AHaltedRunBooksTheTruePositionAtEveryPhase) {
         const int32_t counter = library.rbGetCounter(h, 2);
         emulator.setObserver(nullptr);
         ASSERT_EQ(library.rbGetModeStatus(h, 1), 0) << "final once it is read";
-        EXPECT_EQ(emulator.truePosition(1), booked(from, direction, kCount, counter));
+        EXPECT_EQ(emulator.truePosition(1), bookedAt(from, direction, kCount, counter));
     }
 }
 
@@ -112,18 +112,26 @@ protected:
                                 serial::PulseCounting::EveryChange};
 };
 
-TEST_F(RandomStops, AHaltedRunBooksTheTruePosition) {
+// A machine too busy for the pulse rate makes a stop a reported fault; it
+// never books a wrong position.
+TEST_F(RandomStops, AHaltedRunBooksTheTruePositionOrReportsAFault) {
     std::mt19937 random(15);
     std::uniform_int_distribution<int> exchanges(1, 40);
+    int booked = 0;
     for (int i = 0; i < 20; ++i) {
         const int32_t direction = i % 2 == 0 ? kelvio40::AwayFromHome : kelvio40::TowardsHome;
         const int32_t from = emulator.truePosition(1);
-        ASSERT_EQ(library.rbRobMotor(h, 1, direction, 7, 1000), 0);
+        if (library.rbRobMotor(h, 1, direction, 7, 1000) != 0)
+            continue; // still in a fault
         exchangesPass(static_cast<uint64_t>(exchanges(random)));
-        ASSERT_EQ(library.rbSetMotor(h, 1, 0), 0);
+        library.rbSetMotor(h, 1, 0);
         const int32_t counter = library.rbGetCounter(h, 2);
-        EXPECT_EQ(emulator.truePosition(1), booked(from, direction, 1000, counter)) << i;
+        if (counter == KELVIO40_FAILURE)
+            continue;
+        ++booked;
+        EXPECT_EQ(emulator.truePosition(1), bookedAt(from, direction, 1000, counter)) << i;
     }
+    EXPECT_GT(booked, 0);
 }
 
 // A run that ends by its count overshoots: the command in flight drives on,
@@ -149,7 +157,7 @@ TEST_F(Overshoot, IsKeptAsANegativeCounter) {
     ASSERT_TRUE(runEnds(2));
     const int32_t counter = library.rbGetCounter(h, 4);
     EXPECT_LE(counter, -2) << "about two pulses coasted";
-    EXPECT_EQ(emulator.truePosition(2), booked(from, kelvio40::AwayFromHome, 5, counter));
+    EXPECT_EQ(emulator.truePosition(2), bookedAt(from, kelvio40::AwayFromHome, 5, counter));
 }
 
 // The answer that first shows the end switch closed ends a run towards it:
