@@ -24,7 +24,7 @@ constexpr double kExchangeMs = emulator::kExchangeUs / 1000.0;
 // The command's two bytes on the line, before the interface has it.
 constexpr double kCommandMs = 2 * emulator::kByteUs / 1000.0;
 constexpr int kStops = 100;
-constexpr int kPulsesPerSecond = 50;
+constexpr int kPulsesPerSecond = 25;
 
 double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -110,11 +110,11 @@ StopLatencies stopLatencies(serial::SerialInterface& library, int32_t h, Command
     return latencies;
 }
 
-// A 500-pulse run at 50 pulses a second (10 s): pulses missed (-1: the run
-// ended in a fault), and the exchange thread's CPU while it lasts.
+// A 250-pulse run at the robots' 25 pulses a second (10 s): pulses missed
+// (-1: the run ended in a fault), and the exchange thread's CPU while it lasts.
 std::pair<int32_t, double> longRun(serial::SerialInterface& library, int32_t h,
                                    emulator::InterfaceEmulator& emulator) {
-    constexpr int32_t kCount = 500;
+    constexpr int32_t kCount = 250;
     clockid_t clock{};
     library.exchangeThreadClock(clock);
     const int32_t start = emulator.truePosition(2);
@@ -170,7 +170,7 @@ std::vector<Figure> serialInterface() {
          stopsMeasured && msMax <= 2 * kExchangeMs + kCommandMs},
         {"serial_pulses_missed", static_cast<double>(run.first), "pulse", "0", run.first == 0},
         {"serial_thread_cpu_percent", run.second, "%", "< 2", run.second < 2},
-        {"serial_gap_ms_max", gapMs, "ms", "< 20", gapMs > 0 && gapMs < 20},
+        {"serial_gap_ms_max", gapMs, "ms", "< 40", gapMs > 0 && gapMs < 40},
     };
 }
 

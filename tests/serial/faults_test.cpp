@@ -75,10 +75,15 @@ TEST_F(LineClockFaults, AGapLongerThanAnEdgeWhileAMotorRunsIsAFault) {
     ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 1000), 0);
     ASSERT_EQ(library.rbSetMotor(h, 2, 2), 0);
     exchangesPass(10);
+    testing::internal::CaptureStderr();
     emulator.stallHost(std::chrono::milliseconds(60)); // 1.5 edges go by unseen
     ASSERT_TRUE(faultReported(emulator, library, h));
     expectFault(library, h);
     expectRecovered(emulator, library, h);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no sure answer for 6"), std::string::npos) << said;
+    EXPECT_NE(said.find("every motor off, the position may be off; home the robot"),
+              std::string::npos);
     ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 3), 0) << "and it drives again";
     EXPECT_TRUE(runEnds(1));
 }

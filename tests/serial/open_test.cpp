@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <pthread.h>
+#include <sched.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +48,30 @@ TEST_F(Opened, TheLineIs9600Baud8N1Raw) {
     EXPECT_EQ(line.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF), 0u);
     EXPECT_EQ(line.c_oflag & OPOST, 0u);
     EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+}
+
+// The exchange thread asks for a real-time priority, where it is granted.
+TEST_F(Opened, TheExchangeThreadRunsAtARealTimePriorityWhereGranted) {
+    bool granted = false;
+    std::thread([&] {
+        sched_param param{};
+        param.sched_priority = 10;
+        granted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+    }).join();
+    if (!granted)
+        GTEST_SKIP() << "this system grants no real-time priority";
+    bool found = false;
+    DIR* tasks = opendir("/proc/self/task");
+    while (dirent* entry = tasks != nullptr ? readdir(tasks) : nullptr) {
+        const pid_t tid = static_cast<pid_t>(std::atoi(entry->d_name));
+        sched_param param{};
+        if (tid > 0 && sched_getscheduler(tid) == SCHED_FIFO && sched_getparam(tid, &param) == 0 &&
+            param.sched_priority == 10)
+            found = true;
+    }
+    if (tasks != nullptr)
+        closedir(tasks);
+    EXPECT_TRUE(found);
 }
 
 TEST_F(Opened, ASecondOpenFails) {
