@@ -3,9 +3,9 @@
 // beside this library (or the one KELVIO40_SERIAL_SETTINGS names). When the
 // program ends without closing, its destruction switches the motors off.
 #include "robot/kelvio40_exports.h"
+#include "serial_interface/report.h"
 #include "serial_interface/serial_interface.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
@@ -28,8 +28,7 @@ serial::SerialSettings settingsFromFile() {
     const std::string path = settingsPath();
     serial::ParsedSettings parsed = serial::loadSettings(path);
     for (const std::string& problem : parsed.problems)
-        std::fprintf(stderr, "libkelvio40 (serial interface): %s: %s, default kept\n", path.c_str(),
-                     problem.c_str());
+        serial::report(path + ": " + problem);
     return parsed.settings;
 }
 
