@@ -33,6 +33,9 @@ public:
     // On the exchange thread, before it judges the last answer and sends the
     // next command.
     virtual void beforeCommand() {}
+    // On the exchange thread, once a command has left and before its
+    // answer is looked for.
+    virtual void commandSent() {}
     // On the exchange thread, once the answer to a command has been judged.
     virtual void exchanged(const ExchangeRecord& /*record*/) {}
 };

@@ -153,9 +153,14 @@ bool SerialInterface::reopenWhenBack() {
     port_ = SerialPort::open(device_, reason);
     if (!port_)
         return true;
-    line_ = std::make_unique<InterfaceLine>(*port_, timing_.answerTimeout);
+    line_ = lineOver(*port_);
     report(where_ + "open again; the calls work once the interface answers");
     return true;
+}
+
+std::unique_ptr<InterfaceLine> SerialInterface::lineOver(SerialPort& port) const {
+    return std::make_unique<InterfaceLine>(
+        port, timing_.answerTimeout, [environment = environment_] { environment->commandSent(); });
 }
 
 } // namespace serial

@@ -35,6 +35,8 @@ Answer InterfaceLine::exchange(uint8_t motorByte) {
         pending_.kind = port_.hungUp() ? Answer::Kind::HungUp : Answer::Kind::Silent;
         return port_.hungUp() ? pending_ : before;
     }
+    if (sent_)
+        sent_();
     readAnswer(sent, before);
     if (pending_.kind == Answer::Kind::HungUp)
         before.kind = Answer::Kind::HungUp;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace serial {
 
@@ -28,8 +29,11 @@ struct Answer {
 
 class InterfaceLine {
 public:
-    InterfaceLine(SerialPort& port, std::chrono::milliseconds answerTimeout)
-        : port_(port), answerTimeout_(answerTimeout) {}
+    // `sent` is called once each command has left, before its answer is
+    // looked for.
+    InterfaceLine(SerialPort& port, std::chrono::milliseconds answerTimeout,
+                  std::function<void()> sent = {})
+        : port_(port), answerTimeout_(answerTimeout), sent_(std::move(sent)) {}
 
     // Sends the command with `motorByte` and reads its answer. Returns the
     // verdict on the answer to the command before, which is final once
@@ -49,6 +53,7 @@ private:
 
     SerialPort& port_;
     const std::chrono::milliseconds answerTimeout_;
+    const std::function<void()> sent_;
     Answer pending_;
 };
 

@@ -65,7 +65,7 @@ int32_t SerialInterface::rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t 
         report(where + reason);
         return KELVIO40_FAILURE;
     }
-    auto line = std::make_unique<InterfaceLine>(*opened, timing_.answerTimeout);
+    auto line = lineOver(*opened);
     const LineCheck check = checkLine(*line, timing_.openExchanges, timing_.period);
     if (!check.answered) {
         report(where + "no interface answers");

@@ -86,6 +86,8 @@ private:
     // Waits a little and opens the device again if it is back; false when
     // the interface is being closed.
     bool reopenWhenBack();
+    // The exchange over `port`, telling the environment when a command has left.
+    std::unique_ptr<InterfaceLine> lineOver(SerialPort& port) const;
     // Under the lock: `h` is the handle of the open interface, and the
     // interface can be used.
     bool isOpen(int32_t h) const { return open_ && h == handle_; }

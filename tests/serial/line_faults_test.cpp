@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace {
 
@@ -87,6 +88,24 @@ TEST_F(DirtyLine, StrayBytesNeverShiftTheAnswersNorTheCounts) {
         runThrough([&] { emulator.injectStray(c.where, c.value, c.flipAnswer); }, direction);
         direction = 3 - direction;
     }
+}
+
+TEST_F(DirtyLine, AStrayByteWaitingForTheNextCommandCostsOnlyTheAnswerBeforeIt) {
+    // The byte follows an answer and waits in the input queue while the host
+    // is slow to send its next command; held off again once that command has
+    // left, the host would then find the stray and the answer side by side.
+    const auto busy = std::chrono::milliseconds(6);
+    runThrough(
+        [&] {
+            environment->holdNextCommand([&] {
+                emulator.injectStray(Stray::AfterAnswer, 0xFF, true);
+                environment->holdNextCommand([&] {
+                    std::this_thread::sleep_for(busy);
+                    environment->holdAfterNextCommand([&] { std::this_thread::sleep_for(busy); });
+                });
+            });
+        },
+        kelvio40::AwayFromHome);
 }
 
 TEST_F(DirtyLine, AStrayEndSwitchDoesNotEndARunHome) {

@@ -29,15 +29,8 @@ public:
     int64_t nowUs() override {
         return lineClock_ != nullptr ? lineClock_->timeUs() : ExchangeEnvironment::nowUs();
     }
-    void beforeCommand() override {
-        std::function<void()> hold;
-        {
-            std::lock_guard lock(mutex_);
-            hold.swap(hold_);
-        }
-        if (hold)
-            hold();
-    }
+    void beforeCommand() override { runOnce(hold_); }
+    void commandSent() override { runOnce(holdAfterSending_); }
     void exchanged(const serial::ExchangeRecord& record) override {
         std::lock_guard lock(mutex_);
         records_.push_back(record);
@@ -48,15 +41,32 @@ public:
         std::lock_guard lock(mutex_);
         hold_ = std::move(hold);
     }
+    // The exchange thread runs `hold` once its next command has left,
+    // before it looks for the answer.
+    void holdAfterNextCommand(std::function<void()> hold) {
+        std::lock_guard lock(mutex_);
+        holdAfterSending_ = std::move(hold);
+    }
     std::vector<serial::ExchangeRecord> records() const {
         std::lock_guard lock(mutex_);
         return records_;
     }
 
 private:
+    void runOnce(std::function<void()>& slot) {
+        std::function<void()> hold;
+        {
+            std::lock_guard lock(mutex_);
+            hold.swap(slot);
+        }
+        if (hold)
+            hold();
+    }
+
     const InterfaceEmulator* lineClock_;
     mutable std::mutex mutex_;
     std::function<void()> hold_;
+    std::function<void()> holdAfterSending_;
     std::vector<serial::ExchangeRecord> records_;
 };
 
