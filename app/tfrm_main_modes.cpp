@@ -87,8 +87,7 @@ constexpr std::array<ModeEntry, 4> kModes{{
 }};
 
 void applyPanel(BevelPanel& panel, PanelState state) {
-    panel.setColor(state.grey ? colours::grey : buttonFaceColour());
-    panel.setEnabled(state.enabled);
+    panel.setState(state.enabled, state.grey ? colours::grey : buttonFaceColour());
 }
 
 QString numberText(int32_t value) {

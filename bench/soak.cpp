@@ -322,6 +322,13 @@ void SoakRun::showAbout() {
 void SoakRun::restartProgram() {
     saveAndReopen();
     endProgram();
+    // A new start is a new process, and a new process starts with Qt's
+    // pixmap cache empty. The style cached what it drew for the ended
+    // windows under keys of their palettes, which no window uses any more;
+    // kept, they would fill the cache towards its bound one restart after
+    // the other, which the program, started once per process, never does.
+    QPixmapCache::clear();
+    ++figures_.restarts;
     startProgram();
     for (const char* command : {"mnuModell", "mnuSchnitt"}) {
         cancelNextDialog();
@@ -341,7 +348,6 @@ void SoakRun::checkPositions() {
 }
 
 SoakFigures SoakRun::run() {
-    QPixmapCache::setCacheLimit(options_.pixmapCacheKb);
     QStringList script;
     std::uniform_int_distribution<int32_t> column(0, 240), armH(0, 160), armV(0, 150);
     for (int i = 0; i < options_.scriptLines; ++i)
@@ -373,10 +379,10 @@ SoakFigures SoakRun::run() {
             figures_.handlesWarm = openFileHandles();
         }
     }
-    endProgram();
-    QCoreApplication::processEvents();
+    // Measured as the warm-up mark was, with the program running.
     figures_.residentEndKb = residentKilobytes();
     figures_.handlesEnd = openFileHandles();
+    endProgram();
     const int64_t measured = figures_.lines - warmUp;
     if (measured > 0)
         figures_.growthKbPer100kLines =

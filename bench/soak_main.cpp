@@ -9,6 +9,7 @@
 #include "bench/statistics.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,10 +34,12 @@ constexpr bool kMemoryJudged = true;
 #endif
 
 bool checkPassed(const SoakFigures& f) {
-    // Memory: what the warm-up settled may still move a little (allocator
-    // pages, Qt's caches). A leak of a kilobyte or two a line shows beyond
-    // this in the 3,000-line run, one of a few bytes a line in a long run.
-    constexpr int64_t kMemoryNoiseKb = 4096;
+    // Memory, measured at both marks with the program running: what the
+    // warm-up settled moves by a few dozen kilobytes (allocator pages, what
+    // Qt keeps). A leak of a few hundred bytes a line, or drawings cached
+    // anew at every mode change, goes beyond this within the 3,000-line run;
+    // a leak of half a byte a line within a million lines.
+    constexpr int64_t kMemoryNoiseKb = 512;
     bool passed = true;
     const auto fail = [&passed](const char* what) {
         std::fprintf(stderr, "soak check failed: %s\n", what);
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
     print("resident_kb_after_warmup", f.residentWarmKb);
     print("resident_kb_end", f.residentEndKb);
     print("resident_growth_kb_per_100k_lines", f.growthKbPer100kLines);
-    print("pixmap_cache_limit_kb", static_cast<int64_t>(options.pixmapCacheKb));
+    print("pixmap_cache_limit_kb", static_cast<int64_t>(QPixmapCache::cacheLimit()));
     print("position_error_pulses_max", static_cast<int64_t>(f.positionErrorMax));
     print("position_checks", f.positionChecks);
     print("halt_latency_ms_median", median(f.haltLatencyMs));
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
     print("saves_and_reopens", f.savesAndReopens);
     print("dialogs_shown", f.dialogsShown);
     print("cable_pulls", f.cablePulls);
+    print("restarts", f.restarts);
     print("unexpected_messages", f.unexpectedMessages);
     print("motors_running_after_halt", f.motorsRunningAfterHalt);
     print("scripts_changed_by_saving", f.scriptsChangedBySaving);
