@@ -7,7 +7,7 @@
 # errors there, as the developers and CI build.
 
 BUILD    ?= build
-RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation
+RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool desktop-file-utils \
                  openbox libxcb1-dev
 PACKAGES ?= $(RUN_PACKAGES)

@@ -64,6 +64,11 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
     for (auto it = simulator.begin(); it != simulator.end(); ++it)
         environment.insert(it.key(), it.value());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A desktop set to English: the program is German all the same.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     process_.setProcessEnvironment(environment);
     // Started from elsewhere: the program makes its own folder current.
     process_.setWorkingDirectory(QCoreApplication::applicationDirPath());

@@ -22,8 +22,9 @@ public:
     ArmiloUnderTest(const ArmiloUnderTest&) = delete;
     ArmiloUnderTest& operator=(const ArmiloUnderTest&) = delete;
 
-    // Starts the program with these simulator variables (KELVIO40_SIM_...)
-    // and waits until its main window is shown. Throws when it is not.
+    // Starts the program with these simulator variables (KELVIO40_SIM_...),
+    // on a desktop whose language is English, and waits until its main
+    // window is shown. Throws when it is not.
     void start(const QMap<QString, QString>& simulator);
 
     // Before start: the hardware library from this path of the build folder

@@ -1,5 +1,5 @@
 // Pictures of the program as a user sees it: the main window in modes 1 and
-// 3 and each dialog, kept under build/e2e-artifacts. Reaching each of them
+// 3, each dialog and the save dialog, kept under build/e2e-artifacts. Reaching each of them
 // through the menus and buttons is what this test checks.
 #include "tests/e2e/armilo_under_test.h"
 #include "tests/e2e/layout_places.h"
@@ -67,6 +67,18 @@ TEST(Screenshots, MainWindowInModesOneAndThreeAndEveryDialog) {
         xinput::click(armilo.windowRect().topLeft() + about.center());
     }
     shoot(kAbout);
+
+    // The file dialog as Qt draws it, in German.
+    {
+        user.openFileMenu();
+        xinput::key(QStringLiteral("u")); // "Speichern &unter"
+        const QString caption = QStringLiteral("^Speichern unter$");
+        const xinput::WindowId window = user.waitForWindow(caption);
+        settle(300);
+        screen::keep(grabWindow(window), QStringLiteral("dialog-speichern-unter"));
+        xinput::key(QStringLiteral("Escape"));
+        EXPECT_TRUE(user.waitForWindowGone(caption)) << "Escape cancels it";
+    }
 
     user.switchOn();
     user.driveHome();

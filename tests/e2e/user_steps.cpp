@@ -56,7 +56,8 @@ void UserSteps::openFileMenu() {
 void UserSteps::saveAs(const QString& name, const QString& fileName) {
     openFileMenu();
     xinput::key(QStringLiteral("u")); // "Speichern &unter"
-    waitForWindow(QStringLiteral("^Save As$"));
+    // Qt's own German title, although the program's desktop speaks English.
+    waitForWindow(QStringLiteral("^Speichern unter$"));
     settle(300);
     xinput::type(name);
     xinput::key(QStringLiteral("Return"));

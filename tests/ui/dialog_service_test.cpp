@@ -1,4 +1,5 @@
 #include "tests/support_qt/scripted_dialogs.h"
+#include "tests/support_qt/when_modal_shows.h"
 #include "ui/dialog_service.h"
 #include "ui/file_filter.h"
 
@@ -9,8 +10,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,20 +86,6 @@ TEST(FileFilter, DefaultSuffixOnlyForNamesWithoutExtension) {
     EXPECT_EQ(withDefaultSuffix("/d/test.txt", "RB3"), "/d/test.txt");
     EXPECT_EQ(withDefaultSuffix("/d.x/test", "RB3"), "/d.x/test.RB3");
     EXPECT_EQ(withDefaultSuffix("/d/test", ""), "/d/test");
-}
-
-// Runs `act` on the modal dialog the code under test opens next, and closes
-// the dialog if `act` left it open (a failed check), so that no test hangs.
-void whenModalShows(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        act(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            dialog->done(QDialog::Rejected);
-        }
-    });
 }
 
 TEST(QtDialogService, MessageBoxShowsTheRequestAndAnswersByButton) {
