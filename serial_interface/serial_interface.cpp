@@ -1,6 +1,7 @@
 #include "serial_interface/serial_interface.h"
 
 #include "robot/kelvio40.h"
+#include "robot/kelvio40_exports.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,8 +15,10 @@ namespace {
 constexpr uint8_t kReadInputs = 0xC1;
 constexpr auto kAnswerWait = std::chrono::seconds(2);
 
+// A failure named on standard error and kept for rbGetLastErrorText.
 void report(const std::string& line) {
     std::fprintf(stderr, "libkelvio40 (serial interface): %s\n", line.c_str());
+    kelvio40::latestFailure().set(line);
 }
 
 bool validMotor(int32_t motor) {

@@ -90,7 +90,7 @@ TEST(FileFilter, DefaultSuffixOnlyForNamesWithoutExtension) {
 
 TEST(QtDialogService, MessageBoxShowsTheRequestAndAnswersByButton) {
     const MessageBoxRequest request{
-        "Information", "Speichern?", QMessageBox::Information, {"&Ja", "&Nein"}, 0, 1};
+        "Information", "Speichern?", QMessageBox::Information, {"&Ja", "&Nein"}, 0, 1, {}};
     QStringList captions;
     QString defaultCaption;
     whenModalShows([&](QWidget* modal) {
@@ -110,6 +110,23 @@ TEST(QtDialogService, MessageBoxShowsTheRequestAndAnswersByButton) {
 
     whenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
     EXPECT_EQ(dialogService().showMessage(request), 0);
+}
+
+TEST(QtDialogService, DetailsAreShownOnRequestAndOnlyWhenThereAreAny) {
+    const QString details = "COM1 (/dev/ttyS0): no interface answers <b>x</b>";
+    for (bool withDetails : {true, false}) {
+        SCOPED_TRACE(withDetails);
+        whenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "Inpterfaceproblem mit : Intelligent IF");
+            EXPECT_EQ(box->detailedText(), withDetails ? details : QString());
+            // OK, and the button Qt adds that shows the details.
+            EXPECT_EQ(box->buttons().size(), withDetails ? 2 : 1);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        showErrorBox("Inpterfaceproblem mit : Intelligent IF", withDetails ? details : QString());
+    }
 }
 
 TEST(QtDialogService, MessageTextIsShownLiterally) {
