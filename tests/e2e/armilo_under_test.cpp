@@ -91,6 +91,11 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
     if (!shown)
         throw std::runtime_error("the main window does not appear; stderr: " +
                                  errorOutput().toStdString());
+    updatePlace();
+    settle(300);
+}
+
+void ArmiloUnderTest::updatePlace() {
     // Mapped is not yet painted: wait until the geometry holds still.
     waitUntil(
         [&] {
@@ -103,7 +108,6 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
     // The menu bar takes what the window has above the client area.
     clientArea_ = QRect(windowRect_.left(), windowRect_.bottom() + 1 - kClientHeight, kClientWidth,
                         kClientHeight);
-    settle(300);
 }
 
 void ArmiloUnderTest::useLibrary(const QString& buildPath) {

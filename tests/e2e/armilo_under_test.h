@@ -27,6 +27,10 @@ public:
     // window is shown. Throws when it is not.
     void start(const QMap<QString, QString>& simulator);
 
+    // Reads the main window's place on the screen again, after a window
+    // manager has moved it.
+    void updatePlace();
+
     // Before start: the hardware library from this path of the build folder
     // instead of the simulated one, and a file of the program folder.
     void useLibrary(const QString& buildPath);
