@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +111,40 @@ TEST(QtDialogService, MessageBoxShowsTheRequestAndAnswersByButton) {
 
     whenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
     EXPECT_EQ(dialogService().showMessage(request), 0);
+}
+
+// A box closed without a click on one of its buttons, by the program or by a
+// window manager, answers as Escape would: for the exit question "&Nein",
+// not the default "&Ja" that would open the save dialog.
+TEST(QtDialogService, ABoxClosedWithoutAClickAnswersAsEscape) {
+    const struct {
+        const char* label;
+        int escapeButton;
+        int answer;
+        std::function<void(QMessageBox*)> close;
+    } cases[] = {
+        {"rejected", 1, 1, [](QMessageBox* box) { box->reject(); }},
+        {"hidden", 1, 1, [](QMessageBox* box) { box->hide(); }},
+        {"closed", 1, 1, [](QMessageBox* box) { box->close(); }},
+        // A box Escape cannot answer gives its default button.
+        {"rejected, no Escape button", -1, 0, [](QMessageBox* box) { box->reject(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        whenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            c.close(box);
+        });
+        const MessageBoxRequest request{"Information",
+                                        "Script-Datei Speichern?",
+                                        QMessageBox::Information,
+                                        {"&Ja", "&Nein"},
+                                        0,
+                                        c.escapeButton,
+                                        {}};
+        EXPECT_EQ(dialogService().showMessage(request), c.answer);
+    }
 }
 
 TEST(QtDialogService, DetailsAreShownOnRequestAndOnlyWhenThereAreAny) {
