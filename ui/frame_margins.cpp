@@ -46,12 +46,8 @@ std::optional<ScreenPlace> screenPlace(QWidget& window) {
     if (!window.isVisible())
         return std::nullopt;
 #ifdef ARMILO_HAVE_XCB
-    if (onX11()) {
-        const std::optional<X11Place> place = x11Place(window);
-        if (!place)
-            return std::nullopt;
-        return ScreenPlace{place->client, place->outer};
-    }
+    if (onX11())
+        return x11Place(window);
 #endif
     return ScreenPlace{window.geometry(), window.frameGeometry()};
 }

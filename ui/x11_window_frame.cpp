@@ -99,7 +99,7 @@ std::optional<QMargins> x11FrameEstimate(QWidget& window) {
     return std::nullopt;
 }
 
-std::optional<X11Place> x11Place(QWidget& window) {
+std::optional<ScreenPlace> x11Place(QWidget& window) {
     xcb_connection_t* x = connection();
     if (x == nullptr || !window.testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
@@ -116,5 +116,5 @@ std::optional<X11Place> x11Place(QWidget& window) {
     const std::optional<QRect> frame = placeOnRoot(x, outer);
     if (!client || !frame)
         return std::nullopt;
-    return X11Place{*client, *frame};
+    return ScreenPlace{*client, *frame};
 }

@@ -3,8 +3,9 @@
 // where the X library's headers are there; used on the X11 platform only.
 #pragma once
 
+#include "ui/frame_margins.h"
+
 #include <QMargins>
-#include <QRect>
 #include <optional>
 
 class QWidget;
@@ -18,8 +19,4 @@ std::optional<QMargins> x11FrameEstimate(QWidget& window);
 // The window and the window on the root that holds it (the frame a window
 // manager put around it, or the window itself), where the X server has them
 // now. Nothing when the server does not know the window.
-struct X11Place {
-    QRect client;
-    QRect outer;
-};
-std::optional<X11Place> x11Place(QWidget& window);
+std::optional<ScreenPlace> x11Place(QWidget& window);
