@@ -6,11 +6,14 @@
 #include <QTranslator>
 #include <cstdio>
 
-QTranslator* installGermanQtTexts() {
+QString qtTranslationsFolder() {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+QTranslator* installGermanQtTexts(const QString& folder) {
     // German whatever LANG says: the program's own texts are German too.
     const QLocale german(QLocale::German, QLocale::Germany);
     QLocale::setDefault(german);
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
         std::fprintf(stderr,

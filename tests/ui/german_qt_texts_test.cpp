@@ -94,4 +94,16 @@ TEST_F(GermanQtTexts, StandardButtonsAndMenusAreGerman) {
     EXPECT_TRUE(items.contains("Alles auswählen")) << items.join('|').toStdString();
 }
 
+TEST(GermanQtTextsMissing, QtStaysEnglishAndTheLineNamesThePackage) {
+    const QLocale previousLocale;
+    QTemporaryDir empty;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(installGermanQtTexts(empty.path()), nullptr);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    QLocale::setDefault(previousLocale);
+    EXPECT_NE(said.find("qt6-translations-l10n"), std::string::npos) << said;
+    EXPECT_NE(said.find(empty.path().toStdString()), std::string::npos) << said;
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "Save As");
+}
+
 } // namespace
