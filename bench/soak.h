@@ -24,7 +24,10 @@ struct SoakFigures {
     int64_t residentWarmKb = 0;      // after the warm-up: a tenth of the lines and a restart
     int64_t residentEndKb = 0;       // after the last line, the program still running
     double growthKbPer100kLines = 0; // from the warm-up on
-    int32_t positionErrorMax = 0;    // pulses, over every check
+    int64_t heapStartKb = 0;         // in use on the heap, at the same marks
+    int64_t heapWarmKb = 0;
+    int64_t heapEndKb = 0;
+    int32_t positionErrorMax = 0; // pulses, over every check
     int64_t positionChecks = 0;
     std::vector<double> haltLatencyMs;
     int handlesStart = 0;
@@ -39,6 +42,7 @@ struct SoakFigures {
     int64_t savesAndReopens = 0;
     int64_t dialogsShown = 0;
     int64_t restarts = 0;
+    int64_t restartsAfterWarmup = 0;
     int64_t cablePulls = 0;
     // Faults: each should stay 0.
     int64_t unexpectedMessages = 0;     // message boxes other than a pulled cable's
