@@ -5,9 +5,9 @@
 // reason of the latest failure, which the interface names on standard error,
 // is handed out too.
 #include "robot/kelvio40_exports.h"
+#include "serial_interface/report.h"
 #include "serial_interface/serial_interface.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
@@ -30,8 +30,7 @@ serial::SerialSettings settingsFromFile() {
     const std::string path = settingsPath();
     serial::ParsedSettings parsed = serial::loadSettings(path);
     for (const std::string& problem : parsed.problems)
-        std::fprintf(stderr, "libkelvio40 (serial interface): %s: %s, default kept\n", path.c_str(),
-                     problem.c_str());
+        serial::report(path + ": " + problem);
     return parsed.settings;
 }
 
