@@ -3,12 +3,14 @@
 #include "app/application_title.h"
 #include "robot/library_loader.h"
 #include "ui/app_icon.h"
+#include "ui/german_qt_texts.h"
 
 #include <QApplication>
 
 void setUpApplication() {
     QCoreApplication::setApplicationName(applicationTitle());
     QApplication::setWindowIcon(armiloIcon());
+    installGermanQtTexts();
 }
 
 LibraryTable loadProgramLibrary(const QString& programFolder) {

@@ -1,5 +1,7 @@
 #include "app/release_watch.h"
 
+#include "ui/exception_guard.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -14,8 +16,9 @@ ReleaseWatch::~ReleaseWatch() {
 }
 
 bool ReleaseWatch::eventFilter(QObject*, QEvent* event) {
+    // Called from the event loop, like a control's handler.
     if (event->type() == QEvent::MouseButtonRelease)
-        onRelease_();
+        guarded(onRelease_);
     // The release still goes where it was sent.
     return false;
 }

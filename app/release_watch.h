@@ -9,8 +9,8 @@
 
 class ReleaseWatch : public QObject {
 public:
-    // Calls `onRelease` for every mouse-button release from now until the
-    // watch is destroyed.
+    // Calls `onRelease`, through the exception guard, for every mouse-button
+    // release from now until the watch is destroyed.
     explicit ReleaseWatch(std::function<void()> onRelease);
     ~ReleaseWatch() override;
 

@@ -4,6 +4,7 @@
 #include "app/motion_scope.h"
 #include "app/tfrm_main.h"
 #include "robot/kelvra_exception.h"
+#include "robot/library_failure.h"
 #include "ui/colours.h"
 #include "ui/dialog_service.h"
 #include "ui/panel.h"
@@ -87,8 +88,7 @@ constexpr std::array<ModeEntry, 4> kModes{{
 }};
 
 void applyPanel(BevelPanel& panel, PanelState state) {
-    panel.setColor(state.grey ? colours::grey : buttonFaceColour());
-    panel.setEnabled(state.enabled);
+    panel.setState(state.enabled, state.grey ? colours::grey : buttonFaceColour());
 }
 
 QString numberText(int32_t value) {
@@ -136,7 +136,10 @@ void TfrmMain::cmdActionClick() {
             else
                 robot_->OpenInterfaceUSB(state_.InterfaceTyp, state_.InterfaceNr, true);
         } catch (const KelvraException&) {
-            showErrorBox(QStringLiteral("Inpterfaceproblem mit : ") + state_.InterfaceName);
+            // The box says what failed; why, in the library's or the loader's
+            // words, is there for the user who asks for the details.
+            showErrorBox(QStringLiteral("Inpterfaceproblem mit : ") + state_.InterfaceName,
+                         QString::fromStdString(libraryFailureText(library_)));
             cmdAction->setFocus();
             // Runs the shutdown sequence; the robot is gone afterwards.
             close();

@@ -17,12 +17,17 @@ public:
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
             // No widgets to show it with (e.g. while the program ends): say it on stderr.
             std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+            if (!request.details.isEmpty())
+                std::fprintf(stderr, "%s\n", qPrintable(request.details));
             return request.escapeButton >= 0 ? request.escapeButton : request.defaultButton;
         }
         QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton,
                         QApplication::activeWindow());
         // Texts carry names and paths from files and settings: never markup.
         box.setTextFormat(Qt::PlainText);
+        // Qt adds the button that shows them ("Details einblenden...").
+        if (!request.details.isEmpty())
+            box.setDetailedText(request.details);
         std::vector<QAbstractButton*> buttons;
         // One role for all keeps them in the order given.
         for (const QString& caption : request.buttons)
@@ -84,12 +89,13 @@ DialogService* setDialogService(DialogService* service) {
     return std::exchange(installedService, service);
 }
 
-void showOkBox(const QString& title, const QString& text) {
-    dialogService().showMessage({title, text, QMessageBox::Critical, {QStringLiteral("OK")}, 0, 0});
+void showOkBox(const QString& title, const QString& text, const QString& details) {
+    dialogService().showMessage(
+        {title, text, QMessageBox::Critical, {QStringLiteral("OK")}, 0, 0, details});
 }
 
-void showErrorBox(const QString& text) {
-    showOkBox(QStringLiteral("Fehler"), text);
+void showErrorBox(const QString& text, const QString& details) {
+    showOkBox(QStringLiteral("Fehler"), text, details);
 }
 
 bool askYesNo(const QString& text) {
@@ -99,6 +105,7 @@ bool askYesNo(const QString& text) {
                                      QMessageBox::Information,
                                      {QStringLiteral("&Ja"), QStringLiteral("&Nein")},
                                      0,
-                                     1});
+                                     1,
+                                     {}});
     return answer == 0;
 }

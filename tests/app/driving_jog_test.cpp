@@ -1,6 +1,8 @@
 // Jogging: a press on a symbol of the robot picture drives its axis until
 // the mouse is released anywhere, the axis reaches its end, or Escape.
+#include "app/release_watch.h"
 #include "tests/app/driving_fixture.h"
+#include "textio/errors.h"
 #include "ui/shape_widget.h"
 
 #include <QCheckBox>
@@ -149,6 +151,26 @@ TEST_F(DrivingTest, ReleaseWatchEndsWithTheJog) {
     window.robot().HaltRequest = false;
     releaseMouseOn(ui.lstScript->viewport());
     EXPECT_FALSE(window.robot().HaltRequest);
+}
+
+// The watch runs the program's code from inside the event loop: an error in
+// it is shown, and the release still reaches the control it was meant for.
+TEST(ReleaseWatch, AnErrorInItsHandlerIsShownAndTheReleaseGoesOn) {
+    ScopedDialogs dialogs;
+    ShapeWidget target(ShapeWidget::Kind::Square);
+    int released = 0;
+    QObject::connect(&target, &ShapeWidget::mouseReleased, [&] { ++released; });
+    int handled = 0;
+    {
+        ReleaseWatch watch([&] {
+            ++handled;
+            throw ArmiloError(QStringLiteral("kaputt"));
+        });
+        QTest::mouseClick(&target, Qt::LeftButton);
+    }
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(dialogs->messageTexts(), std::vector<QString>{"kaputt."});
 }
 
 TEST_F(DrivingTest, ClosingDuringAJogIsRefused) {
