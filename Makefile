@@ -7,9 +7,10 @@
 # errors there, as the developers and CI build.
 
 BUILD    ?= build
-RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation
+RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation qt6-translations-l10n \
+                 libxcb1-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool desktop-file-utils \
-                 openbox libxcb1-dev
+                 openbox
 PACKAGES ?= $(RUN_PACKAGES)
 JOBS     ?= $(shell nproc)
 CONFIGURE := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

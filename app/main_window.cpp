@@ -138,7 +138,7 @@ void TfrmMain::cmdPosLoschenClick() {
 void TfrmMain::shpMotMouseDown(int tag) {
     // The release that ends the jog may come anywhere: the pointer may have
     // left the symbol. Watched only while the jog runs, also when it fails.
-    const ReleaseWatch release([this] { session_->jogRelease(); });
+    const ReleaseWatch release(dialogs_, [this] { session_->jogRelease(); });
     session_->jog(static_cast<JogTag>(tag));
 }
 

@@ -4,6 +4,7 @@
 #include "app/teach_in/teach_in_session.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_placement.h"
+#include "dialogs/fixed_layout_dialog.h"
 #include "dialogs/interface_dialog.h"
 #include "dialogs/model_dialog.h"
 
@@ -18,7 +19,7 @@ struct DialogGap {
 constexpr DialogGap kOptionsDialogGap{20, 16};
 constexpr DialogGap kAboutDialogGap{32, 20};
 
-void showNearCorner(QDialog& dialog, const QWidget& mainWindow, DialogGap gap) {
+void showNearCorner(FixedLayoutDialog& dialog, QWidget& mainWindow, DialogGap gap) {
     showModalAt(dialog, mainWindow, gap.right, gap.bottom);
 }
 

@@ -91,8 +91,7 @@ const ModeEntry* modeEntry(OperatingMode mode) {
 }
 
 void applyPanel(BevelPanel& panel, PanelState state) {
-    panel.setColor(state.grey ? colours::grey : buttonFaceColour());
-    panel.setEnabled(state.enabled);
+    panel.setState(state.enabled, state.grey ? colours::grey : buttonFaceColour());
 }
 
 const QColor& motorColour(bool runs) {

@@ -4,12 +4,14 @@
 #include "app/teach_in/teach_in_session.h"
 #include "robot/library_loader.h"
 #include "ui/app_icon.h"
+#include "ui/german_qt_texts.h"
 
 #include <QApplication>
 
 void setUpApplication() {
     QCoreApplication::setApplicationName(applicationTitle());
     QApplication::setWindowIcon(armiloIcon());
+    installGermanQtTexts();
 }
 
 LibraryTable loadProgramLibrary(const QString& programFolder) {

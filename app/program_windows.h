@@ -16,7 +16,7 @@ class PlatformServices;
 
 // The application's name is its title: message boxes of the default
 // exception handler carry it. Not the display name, which the X11 platform
-// would append to every window caption.
+// would append to every window caption. Qt's own texts in German.
 void setUpApplication();
 
 // The hardware library from `programFolder`; entries it lacks stay empty.

@@ -1,9 +1,12 @@
 #include "app/release_watch.h"
 
+#include "ui/exception_guard.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
-ReleaseWatch::ReleaseWatch(std::function<void()> onRelease) : onRelease_(std::move(onRelease)) {
+ReleaseWatch::ReleaseWatch(DialogService& dialogs, std::function<void()> onRelease)
+    : dialogs_(dialogs), onRelease_(std::move(onRelease)) {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
@@ -14,8 +17,9 @@ ReleaseWatch::~ReleaseWatch() {
 }
 
 bool ReleaseWatch::eventFilter(QObject*, QEvent* event) {
+    // Called from the event loop, like a control's handler.
     if (event->type() == QEvent::MouseButtonRelease)
-        onRelease_();
+        guarded(dialogs_, onRelease_);
     // The release still goes where it was sent.
     return false;
 }

@@ -7,11 +7,14 @@
 #include <QObject>
 #include <functional>
 
+class DialogService;
+
 class ReleaseWatch : public QObject {
 public:
-    // Calls `onRelease` for every mouse-button release from now until the
-    // watch is destroyed.
-    explicit ReleaseWatch(std::function<void()> onRelease);
+    // Calls `onRelease`, through the exception guard, for every mouse-button
+    // release from now until the watch is destroyed; an error it raises is
+    // shown through `dialogs`.
+    ReleaseWatch(DialogService& dialogs, std::function<void()> onRelease);
     ~ReleaseWatch() override;
 
     ReleaseWatch(const ReleaseWatch&) = delete;
@@ -21,5 +24,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    DialogService& dialogs_;
     std::function<void()> onRelease_;
 };

@@ -22,6 +22,11 @@ int64_t residentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+int64_t heapInUseKilobytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>((heap.uordblks + heap.hblkhd) / 1024);
+}
+
 int openFileHandles() {
     DIR* folder = opendir("/proc/self/fd");
     if (folder == nullptr)

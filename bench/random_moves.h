@@ -9,8 +9,17 @@
 #include <functional>
 #include <random>
 
-// Runs `moves` such moves on an open, homed robot and returns the largest
-// difference between a booked position and `truePosition(axis)`.
-int32_t positionErrorOverRandomMoves(TKelvRobot& robot, SteadyPlatform& platform,
-                                     std::mt19937& random, int moves,
-                                     const std::function<int32_t(int axis)>& truePosition);
+struct RandomMoves {
+    int32_t errorMax = 0; // the largest difference between booked and true position
+    int moves = 0;
+    int halted = 0; // of them, stopped by a halt while they ran
+    int faults = 0; // moves that ended with the interface's failure
+};
+
+// Runs `moves` such moves on an open, homed robot and compares every booked
+// position with `truePosition(axis)` after each. A move that ends with the
+// interface's failure is counted and handed to `recover`, which makes the
+// robot usable and homed again; without `recover` the failure goes on.
+RandomMoves randomMoves(TKelvRobot& robot, SteadyPlatform& platform, std::mt19937& random,
+                        int moves, const std::function<int32_t(int axis)>& truePosition,
+                        const std::function<void()>& recover = {});

@@ -128,9 +128,9 @@ int32_t positionErrorOnTheSimulator(std::mt19937& random) {
     robot.OpenInterfaceUSB(0, 0, true);
     robot.MoveHome();
 
-    const int32_t errorMax =
-        positionErrorOverRandomMoves(robot, platform, random, kRandomMoves,
-                                     [&](int n) { return simulator.sim.truePosition(n); });
+    const int32_t errorMax = randomMoves(robot, platform, random, kRandomMoves, [&](int n) {
+                                 return simulator.sim.truePosition(n);
+                             }).errorMax;
     robot.CloseInterface();
     return errorMax;
 }

@@ -178,6 +178,15 @@ void SoakRun::idleActions() {
 void SoakRun::restartProgram() {
     saveAndReopen();
     endProgram();
+    // A new start is a new process, and a new process starts with Qt's
+    // pixmap cache empty. The style cached what it drew for the ended
+    // windows under keys of their palettes, which no window uses any more;
+    // kept, they would fill the cache towards its bound one restart after
+    // the other, which the program, started once per process, never does.
+    // (Qt keeps the keys' names all the same, about 2 KB a restart, which
+    // the memory check allows for.)
+    QPixmapCache::clear();
+    ++figures_.restarts;
     startProgram();
     for (const char* command : {"mnuModell", "mnuSchnitt"}) {
         cancelNextDialog();
@@ -188,7 +197,6 @@ void SoakRun::restartProgram() {
 }
 
 SoakFigures SoakRun::run() {
-    QPixmapCache::setCacheLimit(options_.pixmapCacheKb);
     QStringList script;
     std::uniform_int_distribution<int32_t> column(0, 240), armH(0, 160), armV(0, 150);
     for (int i = 0; i < options_.scriptLines; ++i)
@@ -196,13 +204,19 @@ SoakFigures SoakRun::run() {
     scriptPath_ = QDir(folder_.path()).filePath(QStringLiteral("soak.RB3"));
     writeAnsiLines(scriptPath_, script);
 
+    // The run's own record of HALT latencies has its room before the first
+    // measurement (a stretch holds at least 20 lines), so that it does not
+    // grow in the measured part.
+    figures_.haltLatencyMs.reserve(static_cast<size_t>(options_.lines / 20 + 16));
     figures_.residentStartKb = residentKilobytes();
+    figures_.heapStartKb = heapInUseKilobytes();
     figures_.handlesStart = openFileHandles();
     startProgram();
     switchOnAndHome();
 
     const int64_t warmUp = options_.lines / 10;
     bool warm = false;
+    int64_t restartsAtWarmup = 0;
     while (figures_.lines < options_.lines) {
         idleActions();
         replaySegment();
@@ -217,13 +231,17 @@ SoakFigures SoakRun::run() {
         if (!warm && figures_.lines >= warmUp && segments_ > 5) {
             warm = true;
             figures_.residentWarmKb = residentKilobytes();
+            figures_.heapWarmKb = heapInUseKilobytes();
+            restartsAtWarmup = figures_.restarts;
             figures_.handlesWarm = openFileHandles();
         }
     }
-    endProgram();
-    QCoreApplication::processEvents();
+    // Measured as the warm-up mark was, with the program running.
     figures_.residentEndKb = residentKilobytes();
+    figures_.heapEndKb = heapInUseKilobytes();
+    figures_.restartsAfterWarmup = figures_.restarts - restartsAtWarmup;
     figures_.handlesEnd = openFileHandles();
+    endProgram();
     const int64_t measured = figures_.lines - warmUp;
     if (measured > 0)
         figures_.growthKbPer100kLines =

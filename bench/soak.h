@@ -16,20 +16,18 @@ struct SoakOptions {
     int scriptLines = 300;
     int32_t pulsesPerSecond = 200000; // of every axis
     uint32_t cycleUs = 100;           // the simulated interface's data exchange
-    // The style keeps pixmaps of what it drew in Qt's pixmap cache, which a
-    // mode change fills with new ones until its bound (10 MB by default). The
-    // run holds it small, so that it is full after the warm-up and any
-    // growth beyond that is the program's own.
-    int pixmapCacheKb = 512;
 };
 
 struct SoakFigures {
     int64_t lines = 0; // replayed
     int64_t residentStartKb = 0;
-    int64_t residentWarmKb = 0; // after the warm-up: a tenth of the lines and a restart
-    int64_t residentEndKb = 0;
+    int64_t residentWarmKb = 0;      // after the warm-up: a tenth of the lines and a restart
+    int64_t residentEndKb = 0;       // after the last line, the program still running
     double growthKbPer100kLines = 0; // from the warm-up on
-    int32_t positionErrorMax = 0;    // pulses, over every check
+    int64_t heapStartKb = 0;         // in use on the heap, at the same marks
+    int64_t heapWarmKb = 0;
+    int64_t heapEndKb = 0;
+    int32_t positionErrorMax = 0; // pulses, over every check
     int64_t positionChecks = 0;
     std::vector<double> haltLatencyMs;
     int handlesStart = 0;
@@ -43,6 +41,8 @@ struct SoakFigures {
     int64_t edits = 0;
     int64_t savesAndReopens = 0;
     int64_t dialogsShown = 0;
+    int64_t restarts = 0;
+    int64_t restartsAfterWarmup = 0;
     int64_t cablePulls = 0;
     // Faults: each should stay 0.
     int64_t unexpectedMessages = 0;     // message boxes other than a pulled cable's

@@ -9,6 +9,7 @@
 #include "bench/statistics.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,10 +34,19 @@ constexpr bool kMemoryJudged = true;
 #endif
 
 bool checkPassed(const SoakFigures& f) {
-    // Memory: what the warm-up settled may still move a little (allocator
-    // pages, Qt's caches). A leak of a kilobyte or two a line shows beyond
-    // this in the 3,000-line run, one of a few bytes a line in a long run.
-    constexpr int64_t kMemoryNoiseKb = 4096;
+    // Memory, measured at both marks with the program running. What the
+    // program holds on the heap moves by a few dozen kilobytes (the script's
+    // length, what Qt keeps), resident memory also by the allocator's free
+    // room between blocks. Each restart in the run leaves behind the names
+    // under which Qt cached what it drew for the ended windows, about 2 KB;
+    // for the program a restart is a new process. A leak of a few hundred
+    // bytes a line, or drawings cached anew at every mode change, goes beyond
+    // this within the 3,000-line run; a leak of a quarter of a byte a line
+    // within a million lines.
+    constexpr int64_t kHeapNoiseKb = 256;
+    constexpr int64_t kResidentNoiseKb = 1024;
+    constexpr int64_t kPerRestartKb = 4;
+    const int64_t restartsKb = kPerRestartKb * f.restartsAfterWarmup;
     bool passed = true;
     const auto fail = [&passed](const char* what) {
         std::fprintf(stderr, "soak check failed: %s\n", what);
@@ -46,7 +56,9 @@ bool checkPassed(const SoakFigures& f) {
         fail("a booked position differs from the true one");
     if (f.handlesEnd > f.handlesWarm)
         fail("open handles grew");
-    if (kMemoryJudged && f.residentEndKb - f.residentWarmKb > kMemoryNoiseKb)
+    if (kMemoryJudged && f.heapEndKb - f.heapWarmKb > kHeapNoiseKb + restartsKb)
+        fail("memory in use on the heap grew beyond noise");
+    if (kMemoryJudged && f.residentEndKb - f.residentWarmKb > kResidentNoiseKb + restartsKb)
         fail("resident memory grew beyond noise");
     if (f.unexpectedMessages != 0)
         fail("a message box other than a pulled cable's error");
@@ -85,7 +97,10 @@ int main(int argc, char** argv) {
     print("resident_kb_after_warmup", f.residentWarmKb);
     print("resident_kb_end", f.residentEndKb);
     print("resident_growth_kb_per_100k_lines", f.growthKbPer100kLines);
-    print("pixmap_cache_limit_kb", static_cast<int64_t>(options.pixmapCacheKb));
+    print("heap_kb_start", f.heapStartKb);
+    print("heap_kb_after_warmup", f.heapWarmKb);
+    print("heap_kb_end", f.heapEndKb);
+    print("pixmap_cache_limit_kb", static_cast<int64_t>(QPixmapCache::cacheLimit()));
     print("position_error_pulses_max", static_cast<int64_t>(f.positionErrorMax));
     print("position_checks", f.positionChecks);
     print("halt_latency_ms_median", median(f.haltLatencyMs));
@@ -101,6 +116,8 @@ int main(int argc, char** argv) {
     print("saves_and_reopens", f.savesAndReopens);
     print("dialogs_shown", f.dialogsShown);
     print("cable_pulls", f.cablePulls);
+    print("restarts", f.restarts);
+    print("restarts_after_warmup", f.restartsAfterWarmup);
     print("unexpected_messages", f.unexpectedMessages);
     print("motors_running_after_halt", f.motorsRunningAfterHalt);
     print("scripts_changed_by_saving", f.scriptsChangedBySaving);

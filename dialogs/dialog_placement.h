@@ -6,12 +6,13 @@
 #include <QRect>
 #include <QSize>
 
-class QDialog;
+class FixedLayoutDialog;
 class QWidget;
 
 // Top left of the dialog's frame: `rightGap` in from the main window's right
 // edge and `bottomGap` up from its bottom edge.
 QPoint dialogPosition(const QRect& mainFrame, QSize dialogFrame, int rightGap, int bottomGap);
 
-// Places the dialog by dialogPosition and shows it modally.
-void showModalAt(QDialog& dialog, const QWidget& mainWindow, int rightGap, int bottomGap);
+// Gives the dialog its outer size, places it by dialogPosition and shows it
+// modally.
+void showModalAt(FixedLayoutDialog& dialog, QWidget& mainWindow, int rightGap, int bottomGap);

@@ -2,6 +2,7 @@
 
 #include "ui/app_icon.h"
 #include "ui/fonts.h"
+#include "ui/frame_margins.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,16 +51,19 @@ void FixedLayoutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-// The window manager draws the frame only once the window is mapped. The
-// window the dialog is opened from (its parent, or else the active one)
-// already has a frame of the same kind, so its frame stands in for ours.
-void FixedLayoutDialog::fitOuterSize() {
-    QSize frame = frameGeometry().size() - size();
-    if (frame.isNull()) {
-        const QWidget* opener =
+// The window manager draws the frame only once the window is mapped, and
+// says beforehand what it will be. One that cannot say has already framed
+// the window the dialog is opened from, whose frame then stands in for ours.
+void FixedLayoutDialog::fitOuterSize(QWidget* opener) {
+    if (fitted_)
+        return;
+    fitted_ = true;
+    if (opener == nullptr)
+        opener =
             parentWidget() != nullptr ? parentWidget()->window() : QApplication::activeWindow();
-        if (opener != nullptr && opener != this)
-            frame = opener->frameGeometry().size() - opener->size();
-    }
-    resize(outerSize_ - frame);
+    std::optional<QMargins> frame = frameMargins(*this);
+    if (!frame && opener != nullptr && opener != this)
+        frame = frameMargins(*opener);
+    const QMargins sides = frame.value_or(QMargins());
+    resize(outerSize_ - QSize(sides.left() + sides.right(), sides.top() + sides.bottom()));
 }

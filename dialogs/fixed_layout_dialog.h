@@ -15,6 +15,12 @@ public:
     // `outerSize` includes the window frame.
     FixedLayoutDialog(const QString& caption, QSize outerSize, QWidget* parent);
 
+    // Gives the dialog its outer size, frame included, once, before its
+    // first showing: whoever places the dialog by its frame calls it first.
+    // The window it is opened from stands in for the frame a window manager
+    // cannot say beforehand; none given: its parent, or the active window.
+    void fitOuterSize(QWidget* opener = nullptr);
+
 protected:
     // The control that has the focus when the dialog shows for the first time.
     void setFirstFocus(QWidget* control) { firstFocus_ = control; }
@@ -23,9 +29,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void fitOuterSize();
-
     QSize outerSize_;
+    bool fitted_ = false;
     QPointer<QWidget> firstFocus_;
     bool shownBefore_ = false;
 };

@@ -1,12 +1,14 @@
 // The serial interface library's settings file: any text parses; every port
 // ends up with a plausible device path (an absolute path of printable
-// characters without blanks, as the defaults are); no more problems are
-// named than the text has lines; and the settings written out as a file of
-// their own read back the same, without a problem.
+// characters without blanks, as the defaults are) and every number within
+// its range; every problem names a line the text has, in printable
+// characters only, and no line twice; and the settings written out as a
+// file of their own read back the same, without a problem.
 #include "fuzz/fuzz_check.h"
 #include "serial_interface/serial_settings.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,13 +20,19 @@ bool plausibleDevice(const std::string& path) {
                        [](unsigned char c) { return c > ' ' && c < 0x7F; });
 }
 
+bool printable(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c >= ' ' && c < 0x7F; });
+}
+
 std::string written(const serial::SerialSettings& settings) {
     std::string text = "# written back\n";
     for (size_t port = 0; port < settings.devices.size(); ++port)
         text += "COM" + std::to_string(port + 1) + " = " + settings.devices[port] + "\n";
     text += settings.pulses == serial::PulseCounting::EveryChange ? "pulses = change\n"
                                                                   : "pulses = closing\n";
-    return text;
+    text += "pulses per second = " + std::to_string(settings.pulsesPerSecond) + "\n";
+    return text + "coasting = " + std::to_string(settings.coastingMs) + "\n";
 }
 
 } // namespace
@@ -35,12 +43,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const std::string& device : parsed.settings.devices)
         FUZZ_CHECK(plausibleDevice(device));
+    FUZZ_CHECK(parsed.settings.pulsesPerSecond >= 1 &&
+               parsed.settings.pulsesPerSecond <= serial::kMaxPulsesPerSecond);
+    FUZZ_CHECK(parsed.settings.coastingMs >= 0 &&
+               parsed.settings.coastingMs <= serial::kMaxCoastingMs);
     const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    FUZZ_CHECK(parsed.problems.size() <= lines);
+    std::set<size_t> named;
+    for (const std::string& problem : parsed.problems) {
+        FUZZ_CHECK(printable(problem));
+        FUZZ_CHECK(problem.rfind("line ", 0) == 0);
+        const size_t line = std::stoul(problem.substr(5));
+        FUZZ_CHECK(line >= 1 && line <= lines);
+        FUZZ_CHECK(named.insert(line).second);
+    }
 
     const serial::ParsedSettings again = serial::parseSettings(written(parsed.settings));
     FUZZ_CHECK(again.problems.empty());
     FUZZ_CHECK(again.settings.devices == parsed.settings.devices);
     FUZZ_CHECK(again.settings.pulses == parsed.settings.pulses);
+    FUZZ_CHECK(again.settings.pulsesPerSecond == parsed.settings.pulsesPerSecond);
+    FUZZ_CHECK(again.settings.coastingMs == parsed.settings.coastingMs);
     return 0;
 }

@@ -1,6 +1,8 @@
 // The hardware-interface library's contract: thirteen functions that open,
 // poll and drive a fischertechnik interface. Every argument and result is a
-// 32-bit signed integer; a call that fails returns KELVIO40_FAILURE.
+// 32-bit signed integer; a call that fails returns KELVIO40_FAILURE. A
+// library may export one function more, rbGetLastErrorText, which says why
+// a call failed; the program works without it.
 #pragma once
 
 #include <cstdint>
@@ -34,4 +36,11 @@ int32_t rbGetCounter(int32_t h, int32_t input);
 int32_t rbGetActDeviceType(int32_t h);
 int32_t rbGetActDeviceSerialNr(int32_t h);
 int32_t rbGetActDeviceFirmwareNr(int32_t h);
+
+// Optional. The text of the library's latest failure (UTF-8, one line, for
+// example the device and why it cannot be opened): copied into `buffer` as
+// far as `size` - 1 bytes hold whole characters, then a NUL. Returns the
+// text's whole length in bytes, 0 while nothing has failed. With no buffer
+// or a size below 1 nothing is written.
+int32_t rbGetLastErrorText(char* buffer, int32_t size);
 }

@@ -66,7 +66,7 @@ TKelvra::TKelvra(const LibraryTable& library, PlatformServices& platform)
 bool TKelvra::libraryUsable() const {
     if (library_.complete())
         return true;
-    std::cerr << "Hardware library not usable, missing: " << library_.missing << std::endl;
+    std::cerr << library_.unusableText() << std::endl;
     return false;
 }
 

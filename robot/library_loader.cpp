@@ -4,16 +4,22 @@
 
 namespace {
 
-// Resolves one entry point; a name that is not there is added to `missing`.
+// Resolves one entry point; a name that is not there is left null.
+template <typename Function> bool resolve(void* handle, const char* name, Function& entry) {
+    void* symbol = dlsym(handle, name);
+    if (symbol == nullptr)
+        return false;
+    entry = reinterpret_cast<Function>(symbol);
+    return true;
+}
+
+// Resolves one of the thirteen; a name that is not there is added to `missing`.
 template <typename Function>
 void resolve(void* handle, const char* name, Function& entry, std::string& missing) {
-    void* symbol = dlsym(handle, name);
-    if (symbol == nullptr) {
-        missing += missing.empty() ? "symbols " : ", ";
-        missing += name;
+    if (resolve(handle, name, entry))
         return;
-    }
-    entry = reinterpret_cast<Function>(symbol);
+    missing += missing.empty() ? "symbols " : ", ";
+    missing += name;
 }
 
 } // namespace
@@ -41,6 +47,7 @@ LibraryTable loadLibraryTable(const std::string& path) {
     resolve(handle, "rbGetActDeviceType", table.rbGetActDeviceType, missing);
     resolve(handle, "rbGetActDeviceSerialNr", table.rbGetActDeviceSerialNr, missing);
     resolve(handle, "rbGetActDeviceFirmwareNr", table.rbGetActDeviceFirmwareNr, missing);
+    resolve(handle, "rbGetLastErrorText", table.rbGetLastErrorText);
     if (!missing.empty())
         table.missing = missing + " in " + path;
     return table;

@@ -21,10 +21,14 @@ struct LibraryTable {
     decltype(&::rbGetActDeviceType) rbGetActDeviceType = nullptr;
     decltype(&::rbGetActDeviceSerialNr) rbGetActDeviceSerialNr = nullptr;
     decltype(&::rbGetActDeviceFirmwareNr) rbGetActDeviceFirmwareNr = nullptr;
+    // Optional: null when the library does not offer it.
+    decltype(&::rbGetLastErrorText) rbGetLastErrorText = nullptr;
 
-    // Empty when every entry point is there; otherwise says what is missing
-    // (the library file or the names of absent symbols).
+    // Empty when every entry point of the thirteen is there; otherwise says
+    // what is missing (the library file or the names of absent symbols).
     std::string missing;
 
     bool complete() const { return missing.empty(); }
+    // What the program says of a library that lacks entry points.
+    std::string unusableText() const { return "Hardware library not usable, missing: " + missing; }
 };

@@ -1,11 +1,13 @@
 // The contract as the shared library exports it: every entry point forwards
 // to one serial interface, made at the first call with the settings file
 // beside this library (or the one KELVIO40_SERIAL_SETTINGS names). When the
-// program ends without closing, its destruction switches the motors off.
+// program ends without closing, its destruction switches the motors off. The
+// reason of the latest failure, which the interface names on standard error,
+// is handed out too.
 #include "robot/kelvio40_exports.h"
+#include "serial_interface/report.h"
 #include "serial_interface/serial_interface.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
@@ -28,8 +30,7 @@ serial::SerialSettings settingsFromFile() {
     const std::string path = settingsPath();
     serial::ParsedSettings parsed = serial::loadSettings(path);
     for (const std::string& problem : parsed.problems)
-        std::fprintf(stderr, "libkelvio40 (serial interface): %s: %s, default kept\n", path.c_str(),
-                     problem.c_str());
+        serial::report(path + ": " + problem);
     return parsed.settings;
 }
 
@@ -41,3 +42,4 @@ serial::SerialInterface& interface() {
 } // namespace
 
 KELVIO40_EXPORT_CONTRACT(interface())
+KELVIO40_EXPORT_LAST_ERROR_TEXT(kelvio40::latestFailure().get())

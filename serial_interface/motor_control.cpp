@@ -3,13 +3,10 @@
 #include "robot/kelvio40.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace serial {
 
 namespace {
-
-constexpr uint64_t kNoEnd = std::numeric_limits<uint64_t>::max();
 
 bool endSwitchClosed(uint8_t inputs, int index) {
     return (inputs >> (2 * index)) & 1u;
@@ -21,46 +18,54 @@ bool pulseSwitchClosed(uint8_t inputs, int index) {
 
 } // namespace
 
-void MotorControl::begin(uint8_t inputs) {
+void MotorControl::begin(uint8_t inputs, int64_t atUs) {
     inputs_ = inputs;
     inputsKnown_ = true;
+    sentUs_.fill(atUs);
+    lastTrustedUs_ = atUs;
 }
 
-void MotorControl::endRun(Axis& axis, uint64_t lastDriven) {
-    if (axis.counted)
-        axis.countUntil = lastDriven;
-    axis.counted = false;
+void MotorControl::beginStop(Axis& axis) {
+    axis.phase = Phase::Stopping;
     axis.direction = kelvio40::MotorOff;
+    // The commands in flight still drive it: their answers count, and so do
+    // those that show it coasting.
+    axis.offFrom = sent_ + 1;
+    axis.offConfirmed = false;
 }
 
 void MotorControl::switchMotor(int index, int direction) {
     Axis& axis = axes_[index];
-    // The command in flight still carries the run: its answer counts.
-    endRun(axis, sent_);
+    if (direction == kelvio40::MotorOff) {
+        if (axis.phase == Phase::Driving)
+            beginStop(axis);
+        axis.direction = kelvio40::MotorOff;
+        return;
+    }
+    // A motor switched on runs free: what it drives is no run's.
+    axis.phase = Phase::Idle;
     axis.direction = direction;
 }
 
 void MotorControl::switchAllOff() {
     for (int i = 0; i < 4; ++i)
-        switchMotor(i, 0);
+        switchMotor(i, kelvio40::MotorOff);
 }
 
 void MotorControl::startRun(int index, int direction, int32_t count) {
     Axis& axis = axes_[index];
-    endRun(axis, sent_);
+    axis.phase = Phase::Idle;
+    axis.direction = kelvio40::MotorOff;
     axis.counter = std::max(count, 0);
     if (axis.counter == 0 ||
         (direction == kelvio40::TowardsHome && endSwitchClosed(inputs_, index)))
         return;
     axis.direction = direction;
-    axis.counted = true;
-    axis.countFrom = sent_ + 1;
-    axis.countUntil = kNoEnd;
-}
-
-bool MotorControl::counterSettled(int index) const {
-    const Axis& axis = axes_[index];
-    return !axis.counted && processed_ >= axis.countUntil;
+    axis.runDirection = direction;
+    axis.phase = Phase::Driving;
+    // The next command switches the motor on; its answer shows the axis as
+    // it stood before, the one after it the first motion.
+    axis.countFrom = sent_ + 2;
 }
 
 uint8_t MotorControl::motorByte() const {
@@ -71,9 +76,10 @@ uint8_t MotorControl::motorByte() const {
     return static_cast<uint8_t>(byte);
 }
 
-uint8_t MotorControl::nextCommand() {
+MotorControl::Command MotorControl::nextCommand(int64_t sentUs) {
     ++sent_;
-    return motorByte();
+    sentUs_[sent_ % sentUs_.size()] = sentUs;
+    return {sent_, motorByte()};
 }
 
 bool MotorControl::pulseSeen(int index, uint8_t inputs) const {
@@ -82,27 +88,58 @@ bool MotorControl::pulseSeen(int index, uint8_t inputs) const {
     return pulses_ == PulseCounting::EveryChange ? was != is : is && !was;
 }
 
-void MotorControl::answered(uint8_t inputs) {
-    const uint64_t number = sent_;
-    for (int i = 0; i < 4; ++i) {
-        Axis& axis = axes_[i];
-        const bool drivenByRun = number >= axis.countFrom && number <= axis.countUntil;
-        if (drivenByRun && inputsKnown_ && axis.counter > 0 && pulseSeen(i, inputs))
-            --axis.counter;
-        if (axis.counted && (axis.counter == 0 || (axis.direction == kelvio40::TowardsHome &&
-                                                   endSwitchClosed(inputs, i))))
-            endRun(axis, number);
+void MotorControl::follow(Axis& axis, int index, uint64_t number, int64_t atUs, uint8_t inputs) {
+    if (number >= axis.countFrom && inputsKnown_ && pulseSeen(index, inputs))
+        --axis.counter;
+    if (axis.phase == Phase::Driving) {
+        if (axis.counter <= 0 ||
+            (axis.runDirection == kelvio40::TowardsHome && endSwitchClosed(inputs, index)))
+            beginStop(axis);
+    } else if (!axis.offConfirmed) {
+        // This answer proves that the interface has had the off byte since
+        // this command at the latest.
+        if (number >= axis.offFrom) {
+            axis.offConfirmed = true;
+            axis.standsAtUs = atUs + (timing_.coasting + timing_.settle).count();
+        }
+    } else if (atUs >= axis.standsAtUs) {
+        axis.phase = Phase::Idle;
     }
-    inputs_ = inputs;
-    inputsKnown_ = true;
-    processed_ = number;
 }
 
-void MotorControl::unanswered() {
-    for (Axis& axis : axes_)
-        endRun(axis, sent_);
+bool MotorControl::answered(uint64_t number, uint8_t inputs) {
+    const int64_t atUs = sentUs_[number % sentUs_.size()];
+    bool counting = false;
+    for (const Axis& axis : axes_)
+        counting = counting || (axis.phase != Phase::Idle && number >= axis.countFrom);
+    const std::chrono::microseconds gap(atUs - lastTrustedUs_);
+    if (counting)
+        longestGap_ = std::max(longestGap_, gap);
+    for (int i = 0; i < 4; ++i)
+        if (axes_[i].phase != Phase::Idle)
+            follow(axes_[i], i, number, atUs, inputs);
+    inputs_ = inputs;
+    inputsKnown_ = true;
+    lastTrustedUs_ = atUs;
+    return !counting || gap < timing_.edgeTime;
+}
+
+bool MotorControl::countsUncertain(int64_t sampleUs) const {
+    return anyRunUnderWay() &&
+           std::chrono::microseconds(sampleUs - lastTrustedUs_) >= timing_.edgeTime;
+}
+
+bool MotorControl::anyRunUnderWay() const {
+    return std::any_of(axes_.begin(), axes_.end(),
+                       [](const Axis& axis) { return axis.phase != Phase::Idle; });
+}
+
+void MotorControl::abandon() {
+    for (Axis& axis : axes_) {
+        axis.phase = Phase::Idle;
+        axis.direction = kelvio40::MotorOff;
+    }
     inputsKnown_ = false;
-    processed_ = sent_;
 }
 
 } // namespace serial

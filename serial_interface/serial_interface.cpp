@@ -1,9 +1,9 @@
 #include "serial_interface/serial_interface.h"
 
 #include "robot/kelvio40.h"
+#include "serial_interface/line_check.h"
+#include "serial_interface/report.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <pthread.h>
 #include <string>
 
@@ -11,21 +11,26 @@ namespace serial {
 
 namespace {
 
-constexpr uint8_t kReadInputs = 0xC1;
+// Bounds every wait of a caller for the exchange thread: an answer comes
+// within milliseconds, a count is final within the coasting time.
 constexpr auto kAnswerWait = std::chrono::seconds(2);
-
-void report(const std::string& line) {
-    std::fprintf(stderr, "libkelvio40 (serial interface): %s\n", line.c_str());
-}
 
 bool validMotor(int32_t motor) {
     return motor >= 1 && motor <= 4;
 }
 
+MotorControl::Timing countingTiming(const SerialSettings& settings, const ExchangeTiming& timing) {
+    return {std::chrono::milliseconds(settings.coastingMs), timing.period, edgeTime(settings)};
+}
+
 } // namespace
 
-SerialInterface::SerialInterface(SerialSettings settings, ExchangeTiming timing)
-    : settings_(std::move(settings)), timing_(timing), control_(settings_.pulses) {}
+SerialInterface::SerialInterface(SerialSettings settings, ExchangeTiming timing,
+                                 std::shared_ptr<ExchangeEnvironment> environment)
+    : settings_(std::move(settings)), timing_(timing),
+      environment_(environment ? std::move(environment) : std::make_shared<ExchangeEnvironment>()),
+      control_(settings_.pulses, countingTiming(settings_, timing_)),
+      health_({timing_.lostAfter, timing_.faultHold}) {}
 
 SerialInterface::~SerialInterface() {
     std::lock_guard lifecycle(lifecycle_);
@@ -55,27 +60,31 @@ int32_t SerialInterface::rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t 
         return KELVIO40_FAILURE;
     }
     std::string reason;
-    port_ = SerialPort::open(device, reason);
-    if (!port_) {
+    std::unique_ptr<SerialPort> opened = SerialPort::open(device, reason);
+    if (!opened) {
         report(where + reason);
         return KELVIO40_FAILURE;
     }
-    uint8_t inputs = 0;
-    bool answered = false;
-    for (int i = 0; i < timing_.openTries && !answered; ++i)
-        answered = exchange(0, inputs);
-    if (!answered) {
-        port_.reset();
+    auto line = lineOver(*opened);
+    const LineCheck check = checkLine(*line, timing_.openExchanges, timing_.period);
+    if (!check.answered) {
         report(where + "no interface answers");
         return KELVIO40_FAILURE;
     }
+    if (auto advice = slowLineAdvice(device, opened->lowLatency(), check.period,
+                                     edgeTime(settings_), settings_.pulsesPerSecond))
+        report(where + *advice);
 
+    port_ = std::move(opened);
+    line_ = std::move(line);
+    device_ = device;
+    where_ = where;
     std::lock_guard lock(mutex_);
-    control_ = MotorControl(settings_.pulses);
-    control_.begin(inputs);
+    control_ = MotorControl(settings_.pulses, countingTiming(settings_, timing_));
+    control_.begin(check.inputs, environment_->nowUs());
+    health_.reset(std::chrono::steady_clock::now());
     open_ = true;
     stopping_ = false;
-    answering_ = true;
     handle_ = nextHandle_++;
     thread_ = std::thread(&SerialInterface::exchangeLoop, this);
     return handle_;
@@ -103,53 +112,8 @@ void SerialInterface::stopThread() {
     changed_.notify_all();
     if (thread_.joinable())
         thread_.join();
+    line_.reset();
     port_.reset();
-}
-
-void SerialInterface::exchangeLoop() {
-    auto next = std::chrono::steady_clock::now();
-    for (;;) {
-        uint8_t motors = 0;
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_)
-                break;
-            motors = control_.nextCommand();
-        }
-        uint8_t inputs = 0;
-        const bool answered = exchange(motors, inputs);
-        {
-            std::lock_guard lock(mutex_);
-            if (answered)
-                control_.answered(inputs);
-            else
-                control_.unanswered();
-            answering_ = answered;
-            ++completed_;
-        }
-        changed_.notify_all();
-        next = std::max(next + timing_.period, std::chrono::steady_clock::now());
-        std::this_thread::sleep_until(next);
-    }
-    // Every motor off before the port is let go.
-    uint8_t inputs = 0;
-    const bool answered = exchange(0, inputs);
-    std::lock_guard lock(mutex_);
-    lastAnswered_ = answered;
-    control_.unanswered();
-}
-
-bool SerialInterface::exchange(uint8_t motorByte, uint8_t& inputs) {
-    const uint8_t command[2] = {kReadInputs, motorByte};
-    if (port_->write(command, sizeof command)) {
-        if (auto answer = port_->readByte(timing_.answerTimeoutMs)) {
-            inputs = *answer;
-            return true;
-        }
-    }
-    // A late answer must not be taken for the next one.
-    port_->discardInput();
-    return false;
 }
 
 bool SerialInterface::exchangeThreadClock(clockid_t& clock) {
@@ -157,44 +121,52 @@ bool SerialInterface::exchangeThreadClock(clockid_t& clock) {
     return thread_.joinable() && pthread_getcpuclockid(thread_.native_handle(), &clock) == 0;
 }
 
-bool SerialInterface::switchMotor(int index, int32_t direction) {
-    if (!answering_ && direction != kelvio40::MotorOff)
-        return false;
-    control_.switchMotor(index, direction);
-    return answering_;
+bool SerialInterface::usable(int32_t h) {
+    return isOpen(h) && health_.usable(std::chrono::steady_clock::now());
+}
+
+bool SerialInterface::switchMotor(int32_t h, int index, int32_t direction) {
+    if (usable(h)) {
+        control_.switchMotor(index, direction);
+        return true;
+    }
+    // Off is always taken; the motors are off anyway while the interface fails.
+    if (isOpen(h) && direction == kelvio40::MotorOff)
+        control_.switchMotor(index, direction);
+    return false;
 }
 
 int32_t SerialInterface::rbGetInputs(int32_t h) {
     std::unique_lock lock(mutex_);
-    if (!isOpen(h))
+    if (!usable(h))
         return KELVIO40_FAILURE;
-    const uint64_t target = completed_ + 1;
-    const bool done =
-        changed_.wait_for(lock, kAnswerWait, [&] { return completed_ >= target || !open_; });
-    if (!done || !isOpen(h) || !answering_)
+    // The inputs of the next trusted answer: the interface answers now.
+    const uint64_t target = trustedAnswers_ + 1;
+    const bool answered = changed_.wait_for(lock, kAnswerWait, [&] {
+        return trustedAnswers_ >= target || !open_ || !health_.answering();
+    });
+    if (!answered || !usable(h) || trustedAnswers_ < target)
         return KELVIO40_FAILURE;
     return control_.inputs();
 }
 
 int32_t SerialInterface::rbSetMotor(int32_t h, int32_t motor, int32_t direction) {
     std::lock_guard lock(mutex_);
-    if (!isOpen(h) || !validMotor(motor) || direction < kelvio40::MotorOff ||
-        direction > kelvio40::AwayFromHome)
+    if (!validMotor(motor) || direction < kelvio40::MotorOff || direction > kelvio40::AwayFromHome)
         return KELVIO40_FAILURE;
-    return switchMotor(motor - 1, direction) ? 0 : KELVIO40_FAILURE;
+    return switchMotor(h, motor - 1, direction) ? 0 : KELVIO40_FAILURE;
 }
 
 int32_t SerialInterface::rbSetMotors(int32_t h, int32_t value) {
     std::lock_guard lock(mutex_);
-    if (!isOpen(h))
-        return KELVIO40_FAILURE;
     bool all = true;
     for (int i = 0; i < 4; ++i) {
         const auto bits = (static_cast<uint32_t>(value) >> (2 * i)) & 3u;
         // Both bits set keep the motor off, as on the interface.
-        all = switchMotor(i, bits == 1   ? kelvio40::TowardsHome
-                             : bits == 2 ? kelvio40::AwayFromHome
-                                         : kelvio40::MotorOff) &&
+        all = switchMotor(h, i,
+                          bits == 1   ? kelvio40::TowardsHome
+                          : bits == 2 ? kelvio40::AwayFromHome
+                                      : kelvio40::MotorOff) &&
               all;
     }
     return all ? 0 : KELVIO40_FAILURE;
@@ -202,16 +174,14 @@ int32_t SerialInterface::rbSetMotors(int32_t h, int32_t value) {
 
 int32_t SerialInterface::rbGetMotors(int32_t h) {
     std::lock_guard lock(mutex_);
-    if (!isOpen(h) || !answering_)
-        return KELVIO40_FAILURE;
-    return control_.motorByte();
+    return usable(h) ? control_.motorByte() : KELVIO40_FAILURE;
 }
 
 int32_t SerialInterface::rbRobMotor(int32_t h, int32_t motor, int32_t direction, int32_t /*speed*/,
                                     int32_t count) {
     std::lock_guard lock(mutex_);
-    if (!isOpen(h) || !validMotor(motor) ||
-        (direction != kelvio40::TowardsHome && direction != kelvio40::AwayFromHome) || !answering_)
+    if (!validMotor(motor) ||
+        (direction != kelvio40::TowardsHome && direction != kelvio40::AwayFromHome) || !usable(h))
         return KELVIO40_FAILURE;
     control_.startRun(motor - 1, direction, count);
     return 0;
@@ -219,7 +189,7 @@ int32_t SerialInterface::rbRobMotor(int32_t h, int32_t motor, int32_t direction,
 
 int32_t SerialInterface::rbGetModeStatus(int32_t h, int32_t motor) {
     std::lock_guard lock(mutex_);
-    if (!isOpen(h) || !validMotor(motor) || !answering_)
+    if (!validMotor(motor) || !usable(h))
         return KELVIO40_FAILURE;
     return control_.runUnderWay(motor - 1) ? 1 : 0;
 }
@@ -229,11 +199,11 @@ int32_t SerialInterface::rbGetCounter(int32_t h, int32_t input) {
     if (!isOpen(h) || input % 2 != 0 || !validMotor(input / 2))
         return KELVIO40_FAILURE;
     const int index = input / 2 - 1;
-    // A run just ended may still have a pulse in the answer under way.
-    changed_.wait_for(lock, kAnswerWait, [&] {
-        return !open_ || control_.runUnderWay(index) || control_.counterSettled(index);
-    });
-    if (!isOpen(h) || !answering_)
+    // A motor just switched off still drives the commands in flight and
+    // coasts: the count is final once the axis is known to stand.
+    changed_.wait_for(lock, kAnswerWait,
+                      [&] { return !open_ || !control_.stopping(index) || !health_.answering(); });
+    if (!usable(h))
         return KELVIO40_FAILURE;
     return control_.counter(index);
 }

@@ -3,9 +3,14 @@
 // pause: each exchange sends the command C1 with the motor byte and reads back
 // the input byte. The interface switches its motors off when it hears nothing
 // for about 300 ms, and pulses are counted even while the caller is busy.
+// When the device hangs up or goes away, the thread opens it again once it
+// is back; until the interface answers again every call fails.
 #pragma once
 
 #include "robot/kelvio40.h"
+#include "serial_interface/exchange_environment.h"
+#include "serial_interface/interface_health.h"
+#include "serial_interface/interface_line.h"
 #include "serial_interface/motor_control.h"
 #include "serial_interface/serial_port.h"
 #include "serial_interface/serial_settings.h"
@@ -16,6 +21,7 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace serial {
@@ -23,19 +29,28 @@ namespace serial {
 struct ExchangeTiming {
     // An exchange moves three bytes of ten bits at 9600 baud; exchanges
     // never start closer together, also on a port that is faster.
-    std::chrono::microseconds period{3125};
-    // How long an answer may take before the interface counts as not
-    // answering (USB adapters hold bytes back for up to 16 ms).
-    int answerTimeoutMs = 100;
-    // Exchanges the open tries before it gives up.
-    int openTries = 3;
+    std::chrono::microseconds period = kLineTime;
+    // How long an answer may take: the line time, up to 16 ms that a USB
+    // adapter may hold a byte back, and room for a busy machine.
+    std::chrono::milliseconds answerTimeout{30};
+    // Without a trusted answer this long the interface counts as not
+    // answering (the interface's own stop takes 300 ms as well).
+    std::chrono::milliseconds lostAfter{300};
+    // How long a fault at least lasts after a call has reported it.
+    std::chrono::milliseconds faultHold{1000};
+    // How often a device that went away is looked for.
+    std::chrono::milliseconds reopenEvery{100};
+    // Exchanges the open makes to see that the interface answers and how
+    // long an exchange takes.
+    int openExchanges = 8;
 };
 
 class SerialInterface {
 public:
     static constexpr int32_t kDeviceType = kelvio40::IntelligentIfType;
 
-    explicit SerialInterface(SerialSettings settings, ExchangeTiming timing = {});
+    explicit SerialInterface(SerialSettings settings, ExchangeTiming timing = {},
+                             std::shared_ptr<ExchangeEnvironment> environment = nullptr);
     // Closes the interface when it is still open: motors off, port released.
     ~SerialInterface();
 
@@ -61,29 +76,46 @@ public:
 
 private:
     void exchangeLoop();
-    // One command and its answer, without the lock.
-    bool exchange(uint8_t motorByte, uint8_t& inputs);
-    // Under the lock: `h` is the handle of the open interface.
+    // Under the lock: takes in the verdict on the answer to `record`'s command.
+    void judge(const Answer& answer, ExchangeRecord& record);
+    void switchOffAndLetGo();
+    void enterFault(ExchangeRecord& record, const std::string& reason);
+    std::string gapReason(std::chrono::microseconds gap) const;
+    // The device went away: the port is let go, the runs are over.
+    void losePort();
+    // Waits a little and opens the device again if it is back; false when
+    // the interface is being closed.
+    bool reopenWhenBack();
+    // The exchange over `port`, telling the environment when a command has left.
+    std::unique_ptr<InterfaceLine> lineOver(SerialPort& port) const;
+    // Under the lock: `h` is the handle of the open interface, and the
+    // interface can be used.
     bool isOpen(int32_t h) const { return open_ && h == handle_; }
+    bool usable(int32_t h);
     // Under the lock: switches a motor, but on only while the interface answers.
-    bool switchMotor(int index, int32_t direction);
+    bool switchMotor(int32_t h, int index, int32_t direction);
     void stopThread();
 
     const SerialSettings settings_;
     const ExchangeTiming timing_;
+    const std::shared_ptr<ExchangeEnvironment> environment_;
 
     std::mutex lifecycle_; // one open or close at a time
+    // The port and its line belong to the exchange thread while it runs.
     std::unique_ptr<SerialPort> port_;
+    std::unique_ptr<InterfaceLine> line_;
+    std::string device_;
+    std::string where_; // "COM1 (/dev/ttyUSB0): ", in front of every line about it
     std::thread thread_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     MotorControl control_;
+    InterfaceHealth health_;
     bool open_ = false;
     bool stopping_ = false;
-    bool answering_ = false;
     bool lastAnswered_ = false;
-    uint64_t completed_ = 0;
+    uint64_t trustedAnswers_ = 0;
     int32_t handle_ = 0;
     int32_t nextHandle_ = 0x5301;
 };

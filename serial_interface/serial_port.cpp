@@ -1,11 +1,13 @@
 #include "serial_interface/serial_port.h"
 
+#include "serial_interface/port_holders.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -31,6 +33,13 @@ std::string owningGroup(const std::string& device) {
     return "dialout";
 }
 
+std::string holdersOf(const std::string& device, int ownDescriptor) {
+    struct stat status {};
+    if (::stat(device.c_str(), &status) != 0 || !S_ISCHR(status.st_mode))
+        return inUseBy({});
+    return inUseBy(portHolders(status.st_rdev, ownDescriptor));
+}
+
 std::string openFailure(const std::string& device, int error) {
     switch (error) {
     case ENOENT:
@@ -44,12 +53,13 @@ std::string openFailure(const std::string& device, int error) {
                "' may use serial ports (sudo adduser $USER " + group + ", then log in again)";
     }
     case EBUSY:
-        return "in use by another program";
+        return holdersOf(device, -1);
     default:
         return std::strerror(error);
     }
 }
 
+// 9600 baud 8N1, raw, read back: a driver may take a setting only in part.
 bool configure(int fd) {
     termios settings{};
     if (tcgetattr(fd, &settings) != 0)
@@ -64,8 +74,16 @@ bool configure(int fd) {
         return false;
     if (tcsetattr(fd, TCSANOW, &settings) != 0)
         return false;
+    termios taken{};
+    if (tcgetattr(fd, &taken) != 0 || cfgetispeed(&taken) != B9600 ||
+        cfgetospeed(&taken) != B9600 || (taken.c_cflag & (CSIZE | PARENB)) != CS8)
+        return false;
     tcflush(fd, TCIOFLUSH);
     return true;
+}
+
+bool deadDevice(int error) {
+    return error == EIO || error == ENXIO || error == ENODEV || error == EBADF;
 }
 
 } // namespace
@@ -81,69 +99,121 @@ std::unique_ptr<SerialPort> SerialPort::open(const std::string& device, std::str
         reason = "not a serial device";
         return nullptr;
     }
-    // The lock keeps out every program that asks for it, and the exclusive
-    // mode every later open but root's.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        reason = errno == EWOULDBLOCK ? "in use by another program" : std::strerror(errno);
+    // Held exclusively by another descriptor: root gets past that mode, but
+    // the port is not free, and the mode is not this port's to clear.
+    int exclusive = 0;
+    if (ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
+        reason = holdersOf(device, fd);
         return nullptr;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        reason = errno == EWOULDBLOCK ? holdersOf(device, fd) : std::strerror(errno);
+        return nullptr;
+    }
+    // A program that holds the port without a lock is found by its descriptor.
+    struct stat status {};
+    if (fstat(fd, &status) == 0) {
+        const std::vector<PortHolder> holders = portHolders(status.st_rdev, fd);
+        if (!holders.empty()) {
+            reason = inUseBy(holders);
+            return nullptr;
+        }
     }
     if (ioctl(fd, TIOCEXCL) != 0) {
         reason = std::string("cannot take it for this program alone: ") + std::strerror(errno);
         return nullptr;
     }
+    port->exclusive_ = true;
     if (!configure(fd)) {
         reason = std::string("cannot set 9600 baud, 8N1: ") + std::strerror(errno);
         return nullptr;
     }
+    port->requestLowLatency();
     return port;
+}
+
+void SerialPort::requestLowLatency() {
+    // USB-serial drivers hand on received bytes at once with this flag (an
+    // FTDI adapter sets its latency timer to 1 ms) instead of holding them
+    // back up to 16 ms. Drivers without it refuse, and the exchange is slower.
+    serial_struct info{};
+    if (ioctl(fd_, TIOCGSERIAL, &info) != 0)
+        return;
+    info.flags |= ASYNC_LOW_LATENCY;
+    lowLatency_ = ioctl(fd_, TIOCSSERIAL, &info) == 0 && ioctl(fd_, TIOCGSERIAL, &info) == 0 &&
+                  (info.flags & ASYNC_LOW_LATENCY) != 0;
 }
 
 SerialPort::~SerialPort() {
     // The exclusive mode stays with the device, not with this descriptor.
-    ioctl(fd_, TIOCNXCL);
+    if (exclusive_)
+        ioctl(fd_, TIOCNXCL);
     ::close(fd_);
 }
 
 bool SerialPort::write(const uint8_t* bytes, size_t count) {
-    while (count > 0) {
+    while (count > 0 && !hungUp_) {
         const ssize_t written = ::write(fd_, bytes, count);
         if (written > 0) {
             bytes += written;
             count -= static_cast<size_t>(written);
             continue;
         }
+        if (written < 0 && deadDevice(errno))
+            hungUp_ = true;
         if (written < 0 && errno != EAGAIN && errno != EINTR)
             return false;
         pollfd wait{fd_, POLLOUT, 0};
         if (poll(&wait, 1, 100) <= 0)
             return false;
+        hungUp_ = (wait.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
-    return true;
+    return count == 0;
 }
 
-std::optional<uint8_t> SerialPort::readByte(int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+SerialPort::Received SerialPort::read(uint8_t* into, size_t room,
+                                      std::chrono::steady_clock::time_point deadline) {
+    using namespace std::chrono;
     // An answer is never there at once: wait first, then read.
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd wait{fd_, POLLIN, 0};
-        const int ready = poll(&wait, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)) + 1);
-        if (ready < 0 && errno != EINTR)
-            return std::nullopt;
-        uint8_t byte = 0;
-        const ssize_t got = ::read(fd_, &byte, 1);
-        if (got == 1)
-            return byte;
-        // Nothing to read though poll said so: the line hung up.
-        const bool hungUp = got == 0 && ready > 0;
-        if (hungUp || (got < 0 && errno != EAGAIN && errno != EINTR) || left.count() <= 0)
-            return std::nullopt;
+        const auto left = duration_cast<microseconds>(deadline - steady_clock::now());
+        const auto wait = std::max<int64_t>(left.count(), 0);
+        const timespec timeout{static_cast<time_t>(wait / 1000000),
+                               static_cast<long>(wait % 1000000) * 1000};
+        pollfd ready{fd_, POLLIN, 0};
+        const int events = ppoll(&ready, 1, &timeout, nullptr);
+        if (events < 0 && errno != EINTR)
+            return {0, hungUp_ = deadDevice(errno)};
+        if (events > 0) {
+            // With VMIN and VTIME 0 a read returns 0 when nothing is there,
+            // so a hang-up shows only in the poll's events.
+            const ssize_t got = ::read(fd_, into, room);
+            if (got > 0)
+                return {static_cast<size_t>(got), false};
+            if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || got == 0 ||
+                (got < 0 && deadDevice(errno)))
+                return {0, hungUp_ = true};
+        }
+        if (left.count() <= 0)
+            return {};
     }
 }
 
-void SerialPort::discardInput() {
-    tcflush(fd_, TCIFLUSH);
+SerialPort::Received SerialPort::drop() {
+    // A hang-up shows in the next write or wait; here only what is there counts.
+    Received dropped;
+    uint8_t bytes[64];
+    for (;;) {
+        const ssize_t got = ::read(fd_, bytes, sizeof bytes);
+        if (got > 0) {
+            dropped.count += static_cast<size_t>(got);
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        dropped.hungUp = hungUp_ = got < 0 && deadDevice(errno);
+        return dropped;
+    }
 }
 
 } // namespace serial

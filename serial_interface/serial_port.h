@@ -1,12 +1,14 @@
 // A serial device opened for the interface alone: 9600 baud, 8 data bits, no
-// parity, one stop bit, no flow control, raw bytes. While it is open no
-// other program can open it.
+// parity, one stop bit, no flow control, raw bytes. The open fails when
+// another process has the device open, with or without a lock; once it is
+// open, the lock keeps out every program that asks for one, and the
+// exclusive mode every later open but root's.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace serial {
@@ -15,20 +17,39 @@ class SerialPort {
 public:
     // The open port, or null with `reason` saying why not in a few words.
     static std::unique_ptr<SerialPort> open(const std::string& device, std::string& reason);
+    // Lets go of the device; the exclusive mode only when this port set it.
     ~SerialPort();
 
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
+    struct Received {
+        size_t count = 0;
+        bool hungUp = false; // the device went away or hung up: this port is dead
+    };
+
+    // False when the bytes could not be sent; `hungUp()` then says whether
+    // the device is gone.
     bool write(const uint8_t* bytes, size_t count);
-    // The next byte that arrives within `timeoutMs`.
-    std::optional<uint8_t> readByte(int timeoutMs);
-    // Drops whatever has arrived and not been read, e.g. a late answer.
-    void discardInput();
+    // Waits until something arrives, at the latest until `deadline`, then
+    // reads all that has arrived, up to `room` bytes.
+    Received read(uint8_t* into, size_t room, std::chrono::steady_clock::time_point deadline);
+    // Reads and drops whatever has arrived and not been read.
+    Received drop();
+    bool hungUp() const { return hungUp_; }
+
+    // Whether the driver took the request to hand on received bytes at once
+    // (a USB adapter holds them back otherwise; a pseudo-terminal refuses).
+    bool lowLatency() const { return lowLatency_; }
 
 private:
     explicit SerialPort(int fd) : fd_(fd) {}
+    void requestLowLatency();
+
     int fd_;
+    bool exclusive_ = false;
+    bool lowLatency_ = false;
+    bool hungUp_ = false;
 };
 
 } // namespace serial

@@ -2,17 +2,26 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace serial {
 
 namespace {
 
 constexpr size_t kMaxDevicePath = 255;
+// A value is quoted in a problem line only this far.
+constexpr size_t kMaxQuoted = 40;
+
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && blank(text.back()))
@@ -20,11 +29,29 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
+// Lower case, with every run of blanks inside made one space, so that
+// "Pulses  per second" is the key "pulses per second".
+std::string keyName(std::string_view text) {
+    std::string name;
+    for (char c : text) {
+        if (blank(c)) {
+            if (!name.empty() && name.back() != ' ')
+                name += ' ';
+        } else {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return name;
+}
+
+// Text from the file as a problem line shows it: printable characters only,
+// so that no control character reaches the terminal, and not too long.
+std::string quoted(std::string_view text) {
+    std::string shown = "\"";
+    for (char c : text.substr(0, kMaxQuoted))
+        shown +=
+            static_cast<unsigned char>(c) >= ' ' && static_cast<unsigned char>(c) < 0x7F ? c : '?';
+    return shown + (text.size() > kMaxQuoted ? "...\"" : "\"");
 }
 
 // An absolute path of printable characters without blanks.
@@ -34,29 +61,67 @@ bool plausibleDevice(std::string_view path) {
                        [](unsigned char c) { return c > ' ' && c < 0x7F; });
 }
 
-// Applies one "key = value" line; false when it is not understood.
-bool apply(SerialSettings& settings, std::string_view key, std::string_view value) {
-    const std::string name = lowered(key);
-    if (name.size() == 4 && name.compare(0, 3, "com") == 0 && name[3] >= '1' && name[3] <= '4') {
+std::optional<int> wholeNumber(std::string_view text, int lowest, int highest) {
+    if (text.empty() || text.size() > 6 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    const int value = std::stoi(std::string(text));
+    if (value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+std::string rangeProblem(const std::string& key, int lowest, int highest, std::string_view value) {
+    return key + " takes a whole number from " + std::to_string(lowest) + " to " +
+           std::to_string(highest) + ", not " + quoted(value);
+}
+
+// Applies one "key = value" line; the reason when it is not used.
+std::optional<std::string> apply(SerialSettings& settings, std::string_view rawKey,
+                                 std::string_view value) {
+    const std::string key = keyName(rawKey);
+    if (key.size() == 4 && key.compare(0, 3, "com") == 0 && key[3] >= '1' && key[3] <= '4') {
         if (!plausibleDevice(value))
-            return false;
-        settings.devices[static_cast<size_t>(name[3] - '1')] = std::string(value);
-        return true;
+            return "COM" + key.substr(3) + " takes an absolute device path without blanks, not " +
+                   quoted(value);
+        settings.devices[static_cast<size_t>(key[3] - '1')] = std::string(value);
+        return std::nullopt;
     }
-    if (name == "pulses") {
-        const std::string kind = lowered(value);
+    if (key == "pulses") {
+        const std::string kind = keyName(value);
         if (kind == "change")
             settings.pulses = PulseCounting::EveryChange;
         else if (kind == "closing")
             settings.pulses = PulseCounting::EveryClosing;
         else
-            return false;
-        return true;
+            return "unknown value " + quoted(value) + " for pulses (change or closing)";
+        return std::nullopt;
     }
-    return false;
+    if (key == "pulses per second") {
+        const auto rate = wholeNumber(value, 1, kMaxPulsesPerSecond);
+        if (!rate)
+            return rangeProblem(key, 1, kMaxPulsesPerSecond, value);
+        settings.pulsesPerSecond = *rate;
+        return std::nullopt;
+    }
+    if (key == "coasting") {
+        const auto ms = wholeNumber(value, 0, kMaxCoastingMs);
+        if (!ms)
+            return rangeProblem("coasting (milliseconds)", 0, kMaxCoastingMs, value);
+        settings.coastingMs = *ms;
+        return std::nullopt;
+    }
+    return "unknown key " + quoted(rawKey);
 }
 
 } // namespace
+
+std::chrono::microseconds edgeTime(const SerialSettings& settings) {
+    // Counting closings, one pulse is two edges: the switch closes and opens.
+    const int edgesPerPulse = settings.pulses == PulseCounting::EveryClosing ? 2 : 1;
+    return std::chrono::microseconds(1000000 /
+                                     (std::max(settings.pulsesPerSecond, 1) * edgesPerPulse));
+}
 
 ParsedSettings parseSettings(std::string_view text) {
     ParsedSettings parsed;
@@ -70,31 +135,85 @@ ParsedSettings parseSettings(std::string_view text) {
         if (line.empty())
             continue;
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos ||
-            !apply(parsed.settings, trimmed(line.substr(0, equals)),
-                   trimmed(line.substr(equals + 1))))
-            parsed.problems.push_back("line " + std::to_string(lineNumber) + " not understood");
+        std::optional<std::string> problem;
+        if (equals == std::string_view::npos)
+            problem = "no \"=\" between a key and its value";
+        else
+            problem = apply(parsed.settings, trimmed(line.substr(0, equals)),
+                            trimmed(line.substr(equals + 1)));
+        if (problem)
+            parsed.problems.push_back("line " + std::to_string(lineNumber) +
+                                      " ignored: " + *problem);
     }
     return parsed;
 }
 
-ParsedSettings loadSettings(const std::string& path) {
-    // Only a regular file: a fifo or a device could block the read.
+namespace {
+
+constexpr const char* kDefaultsKept = "; every setting keeps its default";
+
+std::string unreadable(int error) {
+    return std::string("cannot be read (") + std::strerror(error) + ")" + kDefaultsKept;
+}
+
+// The whole file, or the reason it is not read.
+std::optional<std::string> wholeFile(int fd, std::string& problem) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return {};
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {};
-    std::string text(kMaxSettingsBytes, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(file.gcount()));
-    ParsedSettings parsed = parseSettings(text);
-    if (file.gcount() == static_cast<std::streamsize>(kMaxSettingsBytes) &&
-        file.peek() != std::char_traits<char>::eof())
-        parsed.problems.push_back("only the first " + std::to_string(kMaxSettingsBytes) +
-                                  " bytes read");
-    return parsed;
+    if (fstat(fd, &status) != 0) {
+        problem = unreadable(errno);
+        return std::nullopt;
+    }
+    // A fifo or a device could block the read or never end.
+    if (!S_ISREG(status.st_mode)) {
+        problem = std::string("is not a regular file, not read") + kDefaultsKept;
+        return std::nullopt;
+    }
+    // One byte more than the cap shows a file that is too large, also one
+    // that grew after its size was taken.
+    std::string text(kMaxSettingsBytes + 1, '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            problem = unreadable(errno);
+            return std::nullopt;
+        }
+        got += static_cast<size_t>(n);
+    }
+    if (got > kMaxSettingsBytes) {
+        problem = "is larger than " + std::to_string(kMaxSettingsBytes) + " bytes, not read" +
+                  kDefaultsKept;
+        return std::nullopt;
+    }
+    text.resize(got);
+    return text;
+}
+
+} // namespace
+
+ParsedSettings loadSettings(const std::string& path) {
+    // Non-blocking, so that opening a fifo does not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return {};
+        ParsedSettings unread;
+        unread.problems.push_back(unreadable(errno));
+        return unread;
+    }
+    std::string problem;
+    const std::optional<std::string> text = wholeFile(fd, problem);
+    ::close(fd);
+    if (!text) {
+        ParsedSettings unread;
+        unread.problems.push_back(problem);
+        return unread;
+    }
+    return parseSettings(*text);
 }
 
 } // namespace serial

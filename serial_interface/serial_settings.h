@@ -1,10 +1,13 @@
 // The serial interface library's settings: which serial device each of the
-// ports COM1-COM4 stands for, and what one pulse of a pulse switch is. They
-// come from a small plain-text file beside the library, so that a user
-// changes them without rebuilding, whoever starts the program.
+// ports COM1-COM4 stands for, what one pulse of a pulse switch is, how fast
+// the axes may give pulses and how long a motor runs on after it is switched
+// off. They come from a small plain-text file beside the library, so that a
+// user changes them without rebuilding, whoever starts the program.
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,30 +18,49 @@ namespace serial {
 // switch (closing and opening each count), or one pulse per closing.
 enum class PulseCounting { EveryChange, EveryClosing };
 
+inline constexpr int kMaxPulsesPerSecond = 1000;
+inline constexpr int kMaxCoastingMs = 1000;
+
 struct SerialSettings {
     std::array<std::string, 4> devices{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
     PulseCounting pulses = PulseCounting::EveryChange;
+    // The most pulses a second any axis gives. A count is sure only while the
+    // interface is asked at least once in the time one edge of the pulse
+    // switch takes at this rate; a longer gap is reported as a fault.
+    int pulsesPerSecond = 25;
+    // How long an axis runs on after its motor is switched off (a geared
+    // motor stops within a few tens of milliseconds): its pulses are counted
+    // that long after the interface has switched the motor off.
+    int coastingMs = 50;
 };
+
+// The time one edge of a pulse switch takes at the highest pulse rate: the
+// longest gap between two samples of the inputs that still sees every edge.
+std::chrono::microseconds edgeTime(const SerialSettings& settings);
 
 // The settings file's name, beside the library.
 inline constexpr const char* kSettingsFileName = "kelvio40-serial.conf";
 // Names a settings file to read instead of the one beside the library.
 inline constexpr const char* kSettingsVariable = "KELVIO40_SERIAL_SETTINGS";
-// Only this much of the file is read; the settings take a few hundred bytes.
+// A larger file is not read at all; the settings take a few hundred bytes.
 inline constexpr size_t kMaxSettingsBytes = 16 * 1024;
 
 struct ParsedSettings {
     SerialSettings settings;
-    // One line per line of the file that was not understood.
+    // One line for every line of the file that was not used, saying why, or
+    // one for the file as a whole when it was not read.
     std::vector<std::string> problems;
 };
 
-// Lines "key = value"; "#" starts a comment; keys COM1-COM4 and "pulses"
-// ("change" or "closing"), without regard to case. Whatever is not
-// understood keeps the default and is named in `problems`.
+// Lines "key = value"; "#" starts a comment; keys COM1-COM4, "pulses"
+// ("change" or "closing"), "pulses per second" and "coasting" (whole
+// numbers), without regard to case. A line that is not understood is
+// ignored and named in `problems`.
 ParsedSettings parseSettings(std::string_view text);
 
-// Reads and parses the file; a missing file gives the defaults, silently.
+// Reads and parses the file. A missing file gives the defaults, silently; a
+// file that cannot be read, is not a regular file or is larger than the cap
+// gives the defaults and one problem that says so.
 ParsedSettings loadSettings(const std::string& path);
 
 } // namespace serial

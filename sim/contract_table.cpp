@@ -1,5 +1,7 @@
 #include "sim/contract_table.h"
 
+#include "robot/kelvio40_exports.h"
+
 namespace sim {
 
 namespace {
@@ -19,6 +21,12 @@ template <typename... Args> struct EntryPoint<int32_t (SimInterface::*)(Args...)
 
 template <auto method> constexpr auto entry() {
     return &EntryPoint<decltype(method)>::template call<method>;
+}
+
+int32_t lastErrorText(char* buffer, int32_t size) {
+    const SimInterface* instance = activeInstance;
+    return kelvio40::copyFailureText(instance != nullptr ? instance->lastFailure() : std::string(),
+                                     buffer, size);
 }
 
 } // namespace
@@ -46,6 +54,7 @@ LibraryTable contractTable() {
     table.rbGetActDeviceType = entry<&SimInterface::rbGetActDeviceType>();
     table.rbGetActDeviceSerialNr = entry<&SimInterface::rbGetActDeviceSerialNr>();
     table.rbGetActDeviceFirmwareNr = entry<&SimInterface::rbGetActDeviceFirmwareNr>();
+    table.rbGetLastErrorText = &lastErrorText;
     return table;
 }
 

@@ -3,6 +3,8 @@
 #include "robot/kelvio40.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace sim {
 
@@ -97,10 +99,22 @@ void SimInterface::advanceTo(uint64_t nowUs) {
 bool SimInterface::answers(int32_t h) {
     const uint64_t now = clock_.nowUs();
     advanceTo(now);
-    if (!open_ || h != handle_ || cablePulled_)
+    if (!open_ || h != handle_) {
+        lastFailure_ = "the interface is not open under handle " + std::to_string(h);
         return false;
-    return config_.failAfterMs < 0 ||
-           now - openedUs_ < static_cast<uint64_t>(config_.failAfterMs) * 1000;
+    }
+    const bool cableGone =
+        cablePulled_ || (config_.failAfterMs >= 0 &&
+                         now - openedUs_ >= static_cast<uint64_t>(config_.failAfterMs) * 1000);
+    if (cableGone)
+        lastFailure_ = "the interface does not answer: its cable is pulled";
+    return !cableGone;
+}
+
+int32_t SimInterface::refuseOpen(const std::string& reason) {
+    lastFailure_ = reason;
+    std::fprintf(stderr, "libkelvio40 (simulated interface): %s\n", reason.c_str());
+    return KELVIO40_FAILURE;
 }
 
 void SimInterface::setCablePulled(bool pulled) {
@@ -114,7 +128,7 @@ void SimInterface::setCablePulled(bool pulled) {
 int32_t SimInterface::open(int32_t deviceType) {
     advanceTo(clock_.nowUs());
     if (open_)
-        return KELVIO40_FAILURE;
+        return refuseOpen("the interface is open already");
     open_ = true;
     handle_ = nextHandle_++;
     deviceType_ = deviceType;
@@ -124,13 +138,19 @@ int32_t SimInterface::open(int32_t deviceType) {
 
 int32_t SimInterface::rbOpenInterfaceUSB(int32_t type, int32_t device) {
     if (type != 0 || device != 0)
-        return KELVIO40_FAILURE;
+        return refuseOpen(
+            "on USB only \"ROBO first USB\" (type 0, device 0) is simulated, not type " +
+            std::to_string(type) + ", device " + std::to_string(device));
     return open(kRoboDeviceType);
 }
 
 int32_t SimInterface::rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t /*third*/) {
-    if (type != kSerialDeviceType || port < 1 || port > 4)
-        return KELVIO40_FAILURE;
+    if (type != kSerialDeviceType)
+        return refuseOpen(
+            "on a COM port only the Intelligent IF (type 10) is simulated, not type " +
+            std::to_string(type));
+    if (port < 1 || port > 4)
+        return refuseOpen("there is no port COM" + std::to_string(port) + "; COM1 to COM4 are");
     return open(kSerialDeviceType);
 }
 
@@ -253,6 +273,10 @@ int32_t SimInterface::motorDirection(int motor) {
 
 bool SimInterface::isOpen() const {
     return open_;
+}
+
+const std::string& SimInterface::lastFailure() const {
+    return lastFailure_;
 }
 
 const SimConfig& SimInterface::config() const {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace sim {
 
@@ -68,6 +69,10 @@ public:
     int32_t motorDirection(int motor);
     bool isOpen() const;
     const SimConfig& config() const;
+    // Why the latest call failed, in words (empty while none has): a refused
+    // open, which also goes to standard error, or a call the interface did
+    // not answer.
+    const std::string& lastFailure() const;
 
     // Pulls the cable (every call fails and the motors stop, as the
     // interface's own watchdog stops them) or plugs it back in (calls on the
@@ -84,6 +89,8 @@ private:
     };
 
     int32_t open(int32_t deviceType);
+    // Fails an open call for `reason`.
+    int32_t refuseOpen(const std::string& reason);
     // Brings the model to now; true when `h` is the open handle and the
     // interface still answers.
     bool answers(int32_t h);
@@ -104,6 +111,7 @@ private:
     int32_t deviceType_ = 0;
     uint64_t openedUs_ = 0;
     bool cablePulled_ = false;
+    std::string lastFailure_;
 };
 
 } // namespace sim

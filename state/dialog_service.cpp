@@ -2,12 +2,13 @@
 
 #include <QFileInfo>
 
-void showOkBox(DialogService& dialogs, const QString& title, const QString& text) {
-    dialogs.showMessage({title, text, MessageIcon::Error, {QStringLiteral("OK")}, 0, 0});
+void showOkBox(DialogService& dialogs, const QString& title, const QString& text,
+               const QString& details) {
+    dialogs.showMessage({title, text, MessageIcon::Error, {QStringLiteral("OK")}, 0, 0, details});
 }
 
-void showErrorBox(DialogService& dialogs, const QString& text) {
-    showOkBox(dialogs, QStringLiteral("Fehler"), text);
+void showErrorBox(DialogService& dialogs, const QString& text, const QString& details) {
+    showOkBox(dialogs, QStringLiteral("Fehler"), text, details);
 }
 
 bool askYesNo(DialogService& dialogs, const QString& text) {
@@ -16,7 +17,8 @@ bool askYesNo(DialogService& dialogs, const QString& text) {
                                             MessageIcon::Information,
                                             {QStringLiteral("&Ja"), QStringLiteral("&Nein")},
                                             0,
-                                            1});
+                                            1,
+                                            {}});
     return answer == 0;
 }
 

@@ -17,6 +17,7 @@ struct MessageBoxRequest {
     QStringList buttons;   // captions with their "&" access keys, left to right
     int defaultButton = 0; // index into buttons
     int escapeButton = -1; // index Escape answers; -1: the box cannot be escaped
+    QString details;       // shown on request below the text; empty: none
 };
 
 struct FileDialogRequest {
@@ -36,11 +37,12 @@ public:
 };
 
 // A box with the error icon and one "OK" button, which Escape answers too.
-void showOkBox(DialogService& dialogs, const QString& title, const QString& text);
+void showOkBox(DialogService& dialogs, const QString& title, const QString& text,
+               const QString& details = {});
 
 // The program's message kinds.
-// Error kind: title "Fehler", error icon, "OK".
-void showErrorBox(DialogService& dialogs, const QString& text);
+// Error kind: title "Fehler", error icon, "OK"; `details`, if any, on request.
+void showErrorBox(DialogService& dialogs, const QString& text, const QString& details = {});
 // Information kind: title "Information", information icon, "&Ja" (default)
 // and "&Nein" (Escape). True for "&Ja".
 bool askYesNo(DialogService& dialogs, const QString& text);

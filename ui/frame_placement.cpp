@@ -1,5 +1,8 @@
 #include "ui/frame_placement.h"
 
+#include "ui/frame_margins.h"
+
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -18,6 +21,9 @@ public:
     static constexpr int PollMs = 25;
     static constexpr int GiveUpMs = 3000;
     static constexpr int MaxMoves = 5;
+    // A window manager takes a moment to carry out a move, or to pass over
+    // it: until then the window's frame is not judged again.
+    static constexpr int MoveSettleMs = 100;
 
     FramePlacer(QWidget& window, std::function<QPoint(QSize)> place)
         : QObject(&window), window_(window), place_(std::move(place)) {
@@ -66,16 +72,19 @@ private:
     }
 
     void correct() {
-        // Asked before the window manager has framed the window, the window
-        // system answers "no frame" and keeps that answer: ask only once the
-        // window is on the screen.
+        // The frame is there once the window is on the screen.
         if (done_ || !window_.isVisible() || !native_ || !native_->isExposed())
             return;
-        const QRect frame = window_.frameGeometry();
-        if (frame == window_.geometry())
+        if (moves_ > 0 && sinceMove_.elapsed() < MoveSettleMs)
+            return;
+        // Where the window system has the frame, not where the program asked
+        // it to be: a window manager may have passed over the last move.
+        const std::optional<ScreenPlace> place = screenPlace(window_);
+        if (!place || place->frame == place->client)
             return; // no frame (yet)
-        const QPoint wanted = place_(frame.size());
-        if (frame.topLeft() == wanted) {
+        rememberShownFrame(window_);
+        const QPoint wanted = place_(place->frame.size());
+        if (place->frame.topLeft() == wanted) {
             finish();
             return;
         }
@@ -85,7 +94,10 @@ private:
             finish();
             return;
         }
-        window_.move(wanted);
+        // Moved through its native window, whose idea of the place follows the
+        // window system's; the widget's may still hold a move passed over.
+        native_->setPosition(wanted + place->client.topLeft() - place->frame.topLeft());
+        sinceMove_.restart();
     }
 
     void finish() {
@@ -103,29 +115,29 @@ private:
     QTimer poll_;
     int ticks_ = 0;
     int moves_ = 0;
+    QElapsedTimer sinceMove_;
     bool done_ = false;
 };
 
 } // namespace
 
 void placeFrame(QWidget& window, std::function<QPoint(QSize frameSize)> place) {
-    // Where the frame goes if the window has none, or has it already. On X11
-    // a window's frame is unknown until the window manager has framed it,
-    // and a frame asked for earlier is taken as none for good: a window not
-    // yet on the screen there is given its client area's place, so that
-    // nothing asks for its frame before it has one.
-    const bool frameUnknownUntilShown = QGuiApplication::platformName() == QLatin1String("xcb") &&
-                                        !window.testAttribute(Qt::WA_WState_Created);
-    if (frameUnknownUntilShown) {
-        if (!window.testAttribute(Qt::WA_Resized))
-            window.adjustSize();
-        window.setGeometry(QRect(place(window.size()), window.size()));
-    } else {
-        window.move(place(window.frameGeometry().size()));
-    }
     // A window placed again (a dialog shown once more) has one watcher only.
     delete window.findChild<QObject*>(QString::fromLatin1(FramePlacer::Name),
                                       Qt::FindDirectChildrenOnly);
-    if (frameUnknownUntilShown)
+    // The window is placed by its client area, which a window manager leaves
+    // where it is asked to be and frames where it stands: with the frame
+    // known beforehand the frame lands at its place at once. The size goes
+    // first, since the frame a window manager gives depends on it (a window
+    // of fixed size has no handle to resize it by).
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    const QMargins frame = frameMargins(window).value_or(QMargins());
+    const QSize frameSize = window.size().grownBy(frame);
+    window.setGeometry(QRect(place(frameSize) + QPoint(frame.left(), frame.top()), window.size()));
+    // On X11 a window manager may frame the window otherwise than it said,
+    // or pass over the place asked for: the window is moved once its frame
+    // is known.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
         new FramePlacer(window, std::move(place));
 }

@@ -1,10 +1,11 @@
 // Puts a top-level window's outer frame at a given place, with or without a
-// window manager. A window manager adds its frame only once the window is
-// shown, and until then the window system places the client area where the
-// frame was asked for (so a window that saves its frame's place would creep
-// up the screen by the title bar at every start). Once the frame is known,
-// the window is moved once so that the frame sits where it belongs; without
-// a window manager frame and client area are the same and nothing moves.
+// window manager, from the window's first showing on. On X11 a window manager
+// adds its frame only once the window is shown; the frame it will add is
+// asked for beforehand (see frame_margins.h), so that the window appears
+// with its frame at its place. Should the window manager frame it otherwise
+// or pass over the place asked for, the window is moved there once its frame
+// is known, a few times if need be; without a window manager frame and
+// client area are the same and nothing moves.
 #pragma once
 
 #include <QPoint>

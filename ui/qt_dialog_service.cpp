@@ -50,12 +50,17 @@ int QtDialogService::showMessage(const MessageBoxRequest& request) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // No widgets to show it with (e.g. while the program ends): say it on stderr.
         std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+        if (!request.details.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(request.details));
         return request.escapeButton >= 0 ? request.escapeButton : request.defaultButton;
     }
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     // Texts carry names and paths from files and settings: never markup.
     box.setTextFormat(Qt::PlainText);
+    // Qt adds the button that shows them ("Details einblenden...").
+    if (!request.details.isEmpty())
+        box.setDetailedText(request.details);
     std::vector<QAbstractButton*> buttons;
     // One role for all keeps them in the order given.
     for (const QString& caption : request.buttons)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs Armilo for the current user: the program, the hardware library of
 # choice and (for the serial interface) its settings file in one folder the
-# user can write, and a launcher entry in the desktop's menu.
+# user can write, and a launcher entry in the desktop's menu, which starts
+# the program through armilo-start so that its standard error is kept in
+# armilo.log in that folder.
 #
 #   install-user.sh BUILD_FOLDER sim|serial [FOLDER]    (FOLDER: ~/armilo)
 #
@@ -37,6 +39,7 @@ mkdir -p "$folder"
 install -m 755 "$build/armilo" "$folder/armilo"
 install -m 644 "$from" "$folder/libkelvio40.so"
 install -m 644 "$build/armilo.png" "$folder/armilo.png"
+install -m 755 "$source/armilo-start" "$folder/armilo-start"
 if [ "$library" = serial ] && [ ! -e "$folder/kelvio40-serial.conf" ]; then
   install -m 644 "$source/kelvio40-serial.conf" "$folder/kelvio40-serial.conf"
 fi
@@ -53,7 +56,7 @@ Type=Application
 Name=Armilo
 GenericName=Robot teach-in
 Comment=Teach and replay the positions of a fischertechnik Industry Robot
-Exec="$folder/armilo"
+Exec="$folder/armilo-start"
 Path=$folder
 Icon=$folder/armilo.png
 Terminal=false
@@ -66,6 +69,7 @@ mv "$staging/armilo.desktop" "$entry"
 command -v update-desktop-database >/dev/null && update-desktop-database -q "$applications" || true
 
 echo "Armilo installed in $folder with the $library library; menu entry $entry"
+echo "Started from the menu, it keeps its error output in $folder/armilo.log"
 if [ "$library" = serial ]; then
   echo "Serial ports: $folder/kelvio40-serial.conf"
 fi

@@ -4,6 +4,7 @@
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_in/teach_in_view.h"
 #include "robot/kelvra_exception.h"
+#include "robot/library_failure.h"
 
 namespace {
 
@@ -48,9 +49,11 @@ void TeachInSession::switchOn() {
 }
 
 // A failed switching-on ends the program, after telling the user which
-// interface did not answer.
+// interface did not answer; why, in the library's or the loader's words, is
+// there for the user who asks for the details.
 void TeachInSession::reportConnectFailure(const KelvraException&) {
-    showErrorBox(dialogs_, QStringLiteral("Inpterfaceproblem mit : ") + state_.InterfaceName);
+    showErrorBox(dialogs_, QStringLiteral("Inpterfaceproblem mit : ") + state_.InterfaceName,
+                 QString::fromStdString(libraryFailureText(library_)));
     view_.focusActionButton();
     // Runs the shutdown sequence; the robot is gone afterwards.
     view_.requestClose();

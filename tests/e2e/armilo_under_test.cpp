@@ -64,6 +64,11 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
     for (auto it = simulator.begin(); it != simulator.end(); ++it)
         environment.insert(it.key(), it.value());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A desktop set to English: the program is German all the same.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     process_.setProcessEnvironment(environment);
     // Started from elsewhere: the program makes its own folder current.
     process_.setWorkingDirectory(QCoreApplication::applicationDirPath());
@@ -86,6 +91,11 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
     if (!shown)
         throw std::runtime_error("the main window does not appear; stderr: " +
                                  errorOutput().toStdString());
+    updatePlace();
+    settle(300);
+}
+
+void ArmiloUnderTest::updatePlace() {
     // Mapped is not yet painted: wait until the geometry holds still.
     waitUntil(
         [&] {
@@ -98,7 +108,6 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
     // The menu bar takes what the window has above the client area.
     clientArea_ = QRect(windowRect_.left(), windowRect_.bottom() + 1 - kClientHeight, kClientWidth,
                         kClientHeight);
-    settle(300);
 }
 
 void ArmiloUnderTest::useLibrary(const QString& buildPath) {

@@ -22,9 +22,14 @@ public:
     ArmiloUnderTest(const ArmiloUnderTest&) = delete;
     ArmiloUnderTest& operator=(const ArmiloUnderTest&) = delete;
 
-    // Starts the program with these simulator variables (KELVIO40_SIM_...)
-    // and waits until its main window is shown. Throws when it is not.
+    // Starts the program with these simulator variables (KELVIO40_SIM_...),
+    // on a desktop whose language is English, and waits until its main
+    // window is shown. Throws when it is not.
     void start(const QMap<QString, QString>& simulator);
+
+    // Reads the main window's place on the screen again, after a window
+    // manager has moved it.
+    void updatePlace();
 
     // Before start: the hardware library from this path of the build folder
     // instead of the simulated one, and a file of the program folder.

@@ -1,18 +1,33 @@
 // Entry of the end-to-end tests: a virtual X server of their own, xdotool
 // checked, then one QApplication on that server (the xcb platform), through
 // which the tests grab the screen and show in-process twins of the windows.
-// Each test runs in a process of its own under ctest, so each gets its own
-// server. Listing the tests needs no server.
+// Under ctest each test runs in a process of its own with a server of its
+// own; run as one process, the tests share the server, so each starts from
+// the same desk. Listing the tests needs no server.
 #include "tests/e2e/screen.h"
 #include "tests/e2e/x_input.h"
 #include "tests/e2e/xvfb_server.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <exception>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
+
+namespace {
+
+// What a test leaves on the shared server must not reach the next one: the
+// pointer, left over a button, has the style draw that button hovered. Each
+// test starts with it in the screen's far corner, where no window opens.
+class SameDeskForEveryTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        xinput::moveMouse(QGuiApplication::primaryScreen()->geometry().bottomRight());
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -34,6 +49,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         QApplication app(argc, argv);
+        testing::UnitTest::GetInstance()->listeners().Append(new SameDeskForEveryTest);
         result = RUN_ALL_TESTS();
     }
     return result;

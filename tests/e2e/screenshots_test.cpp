@@ -1,16 +1,11 @@
 // Pictures of the program as a user sees it: the main window in modes 1 and
-// 3 and each dialog, kept under build/e2e-artifacts. Reaching each of them
+// 3, each dialog and the save dialog, kept under build/e2e-artifacts. Reaching each of them
 // through the menus and buttons is what this test checks.
 #include "tests/e2e/armilo_under_test.h"
-#include "tests/e2e/layout_places.h"
 #include "tests/e2e/screen.h"
-#include "tests/e2e/twin_window.h"
 #include "tests/e2e/user_steps.h"
 #include "tests/e2e/wait_until.h"
-#include "tests/support_qt/find_control.h"
 
-#include <QAction>
-#include <QMenuBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,16 +52,20 @@ TEST(Screenshots, MainWindowInModesOneAndThreeAndEveryDialog) {
         }
         shoot(dialog);
     }
-    // "About" is a command on the menu bar itself, which the keyboard does
-    // not trigger once the menus are closed; its place on the bar is where
-    // the same menu bar built here has it.
-    {
-        TwinWindow twin({armilo.clientArea().right() + 40, 40});
-        const QRect about =
-            twin.window().menuBar()->actionGeometry(&control<QAction>(twin.window(), "mnuHilfe"));
-        xinput::click(armilo.windowRect().topLeft() + about.center());
-    }
+    user.clickAbout();
     shoot(kAbout);
+
+    // The file dialog as Qt draws it, in German.
+    {
+        user.openFileMenu();
+        xinput::key(QStringLiteral("u")); // "Speichern &unter"
+        const QString caption = QStringLiteral("^Speichern unter$");
+        const xinput::WindowId window = user.waitForWindow(caption);
+        settle(300);
+        screen::keep(grabWindow(window), QStringLiteral("dialog-speichern-unter"));
+        xinput::key(QStringLiteral("Escape"));
+        EXPECT_TRUE(user.waitForWindowGone(caption)) << "Escape cancels it";
+    }
 
     user.switchOn();
     user.driveHome();

@@ -33,8 +33,9 @@ bool emulatorAt(const emulator::InterfaceEmulator& emulator, const std::array<in
 }
 
 TEST(SerialRobot, TeachAndReplayOnTheEmulatedInterface) {
+    // The robot's own speed, its contacts chattering for 2 ms.
     emulator::EmulatorConfig config;
-    config.pulsesPerSecond.fill(100);
+    config.bounce = std::chrono::milliseconds(2);
     emulator::InterfaceEmulator emulator(config);
 
     ArmiloUnderTest armilo;

@@ -2,8 +2,12 @@
 
 #include "tests/e2e/layout_places.h"
 #include "tests/e2e/screen.h"
+#include "tests/e2e/twin_window.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/support_qt/find_control.h"
 
+#include <QAction>
+#include <QMenuBar>
 #include <stdexcept>
 
 namespace {
@@ -56,7 +60,8 @@ void UserSteps::openFileMenu() {
 void UserSteps::saveAs(const QString& name, const QString& fileName) {
     openFileMenu();
     xinput::key(QStringLiteral("u")); // "Speichern &unter"
-    waitForWindow(QStringLiteral("^Save As$"));
+    // Qt's own German title, although the program's desktop speaks English.
+    waitForWindow(QStringLiteral("^Speichern unter$"));
     settle(300);
     xinput::type(name);
     xinput::key(QStringLiteral("Return"));
@@ -64,6 +69,17 @@ void UserSteps::saveAs(const QString& name, const QString& fileName) {
     if (!waitUntil([&] { return !xinput::findWindows(caption).isEmpty(); }, kStepTimeoutMs))
         throw failure(QStringLiteral("the caption does not name ") + fileName + ": " +
                       armilo_.caption());
+}
+
+void UserSteps::clickAbout() {
+    QRect about;
+    {
+        // Beside the program's window, on the same screen.
+        TwinWindow twin({armilo_.windowRect().right() + 40, 40});
+        about =
+            twin.window().menuBar()->actionGeometry(&control<QAction>(twin.window(), "mnuHilfe"));
+    }
+    xinput::click(armilo_.windowRect().topLeft() + about.center());
 }
 
 QColor UserSteps::colourAt(QPoint client) const {

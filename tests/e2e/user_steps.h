@@ -37,6 +37,10 @@ public:
     void saveAs(const QString& name, const QString& fileName);
     // Opens the "Datei" menu.
     void openFileMenu();
+    // "About", a command on the menu bar itself, which the keyboard does not
+    // trigger once the menus are closed: clicked where the same menu bar,
+    // built here, has it.
+    void clickAbout();
 
     // The colour the screen shows at a point of the client area.
     QColor colourAt(QPoint client) const;

@@ -2,6 +2,7 @@
 
 #include "tests/e2e/wait_until.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <csignal>
 #include <cstdlib>
@@ -34,15 +35,24 @@ bool windowManagerRuns() {
 
 } // namespace
 
-WindowManager::WindowManager() {
+QString WindowManager::openbox() {
+    return QStringLiteral("openbox");
+}
+
+QString WindowManager::standIn() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/e2e_stand_in_wm");
+}
+
+WindowManager::WindowManager(const QString& program) {
     process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(QStringLiteral("openbox"), {});
+    process_.start(program, {});
     if (!process_.waitForStarted(kStartTimeoutMs))
-        throw std::runtime_error("openbox cannot be started (is the package openbox installed? "
-                                 "`make test` installs it)");
+        throw std::runtime_error(program.toStdString() +
+                                 " cannot be started (is the package openbox installed, the "
+                                 "stand-in built? `make test` does both)");
     if (!waitUntil(windowManagerRuns, kStartTimeoutMs))
-        throw std::runtime_error("openbox does not take charge of the screen: " +
+        throw std::runtime_error(program.toStdString() + " does not take charge of the screen: " +
                                  process_.readAll().toStdString());
 }
 

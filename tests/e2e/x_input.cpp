@@ -103,15 +103,19 @@ QRect geometry(WindowId window) {
     return {onScreen->dst_x, onScreen->dst_y, size->width, size->height};
 }
 
-QRect outerFrame(WindowId window) {
+WindowId onRoot(WindowId window) {
     xcb_connection_t* x = connection();
     auto outer = static_cast<xcb_window_t>(window);
     for (;;) {
         const auto tree = owned(xcb_query_tree_reply(x, xcb_query_tree(x, outer), nullptr));
         if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
-            return geometry(outer);
+            return outer;
         outer = tree->parent;
     }
+}
+
+QRect outerFrame(WindowId window) {
+    return geometry(onRoot(window));
 }
 
 QString name(WindowId window) {

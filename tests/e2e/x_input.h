@@ -31,6 +31,9 @@ QList<WindowId> findWindows(const QString& namePattern);
 // The window's rectangle on the screen (under a window manager: without the
 // frame it puts around it).
 QRect geometry(WindowId window);
+// The window on the root that holds the window: the frame a window manager
+// put around it, or without a window manager the window itself.
+WindowId onRoot(WindowId window);
 // The rectangle of the window with the frame a window manager put around it;
 // without a window manager the window's own.
 QRect outerFrame(WindowId window);

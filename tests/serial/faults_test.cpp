@@ -1,62 +1,193 @@
-// A pulled cable, the interface's own 300 ms rule, and closing: the motors
-// are off whenever the library lets go of the interface.
+// When the counts of a running motor can no longer be sure (a gap between
+// samples longer than an edge takes, a pulled cable), the library reports a
+// fault: motors off, runs over, every call fails until a call has reported
+// it and the hold is over; then the calls work again and nothing starts by
+// itself. Closing leaves the motors off in every case.
 #include "tests/serial/serial_fixture.h"
 
 #include <memory>
 
 namespace {
 
-using Faults = SerialOnEmulator;
+using Clock = std::chrono::steady_clock;
 
-// The first rbGetInputs that succeeds within a few exchanges.
-bool answersAgain(serial::SerialInterface& library, int32_t h) {
-    for (int i = 0; i < 5; ++i)
+// Calls the way the program's interface lamp does, once every exchange or
+// so, until one succeeds; false when none does within `bound`.
+bool answersAgain(const emulator::InterfaceEmulator& emulator, serial::SerialInterface& library,
+                  int32_t h, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+    const auto end = Clock::now() + bound;
+    while (Clock::now() < end) {
         if (library.rbGetInputs(h) != KELVIO40_FAILURE)
             return true;
+        emulator.waitForExchanges(emulator.exchanges() + 1, std::chrono::milliseconds(20));
+    }
     return false;
 }
 
-TEST_F(Faults, CablePulledCallsFailAndTheMotorsStopThenItAnswersAgain) {
+LibraryOptions robotSpeed(std::optional<serial::ExchangeTiming> timing = std::nullopt) {
+    LibraryOptions options;
+    options.pulsesPerSecond = 25;
+    options.timing = timing;
+    return options;
+}
+
+// Waits (bounded) until a call fails, as the program's waiting motion sees
+// a fault: the exchange that shows it is judged after the next one.
+bool faultReported(const emulator::InterfaceEmulator& emulator, serial::SerialInterface& library,
+                   int32_t h) {
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (library.rbGetModeStatus(h, 1) != KELVIO40_FAILURE) {
+        if (Clock::now() > end)
+            return false;
+        emulator.waitForExchanges(emulator.exchanges() + 1, std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A fault seen by the calls: every call fails, the motors are off.
+void expectFault(serial::SerialInterface& library, int32_t h) {
+    EXPECT_EQ(library.rbGetModeStatus(h, 1), KELVIO40_FAILURE);
+    EXPECT_EQ(library.rbGetInputs(h), KELVIO40_FAILURE);
+    EXPECT_EQ(library.rbGetCounter(h, 2), KELVIO40_FAILURE);
+    EXPECT_EQ(library.rbGetMotors(h), KELVIO40_FAILURE);
+    EXPECT_EQ(library.rbRobMotor(h, 3, 2, 7, 10), KELVIO40_FAILURE);
+    EXPECT_EQ(library.rbSetMotor(h, 3, 2), KELVIO40_FAILURE);
+}
+
+// After the fault: the calls work, nothing runs, and the axes stay where they are.
+void expectRecovered(emulator::InterfaceEmulator& emulator, serial::SerialInterface& library,
+                     int32_t h) {
+    ASSERT_TRUE(answersAgain(emulator, library, h));
+    EXPECT_EQ(library.rbGetMotors(h), 0) << "nothing starts again by itself";
+    EXPECT_EQ(library.rbGetModeStatus(h, 1), 0) << "the run is over";
+    const int32_t stoppedAt = emulator.truePosition(1);
+    ASSERT_TRUE(emulator.waitForExchanges(emulator.exchanges() + 30));
+    EXPECT_EQ(emulator.truePosition(1), stoppedAt);
+    EXPECT_EQ(emulator.lastMotorByte(), 0);
+}
+
+class LineClockFaults : public SerialOnEmulator {
+protected:
+    LineClockFaults() : SerialOnEmulator(emulatorAt(25), robotSpeed()) {}
+};
+
+TEST_F(LineClockFaults, AGapLongerThanAnEdgeWhileAMotorRunsIsAFault) {
+    ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 1000), 0);
+    ASSERT_EQ(library.rbSetMotor(h, 2, 2), 0);
+    exchangesPass(10);
+    testing::internal::CaptureStderr();
+    emulator.stallHost(std::chrono::milliseconds(60)); // 1.5 edges go by unseen
+    ASSERT_TRUE(faultReported(emulator, library, h));
+    expectFault(library, h);
+    expectRecovered(emulator, library, h);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no sure answer for 6"), std::string::npos) << said;
+    EXPECT_NE(said.find("every motor off, the position may be off; home the robot"),
+              std::string::npos);
+    ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 3), 0) << "and it drives again";
+    EXPECT_TRUE(runEnds(1));
+}
+
+TEST_F(LineClockFaults, AShorterGapCountsOn) {
+    const int32_t from = emulator.truePosition(1);
+    ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 1000), 0);
+    exchangesPass(10);
+    emulator.stallHost(std::chrono::milliseconds(30));
+    exchangesPass(10);
+    ASSERT_EQ(library.rbSetMotor(h, 1, 0), 0);
+    const int32_t counter = library.rbGetCounter(h, 2);
+    ASSERT_NE(counter, KELVIO40_FAILURE);
+    EXPECT_EQ(emulator.truePosition(1), from + 1000 - counter);
+}
+
+TEST_F(LineClockFaults, NoMotorRunningAGapIsNoFault) {
+    exchangesPass(3);
+    emulator.stallHost(std::chrono::milliseconds(200));
+    exchangesPass(3);
+    EXPECT_NE(library.rbGetInputs(h), KELVIO40_FAILURE);
+    EXPECT_EQ(library.rbGetModeStatus(h, 1), 0);
+}
+
+// The program's lamp asks every 300 ms, and a busy program may not call for
+// a long time: a fault lasts until a call has reported it, and a second after.
+class FaultHold : public SerialOnEmulator {
+protected:
+    static serial::ExchangeTiming programsHold() {
+        serial::ExchangeTiming timing = timingFor(emulator::Clock::Line);
+        timing.faultHold = serial::ExchangeTiming{}.faultHold;
+        return timing;
+    }
+    FaultHold() : SerialOnEmulator(emulatorAt(25), robotSpeed(programsHold())) {}
+};
+
+TEST_F(FaultHold, LastsUntilReportedAndASecondAfter) {
+    ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 1000), 0);
+    exchangesPass(5);
+    emulator.stallHost(std::chrono::milliseconds(60));
+    // Far more than a second's worth of exchanges without a call.
+    exchangesPass(400);
+    const auto reported = Clock::now();
+    EXPECT_EQ(library.rbGetInputs(h), KELVIO40_FAILURE) << "not reported yet: still a fault";
+    EXPECT_EQ(library.rbGetModeStatus(h, 1), KELVIO40_FAILURE);
+    ASSERT_TRUE(answersAgain(emulator, library, h));
+    EXPECT_GE(Clock::now() - reported, std::chrono::seconds(1));
+}
+
+// Real time: the interface's own stop, and a host held off.
+class RealTimeFaults : public SerialOnEmulator {
+protected:
+    RealTimeFaults() : SerialOnEmulator(emulatorAt(25, emulator::Clock::Real), robotSpeed()) {}
+};
+
+TEST_F(RealTimeFaults, CablePulledTheInterfaceStopsItselfAndTheCallsFail) {
     ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 5000), 0);
     ASSERT_EQ(library.rbSetMotor(h, 2, 2), 0);
     exchangesPass(10);
-
-    emulator.setAnswering(false);
-    // Once a command has gone unanswered, every later exchange is one.
-    exchangesPass(1);
-    EXPECT_EQ(library.rbGetInputs(h), KELVIO40_FAILURE);
-    EXPECT_EQ(library.rbGetMotors(h), KELVIO40_FAILURE);
-    EXPECT_EQ(library.rbGetModeStatus(h, 1), KELVIO40_FAILURE);
-    EXPECT_EQ(library.rbRobMotor(h, 3, 2, 7, 10), KELVIO40_FAILURE);
-    EXPECT_EQ(library.rbSetMotor(h, 3, 2), KELVIO40_FAILURE);
-    exchangesPass(3);
-    EXPECT_EQ(emulator.lastMotorByte(), 0) << "the library sends every motor off";
-    const int32_t stoppedAt = emulator.truePosition(1);
-
-    emulator.setAnswering(true);
-    ASSERT_TRUE(answersAgain(library, h));
-    EXPECT_EQ(library.rbGetMotors(h), 0) << "nothing starts again by itself";
-    EXPECT_EQ(library.rbGetModeStatus(h, 1), 0);
-    exchangesPass(5);
-    EXPECT_EQ(emulator.truePosition(1), stoppedAt);
-
-    // And it drives again.
-    ASSERT_EQ(library.rbRobMotor(h, 3, 2, 7, 4), 0);
-    ASSERT_TRUE(runEnds(3));
-    EXPECT_EQ(library.rbGetCounter(h, 6), 0);
+    emulator.pullCable();
+    // Nothing reaches the interface: it switches its motors off by itself.
+    ASSERT_TRUE(emulator.waitForWatchdogTrips(1, std::chrono::seconds(5)));
+    EXPECT_EQ(emulator.motorDirection(1), 0);
+    ASSERT_TRUE(faultReported(emulator, library, h));
+    expectFault(library, h);
+    emulator.plugCable();
+    expectRecovered(emulator, library, h);
 }
 
-TEST_F(Faults, TheInterfaceNeverLosesThePcWhileItIsOpen) {
-    ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 3000), 0);
+TEST_F(RealTimeFaults, AHostHeldOffWhileAMotorRunsReportsAFault) {
+    ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 5000), 0);
+    exchangesPass(5);
+    // Held off until the interface has given up on it: 300 ms of motion unseen.
+    environment->holdNextCommand(
+        [&] { EXPECT_TRUE(emulator.waitForWatchdogTrips(1, std::chrono::seconds(5))); });
+    ASSERT_TRUE(faultReported(emulator, library, h));
+    expectFault(library, h);
+    expectRecovered(emulator, library, h);
+}
+
+TEST_F(RealTimeFaults, IdleAPulledCableFailsTheCallsUntilItAnswersAgain) {
+    emulator.pullCable();
+    const auto pulled = Clock::now();
+    while (library.rbGetInputs(h) != KELVIO40_FAILURE)
+        ASSERT_LT(Clock::now() - pulled, std::chrono::seconds(5));
+    EXPECT_EQ(library.rbGetMotors(h), KELVIO40_FAILURE);
+    emulator.plugCable();
+    ASSERT_TRUE(answersAgain(emulator, library, h, std::chrono::milliseconds(500)));
+    EXPECT_EQ(library.rbGetMotors(h), 0);
+}
+
+TEST_F(RealTimeFaults, TheInterfaceNeverLosesThePcWhileItIsOpen) {
+    ASSERT_EQ(library.rbSetMotor(h, 1, 2), 0);
     // The program busy elsewhere: no call for a good while.
     exchangesPass(200);
-    EXPECT_EQ(library.rbGetModeStatus(h, 1), 1);
     EXPECT_EQ(emulator.watchdogTrips(), 0);
     EXPECT_LT(emulator.longestSilence(), emulator::kWatchdog);
     EXPECT_EQ(emulator.motorDirection(1), 2);
+    EXPECT_EQ(library.rbGetMotors(h), 0b10);
 }
 
-TEST_F(Faults, ClosingSwitchesEveryMotorOffBeforeThePortIsReleased) {
+using Closing = SerialOnEmulator;
+
+TEST_F(Closing, SwitchesEveryMotorOffBeforeThePortIsReleased) {
     ASSERT_EQ(library.rbSetMotor(h, 1, 2), 0);
     ASSERT_EQ(library.rbRobMotor(h, 2, 2, 7, 3000), 0);
     exchangesPass(3);
@@ -94,9 +225,9 @@ TEST(SerialLifetime, ACloseWithoutAnswerStillReleasesThePort) {
     serial::SerialInterface library(settingsFor(emulator.device()));
     const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
     ASSERT_NE(h, KELVIO40_FAILURE);
-    emulator.setAnswering(false);
+    emulator.pullCable();
     EXPECT_EQ(library.rbCloseInterface(h), KELVIO40_FAILURE) << "the last 'all off' got no answer";
-    emulator.setAnswering(true);
+    emulator.plugCable();
     const int32_t again = library.rbOpenInterfaceCOM(10, 1, 999);
     EXPECT_NE(again, KELVIO40_FAILURE);
 }

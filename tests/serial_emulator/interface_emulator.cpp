@@ -1,11 +1,11 @@
 #include "tests/serial_emulator/interface_emulator.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <stdexcept>
-#include <termios.h>
 #include <unistd.h>
 
 namespace emulator {
@@ -15,33 +15,39 @@ namespace {
 constexpr uint8_t kReadInputs = 0xC1;
 constexpr uint8_t kReadAnalogX = 0xC5;
 constexpr uint8_t kReadAnalogY = 0xC9;
-constexpr uint64_t kMillionths = 1000000;
+// The serve loop looks at the watchdog at least this often.
+constexpr int64_t kIdleUs = 2000;
 
-void makeRaw(int fd) {
-    termios settings{};
-    if (tcgetattr(fd, &settings) == 0) {
-        cfmakeraw(&settings);
-        tcsetattr(fd, TCSANOW, &settings);
-    }
+int64_t steadyUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+AxisModel::Config axisConfig(const EmulatorConfig& config, size_t i) {
+    const int64_t perPulse = config.closingWheel ? 2 : 1;
+    AxisModel::Config axis;
+    axis.edgesPerSecond = std::max<int64_t>(config.pulsesPerSecond[i], 0) * perPulse;
+    axis.highStop = int64_t{config.farStop} * perPulse * kMicroEdges + kMicroEdges - 1;
+    axis.bounceUs = config.bounce.count();
+    axis.coastingUs = config.coasting.count();
+    const int64_t start = std::clamp<int64_t>(config.startPositions[i], 0, config.farStop);
+    // Behind a closing wheel an axis rests where its last pulse closed the switch.
+    const int64_t edges = config.closingWheel && start > 0 ? 2 * start - 1 : start;
+    axis.start = start == 0 ? axis.endSwitchAt
+                            : edges * kMicroEdges +
+                                  std::clamp<int64_t>(config.startPhase[i], 0, kMicroEdges - 1);
+    return axis;
 }
 
 } // namespace
 
-InterfaceEmulator::InterfaceEmulator(const EmulatorConfig& config) : config_(config) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
-        throw std::runtime_error("no pseudo-terminal");
-    device_ = ptsname(master_);
-    slave_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave_ < 0)
-        throw std::runtime_error("cannot open " + device_);
-    makeRaw(slave_);
-    makeRaw(master_);
-    for (size_t i = 0; i < axes_.size(); ++i) {
-        const int64_t start = std::clamp<int64_t>(config_.startPositions[i], 0, config_.farStop);
-        // Behind a closing wheel an axis rests where its last pulse closed the switch.
-        axes_[i].edges = config_.closingWheel && start > 0 ? 2 * start - 1 : start;
-    }
+InterfaceEmulator::InterfaceEmulator(const EmulatorConfig& config)
+    : config_(config), originUs_(steadyUs()), terminal_(config.link), chatter_(config.seed) {
+    for (size_t i = 0; i < 4; ++i)
+        axes_.emplace_back(axisConfig(config_, i));
+    if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("no pipe");
     thread_ = std::thread(&InterfaceEmulator::serve, this);
 }
 
@@ -50,174 +56,220 @@ InterfaceEmulator::~InterfaceEmulator() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
+    [[maybe_unused]] const ssize_t woken = ::write(wake_[1], "x", 1);
     thread_.join();
-    ::close(slave_);
-    ::close(master_);
+    ::close(wake_[0]);
+    ::close(wake_[1]);
+}
+
+int64_t InterfaceEmulator::realUs() const {
+    return steadyUs() - originUs_;
 }
 
 void InterfaceEmulator::serve() {
-    constexpr int kPollMs = 10;
+    // The interface is a microcontroller that is never late: its stand-in
+    // asks for a real-time priority where the system grants it.
+    sched_param param{};
+    param.sched_priority = 20;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
     for (;;) {
+        int master = -1;
+        int64_t waitUs = kIdleUs;
         {
             std::lock_guard lock(mutex_);
             if (stop_)
                 return;
+            master = terminal_.master();
+            const int64_t now = realUs();
+            if (!arrivals_.empty())
+                waitUs = std::min(waitUs, arrivals_.front().readUs + 2 * kByteUs - now);
+            if (!deliveries_.empty())
+                waitUs = std::min(waitUs, deliveries_.begin()->first - now);
         }
-        pollfd wait{master_, POLLIN, 0};
-        if (poll(&wait, 1, kPollMs) > 0 && (wait.revents & POLLIN)) {
-            uint8_t bytes[64];
-            const ssize_t got = ::read(master_, bytes, sizeof bytes);
-            for (ssize_t i = 0; i < got; ++i)
-                receive(bytes[i]);
+        handleRequest();
+        waitUs = std::max<int64_t>(waitUs, 0);
+        const timespec timeout{static_cast<time_t>(waitUs / 1000000),
+                               static_cast<long>(waitUs % 1000000) * 1000};
+        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master, POLLIN, 0}};
+        // No one has the device open: the master reports a hang-up until
+        // someone does; then only the wake-up and the time count.
+        const int count = ppoll(fds, master >= 0 ? 2 : 1, &timeout, nullptr);
+        if (count > 0 && (fds[0].revents & POLLIN)) {
+            char drained[16];
+            while (::read(wake_[0], drained, sizeof drained) > 0) {
+            }
         }
-        checkWatchdog();
-    }
-}
-
-void InterfaceEmulator::receive(uint8_t byte) {
-    if (pending_ == 0) {
-        // Anything but a command byte is noise, as on a line just connected.
-        if (byte == kReadInputs || byte == kReadAnalogX || byte == kReadAnalogY)
-            pending_ = byte;
-        return;
-    }
-    const uint8_t which = pending_;
-    pending_ = 0;
-    Observer observer;
-    uint64_t number = 0;
-    uint8_t answer[3] = {0, 0, 0};
-    bool answering = false;
-    {
-        std::lock_guard lock(mutex_);
-        answer[0] = command(byte);
-        number = exchanges_;
-        observer = observer_;
-        answering = answering_;
-    }
-    received_.notify_all();
-    if (observer)
-        observer(number, byte);
-    // The analog commands add a ten-bit value, here always 0.
-    if (answering && ::write(master_, answer, which == kReadInputs ? 1 : 3) < 0)
-        return;
-}
-
-uint8_t InterfaceEmulator::command(uint8_t motorByte) {
-    const auto now = std::chrono::steady_clock::now();
-    if (exchanges_ > 0)
-        longestSilence_ =
-            std::max(longestSilence_,
-                     std::chrono::duration_cast<std::chrono::microseconds>(now - lastCommand_));
-    lastCommand_ = now;
-    ++exchanges_;
-    lastMotorByte_ = motorByte;
-    for (int i = 0; i < 4; ++i) {
-        const unsigned bits = (motorByte >> (2 * i)) & 3u;
-        // Both bits set keep the motor off.
-        const int direction = bits == 1 ? 1 : bits == 2 ? 2 : 0;
-        if (direction != axes_[i].direction)
-            axes_[i].progress = 0;
-        axes_[i].direction = direction;
-        drive(axes_[i], i);
-    }
-    return inputByte();
-}
-
-void InterfaceEmulator::drive(Axis& axis, int index) {
-    if (axis.direction == 0)
-        return;
-    axis.progress += kExchangeUs *
-                     static_cast<uint64_t>(std::max(config_.pulsesPerSecond[index], 0)) *
-                     static_cast<uint64_t>(edgesPerPulse());
-    const auto steps = static_cast<int64_t>(axis.progress / kMillionths);
-    axis.progress %= kMillionths;
-    const int64_t room =
-        axis.direction == 1 ? axis.edges : int64_t{config_.farStop} * edgesPerPulse() - axis.edges;
-    const int64_t moved = std::min(steps, std::max<int64_t>(room, 0));
-    axis.edges += axis.direction == 1 ? -moved : moved;
-    if (moved < steps)
-        axis.progress = 0; // held at a stop
-}
-
-void InterfaceEmulator::checkWatchdog() {
-    {
-        std::lock_guard lock(mutex_);
-        if (exchanges_ == 0 || std::chrono::steady_clock::now() - lastCommand_ <= kWatchdog)
-            return;
-        bool running = false;
-        for (Axis& axis : axes_) {
-            running = running || axis.direction != 0;
-            axis.direction = 0;
-            axis.progress = 0;
+        if (count > 0 && master >= 0 && (fds[1].revents & POLLIN))
+            readCommands(master);
+        else if (count > 0 && master >= 0 && (fds[1].revents & POLLHUP))
+            ppoll(fds, 1, &timeout, nullptr);
+        const int64_t now = realUs();
+        std::vector<Arrival> due;
+        {
+            std::lock_guard lock(mutex_);
+            while (!arrivals_.empty() && (config_.clock == Clock::Line ||
+                                          arrivals_.front().readUs + 2 * kByteUs <= now)) {
+                due.push_back(arrivals_.front());
+                arrivals_.erase(arrivals_.begin());
+            }
         }
-        if (!running)
-            return;
-        ++watchdogTrips_;
+        for (const Arrival& arrival : due)
+            arrive(arrival);
+        deliverDue(now);
+        checkWatchdog(now);
     }
-    received_.notify_all();
 }
 
-uint8_t InterfaceEmulator::inputByte() const {
+void InterfaceEmulator::readCommands(int master) {
+    uint8_t bytes[64];
+    const ssize_t got = ::read(master, bytes, sizeof bytes);
+    const int64_t now = realUs();
+    std::lock_guard lock(mutex_);
+    for (ssize_t i = 0; i < got; ++i) {
+        const uint8_t byte = bytes[i];
+        // The interface hears nothing through a pulled cable, and garbage on
+        // a line set to another speed or format.
+        if (cablePulled_ || !lineUsable()) {
+            pending_ = 0;
+            continue;
+        }
+        if (pending_ == 0) {
+            // Anything but a command byte is noise, as on a line just connected.
+            if (byte == kReadInputs || byte == kReadAnalogX || byte == kReadAnalogY)
+                pending_ = byte;
+            continue;
+        }
+        arrivals_.push_back({pending_, byte, now});
+        pending_ = 0;
+    }
+}
+
+bool InterfaceEmulator::lineUsable() const {
+    termios line{};
+    if (!terminal_.lineSettings(line))
+        return false;
+    return cfgetispeed(&line) == B9600 && cfgetospeed(&line) == B9600 &&
+           (line.c_cflag & (CSIZE | PARENB)) == CS8;
+}
+
+void InterfaceEmulator::advanceAll(int64_t timeUs) const {
+    for (AxisModel& axis : axes_)
+        axis.advanceTo(timeUs);
+}
+
+uint8_t InterfaceEmulator::sampleInputs(int64_t timeUs) {
     unsigned byte = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (axes_[i].edges <= 0)
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        if (axes_[i].endClosed(timeUs, chatter_))
             byte |= 1u << (2 * i); // end switch, input 2n-1
-        if (axes_[i].edges % 2 != 0)
+        if (axes_[i].pulseClosed(timeUs, chatter_))
             byte |= 1u << (2 * i + 1); // pulse switch, input 2n
     }
     return static_cast<uint8_t>(byte);
 }
 
-void InterfaceEmulator::setAnswering(bool answering) {
+void InterfaceEmulator::arrive(const Arrival& arrival) {
+    Command command;
+    Observer observer;
+    {
+        std::lock_guard lock(mutex_);
+        const int64_t real = arrival.readUs + 2 * kByteUs;
+        const int64_t step = kExchangeUs + config_.adapterLatency.count();
+        lineUs_ = config_.clock == Clock::Line ? lineUs_ + step + stallUs_ : real;
+        stallUs_ = 0;
+        if (exchanges_ > 0)
+            longestSilence_ =
+                std::max(longestSilence_, std::chrono::microseconds(real - lastCommandRealUs_));
+        lastCommandRealUs_ = real;
+        lastCommandUs_ = lineUs_;
+        advanceAll(lineUs_);
+        // The inputs as they are now, then the new motor byte in force.
+        const uint8_t inputs = sampleInputs(lineUs_);
+        for (size_t i = 0; i < axes_.size(); ++i) {
+            const unsigned bits = (arrival.motorByte >> (2 * i)) & 3u;
+            // Both bits set keep the motor off.
+            axes_[i].drive(bits == 1 ? 1 : bits == 2 ? 2 : 0);
+        }
+        command = {++exchanges_, arrival.motorByte, inputs, lineUs_, originUs_ + arrival.readUs};
+        lastMotorByte_ = arrival.motorByte;
+        // The analog commands add a ten-bit value, here always 0.
+        std::vector<uint8_t> answer{inputs};
+        if (arrival.kind != kReadInputs)
+            answer.insert(answer.end(), {0, 0});
+        scheduleAnswer(arrival, std::move(answer));
+        observer = observer_;
+    }
+    changed_.notify_all();
+    if (observer)
+        observer(command);
+}
+
+int64_t InterfaceEmulator::deliveryTime(int64_t readyUs) const {
+    const int64_t latency = config_.adapterLatency.count();
+    return latency <= 0 ? readyUs : (floorDiv(readyUs - 1, latency) + 1) * latency;
+}
+
+void InterfaceEmulator::scheduleAnswer(const Arrival& arrival, std::vector<uint8_t> answer) {
+    // The answer is out of the interface one byte time after the command;
+    // a late one holds back the answers after it too.
+    const int64_t ready = arrival.readUs + kExchangeUs + answerDelayUs_;
+    answerDelayUs_ = 0;
+    const int64_t at = std::max(deliveryTime(ready), lastAnswerUs_);
+    lastAnswerUs_ = at;
+    const uint8_t inputs = answer.front();
+    for (const StrayByte& stray : strays_) {
+        const uint8_t value = stray.flipAnswer ? inputs ^ stray.value : stray.value;
+        switch (stray.where) {
+        case Stray::Early:
+            deliveries_.emplace(deliveryTime(arrival.readUs + kByteUs),
+                                std::vector<uint8_t>{value});
+            break;
+        case Stray::JustBefore:
+            deliveries_.emplace(at - 100, std::vector<uint8_t>{value});
+            break;
+        case Stray::WithAnswer:
+            answer.insert(answer.begin(), value);
+            break;
+        case Stray::AfterAnswer:
+            deliveries_.emplace(at + kByteUs, std::vector<uint8_t>{value});
+            break;
+        }
+    }
+    strays_.clear();
+    deliveries_.emplace(at, std::move(answer));
+}
+
+void InterfaceEmulator::deliverDue(int64_t nowUs) {
     std::lock_guard lock(mutex_);
-    answering_ = answering;
+    while (!deliveries_.empty() && deliveries_.begin()->first <= nowUs) {
+        const std::vector<uint8_t>& bytes = deliveries_.begin()->second;
+        // Through a pulled cable or into an unplugged adapter it is lost, and
+        // so it is when no one has the device open.
+        if (!cablePulled_ && terminal_.master() >= 0) [[maybe_unused]]
+            const ssize_t written = ::write(terminal_.master(), bytes.data(), bytes.size());
+        deliveries_.erase(deliveries_.begin());
+    }
 }
 
-uint64_t InterfaceEmulator::exchanges() const {
-    std::lock_guard lock(mutex_);
-    return exchanges_;
-}
-
-bool InterfaceEmulator::waitForExchanges(uint64_t count, std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(mutex_);
-    return received_.wait_for(lock, timeout, [&] { return exchanges_ >= count; });
-}
-
-int32_t InterfaceEmulator::truePosition(int axis) const {
-    std::lock_guard lock(mutex_);
-    const int64_t edges = axes_[static_cast<size_t>(axis - 1)].edges;
-    // Behind a closing wheel the axis is at the pulse whose closing it passed last.
-    return static_cast<int32_t>(config_.closingWheel ? (edges + 1) / 2 : edges);
-}
-
-int InterfaceEmulator::motorDirection(int motor) const {
-    std::lock_guard lock(mutex_);
-    return axes_[static_cast<size_t>(motor - 1)].direction;
-}
-
-uint8_t InterfaceEmulator::lastMotorByte() const {
-    std::lock_guard lock(mutex_);
-    return lastMotorByte_;
-}
-
-int InterfaceEmulator::watchdogTrips() const {
-    std::lock_guard lock(mutex_);
-    return watchdogTrips_;
-}
-
-bool InterfaceEmulator::waitForWatchdogTrips(int count, std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(mutex_);
-    return received_.wait_for(lock, timeout, [&] { return watchdogTrips_ >= count; });
-}
-
-std::chrono::microseconds InterfaceEmulator::longestSilence() const {
-    std::lock_guard lock(mutex_);
-    return longestSilence_;
-}
-
-void InterfaceEmulator::setObserver(Observer observer) {
-    std::lock_guard lock(mutex_);
-    observer_ = std::move(observer);
+void InterfaceEmulator::checkWatchdog(int64_t nowUs) {
+    {
+        std::lock_guard lock(mutex_);
+        if (exchanges_ == 0 || nowUs - lastCommandRealUs_ < kWatchdog.count() * 1000)
+            return;
+        bool running = false;
+        for (const AxisModel& axis : axes_)
+            running = running || axis.direction() != 0;
+        if (!running)
+            return;
+        // The motors stop 300 ms after the last command, on the axes' clock.
+        const int64_t trip = lastCommandUs_ + kWatchdog.count() * 1000;
+        advanceAll(trip);
+        for (AxisModel& axis : axes_)
+            axis.drive(0);
+        lineUs_ = std::max(lineUs_, trip);
+        ++watchdogTrips_;
+    }
+    changed_.notify_all();
 }
 
 } // namespace emulator

@@ -1,39 +1,91 @@
-// A stand-in for the serial Intelligent Interface on a pseudo-terminal: it
-// reads two-byte commands, answers C1 with the input byte, switches its
-// motors off after 300 ms without a command, and drives four axes with pulse
-// and end switches. The axes advance by one exchange's worth of motion per
-// command received, never by the clock, so that what a test sees does not
-// depend on how threads are scheduled.
+// A stand-in for the serial Intelligent Interface on a pseudo-terminal, from
+// the interface's published behaviour and the physics of the robot: it reads
+// two-byte commands at 9600 baud; when a command has arrived it takes the
+// inputs as they are at that moment, then puts the new motor byte in force,
+// and answers C1 with the inputs one byte time later. Between commands the
+// axes move under the motor byte in force, and coast after switch-off; the
+// pulse and end switches chatter after they change. It switches its motors
+// off after 300 ms without a command. Every imperfection of a real line is
+// a parameter or a fault to inject: an adapter's latency, stray bytes, a
+// late answer, a pulled cable, an unplugged adapter, a stalled host.
+//
+// The axes move either on the line's clock, which advances one exchange per
+// command received, so that what a test sees does not depend on how threads
+// are scheduled, or on the real clock, for the cases where real time matters.
+// Answers leave at their real line time in both.
 #pragma once
+
+#include "tests/serial_emulator/axis_model.h"
+#include "tests/serial_emulator/pseudo_terminal.h"
 
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace emulator {
 
-// One exchange at 9600 baud: three bytes of ten bits.
-inline constexpr uint64_t kExchangeUs = 3125;
+inline constexpr int64_t kByteUs = 1042;     // ten bits at 9600 baud
+inline constexpr int64_t kExchangeUs = 3125; // command out, answer back
 inline constexpr std::chrono::milliseconds kWatchdog{300};
+
+enum class Clock { Line, Real };
+
+// Where a byte nobody asked for comes, against the next answer.
+enum class Stray {
+    Early,       // alone, too soon after the command to be its answer
+    JustBefore,  // alone, just before the answer, as an adapter delivers
+                 // bytes that straddle its latency timer
+    WithAnswer,  // in the same delivery, before the answer
+    AfterAnswer, // alone, one byte time after the answer
+};
 
 struct EmulatorConfig {
     std::array<int32_t, 4> pulsesPerSecond{25, 25, 25, 25};
     std::array<int32_t, 4> startPositions{30, 20, 10, 5};
+    // Where between two edges of its pulse switch each axis starts, in
+    // millionths of an edge; an axis at 0 starts where its end switch closes.
+    std::array<int32_t, 4> startPhase{500000, 500000, 500000, 500000};
     // A pulse wheel whose every pulse closes and opens the switch; otherwise
     // every change of the switch is one pulse.
     bool closingWheel = false;
     // The far mechanical stop of every axis, in pulses from home.
     int32_t farStop = 10000;
+    Clock clock = Clock::Line;
+    // A USB adapter hands on received bytes at the next tick of its latency
+    // timer (0: at once); on the line clock an exchange takes this longer.
+    std::chrono::microseconds adapterLatency{0};
+    // How long a switch chatters after it changes.
+    std::chrono::microseconds bounce{0};
+    // How long an axis runs on after its motor is switched off.
+    std::chrono::microseconds coasting{0};
+    uint32_t seed = 1;
+    // A path the emulator points at the device on every plug-in, as
+    // /dev/serial/by-id/ names an adapter; empty for none.
+    std::string link;
+};
+
+// A command as it arrived: the inputs it answers, the time on the clock the
+// axes move by, and the real time the PC sent it (a pseudo-terminal hands
+// the bytes over at once; the line then takes two byte times).
+struct Command {
+    uint64_t number = 0;
+    uint8_t motorByte = 0;
+    uint8_t inputs = 0;
+    int64_t timeUs = 0;
+    int64_t sentUs = 0; // microseconds on the steady clock
 };
 
 class InterfaceEmulator {
 public:
-    using Observer = std::function<void(uint64_t exchange, uint8_t motorByte)>;
+    using Observer = std::function<void(const Command&)>;
 
     explicit InterfaceEmulator(const EmulatorConfig& config = {});
     ~InterfaceEmulator();
@@ -41,13 +93,30 @@ public:
     InterfaceEmulator(const InterfaceEmulator&) = delete;
     InterfaceEmulator& operator=(const InterfaceEmulator&) = delete;
 
-    // The serial device to open: the pseudo-terminal's slave side.
-    const std::string& device() const { return device_; }
+    // The serial device to open: the pseudo-terminal's slave side. A new
+    // name may come with every plug-in.
+    std::string device() const;
+    // The line settings the device's user set, read back from the device.
+    bool lineSettings(termios& settings) const;
 
-    // A pulled cable: commands still arrive and drive the model, but none
-    // is answered.
-    void setAnswering(bool answering);
+    // Faults. A stray byte comes with the next answer, where `where` says;
+    // its value is `value`, or with `flipAnswer` the answer with the bits of
+    // `value` flipped, the worst a noise byte can be.
+    void injectStray(Stray where, uint8_t value = 0, bool flipAnswer = false);
+    void delayNextAnswer(std::chrono::milliseconds by);
+    // A pulled cable: no command reaches the interface and nothing comes back.
+    void pullCable();
+    void plugCable();
+    // The adapter unplugged: the device hangs up and disappears; plugged in
+    // again, it is a new device (the same name where the kernel gives it).
+    void unplug();
+    void plugIn();
+    // A host that stalls: on the line clock, the next command comes this
+    // much later than the exchange before would have it.
+    void stallHost(std::chrono::milliseconds by);
 
+    // The clock the axes move by, in microseconds from the start.
+    int64_t timeUs() const;
     // Commands received so far.
     uint64_t exchanges() const;
     // Waits (bounded) until `count` commands have been received.
@@ -57,49 +126,76 @@ public:
     // The truth: where axis n (1-4) is in pulses from home, how motor n runs
     // (0 off, 1 towards home, 2 away), the last motor byte received.
     int32_t truePosition(int axis) const;
+    // Home is where the axes are now, as the program takes it after its
+    // reference run (an axis may have coasted past its end switch).
+    void markHome();
     int motorDirection(int motor) const;
     uint8_t lastMotorByte() const;
     // How often the 300 ms rule switched running motors off.
     int watchdogTrips() const;
     // Waits (bounded) until it has done so `count` times.
     bool waitForWatchdogTrips(int count, std::chrono::milliseconds timeout) const;
-    // The longest time between two commands.
+    // The longest real time between two commands.
     std::chrono::microseconds longestSilence() const;
 
-    // Called on the emulator's thread for every command received.
+    // Called on the emulator's thread for every command, before its answer
+    // leaves; it may drive the library under test, not wait for it.
     void setObserver(Observer observer);
 
 private:
-    struct Axis {
-        int64_t edges = 0; // changes of the pulse switch from home
-        int direction = 0;
-        uint64_t progress = 0; // part of the next edge, in millionths
+    struct Arrival {
+        uint8_t kind;
+        uint8_t motorByte;
+        int64_t readUs; // real time the command was read
     };
+    enum class Request { None, Unplug, PlugIn };
 
     void serve();
-    void receive(uint8_t byte);
-    // Under the lock: one command; returns the answer byte.
-    uint8_t command(uint8_t motorByte);
-    void drive(Axis& axis, int index);
-    void checkWatchdog();
-    uint8_t inputByte() const;
-    int64_t edgesPerPulse() const { return config_.closingWheel ? 2 : 1; }
+    void handleRequest();
+    void readCommands(int master);
+    void arrive(const Arrival& arrival);
+    void deliverDue(int64_t nowUs);
+    void checkWatchdog(int64_t nowUs);
+    void request(Request what);
+    // Under the lock.
+    int64_t deliveryTime(int64_t readyUs) const;
+    void scheduleAnswer(const Arrival& arrival, std::vector<uint8_t> answer);
+    void advanceAll(int64_t timeUs) const;
+    uint8_t sampleInputs(int64_t timeUs);
+    bool lineUsable() const;
+    int64_t realUs() const;
 
     const EmulatorConfig config_;
-    int master_ = -1;
-    int slave_ = -1; // held open so the pseudo-terminal stays when no one else has it
-    std::string device_;
+    const int64_t originUs_;
+    int wake_[2] = {-1, -1};
     uint8_t pending_ = 0; // a command byte waiting for its motor byte
 
     mutable std::mutex mutex_;
-    mutable std::condition_variable received_;
-    std::array<Axis, 4> axes_{};
-    bool answering_ = true;
+    mutable std::condition_variable changed_;
+    PseudoTerminal terminal_;
+    mutable std::vector<AxisModel> axes_;
+    std::array<int64_t, 4> home_{};
+    std::mt19937 chatter_;
+    int64_t lineUs_ = 0;
+    int64_t lastCommandUs_ = 0;     // on the axes' clock
+    int64_t lastCommandRealUs_ = 0; // on the real clock
+    int64_t lastAnswerUs_ = 0;      // real time the last answer leaves
+    std::vector<Arrival> arrivals_;
+    std::multimap<int64_t, std::vector<uint8_t>> deliveries_;
+    struct StrayByte {
+        Stray where;
+        uint8_t value;
+        bool flipAnswer;
+    };
+    std::vector<StrayByte> strays_;
+    int64_t answerDelayUs_ = 0;
+    int64_t stallUs_ = 0;
+    bool cablePulled_ = false;
+    Request request_ = Request::None;
     bool stop_ = false;
     uint64_t exchanges_ = 0;
     uint8_t lastMotorByte_ = 0;
     int watchdogTrips_ = 0;
-    std::chrono::steady_clock::time_point lastCommand_{};
     std::chrono::microseconds longestSilence_{0};
     Observer observer_;
 

@@ -1,6 +1,7 @@
 #include "sim/contract_table.h"
 #include "tests/support/virtual_platform.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,8 +21,15 @@ TEST(ContractTable, CallsTheActiveInstanceOrFails) {
     EXPECT_EQ(instance.motorDirection(3), 2);
     EXPECT_EQ(table.rbGetCounter(h, 6), 9);
     EXPECT_EQ(table.rbGetActDeviceType(h), 60);
+    // The reason of the latest failure comes from the active instance too.
+    std::array<char, 64> text{};
+    EXPECT_EQ(table.rbGetLastErrorText(text.data(), 64), 0);
+    EXPECT_EQ(table.rbGetCounter(h + 1, 6), KELVIO40_FAILURE);
+    EXPECT_GT(table.rbGetLastErrorText(text.data(), 64), 0);
+    EXPECT_EQ(std::string(text.data()), instance.lastFailure().substr(0, 63));
     sim::setActive(nullptr);
     EXPECT_EQ(table.rbGetCounter(h, 6), KELVIO40_FAILURE);
+    EXPECT_EQ(table.rbGetLastErrorText(text.data(), 64), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@ struct OpenCase {
     const char* label;
     std::function<int32_t(sim::SimInterface&)> open;
     int32_t deviceType; // 0: the open fails
+    const char* reason; // what the failure names
 };
 
 void PrintTo(const OpenCase& c, std::ostream* out) {
@@ -20,12 +21,20 @@ class OpenCalls : public ::testing::TestWithParam<OpenCase> {};
 TEST_P(OpenCalls, OpenOnlyTheKnownForms) {
     VirtualPlatform clock;
     sim::SimInterface sim({}, clock);
+    ::testing::internal::CaptureStderr();
     const int32_t h = GetParam().open(sim);
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
     if (GetParam().deviceType == 0) {
         EXPECT_EQ(h, KELVIO40_FAILURE);
         EXPECT_FALSE(sim.isOpen());
+        EXPECT_NE(sim.lastFailure().find(GetParam().reason), std::string::npos)
+            << sim.lastFailure();
+        // Said on standard error too, for a program started without a terminal.
+        EXPECT_NE(stderrText.find(sim.lastFailure()), std::string::npos) << stderrText;
         return;
     }
+    EXPECT_EQ(sim.lastFailure(), "");
+    EXPECT_EQ(stderrText, "");
     ASSERT_NE(h, KELVIO40_FAILURE);
     EXPECT_TRUE(sim.isOpen());
     EXPECT_EQ(sim.rbGetActDeviceType(h), GetParam().deviceType);
@@ -37,14 +46,19 @@ using sim::SimInterface;
 INSTANTIATE_TEST_SUITE_P(
     Sim, OpenCalls,
     ::testing::Values(
-        OpenCase{"UsbFirst", [](SimInterface& s) { return s.rbOpenInterfaceUSB(0, 0); }, 60},
-        OpenCase{"UsbType1", [](SimInterface& s) { return s.rbOpenInterfaceUSB(1, 0); }, 0},
-        OpenCase{"UsbDevice1", [](SimInterface& s) { return s.rbOpenInterfaceUSB(0, 1); }, 0},
-        OpenCase{"Com1", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 1, 999); }, 10},
-        OpenCase{"Com4", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 4, 999); }, 10},
-        OpenCase{"Com0", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 0, 999); }, 0},
-        OpenCase{"Com5", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 5, 999); }, 0},
-        OpenCase{"ComType60", [](SimInterface& s) { return s.rbOpenInterfaceCOM(60, 1, 999); }, 0}),
+        OpenCase{"UsbFirst", [](SimInterface& s) { return s.rbOpenInterfaceUSB(0, 0); }, 60, ""},
+        OpenCase{"UsbType1", [](SimInterface& s) { return s.rbOpenInterfaceUSB(1, 0); }, 0,
+                 "not type 1, device 0"},
+        OpenCase{"UsbDevice1", [](SimInterface& s) { return s.rbOpenInterfaceUSB(0, 1); }, 0,
+                 "not type 0, device 1"},
+        OpenCase{"Com1", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 1, 999); }, 10, ""},
+        OpenCase{"Com4", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 4, 999); }, 10, ""},
+        OpenCase{"Com0", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 0, 999); }, 0,
+                 "no port COM0"},
+        OpenCase{"Com5", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 5, 999); }, 0,
+                 "no port COM5"},
+        OpenCase{"ComType60", [](SimInterface& s) { return s.rbOpenInterfaceCOM(60, 1, 999); }, 0,
+                 "not type 60"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Every call that takes a handle, with plausible arguments.
@@ -76,7 +90,10 @@ TEST_F(OpenSim, CallsWithAWrongHandleOrAfterCloseFail) {
 }
 
 TEST_F(OpenSim, OneOpenAtATimeAndCloseStopsTheMotors) {
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(sim.rbOpenInterfaceCOM(10, 1, 999), KELVIO40_FAILURE);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sim.lastFailure(), "the interface is open already");
     sim.rbSetMotor(h, 2, 2);
     sim.rbCloseInterface(h);
     EXPECT_EQ(sim.motorDirection(2), 0);
@@ -112,8 +129,10 @@ TEST_F(PulledCable, EveryCallFailsFromTheFaultOnAndTheMotorsStop) {
     advanceMs(99);
     EXPECT_NE(sim.rbGetMotors(h), KELVIO40_FAILURE);
     advanceMs(1);
-    for (const auto& [name, call] : kHandleCalls)
+    for (const auto& [name, call] : kHandleCalls) {
         EXPECT_EQ(call(sim, h), KELVIO40_FAILURE) << name;
+        EXPECT_EQ(sim.lastFailure(), "the interface does not answer: its cable is pulled") << name;
+    }
     advanceMs(1000);
     EXPECT_EQ(sim.motorDirection(1), 0);
     EXPECT_EQ(sim.truePosition(1), 30 + 2); // pulses at 40 and 80 ms

@@ -1,5 +1,6 @@
 #include "state/dialog_service.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support_qt/when_modal_shows.h"
 #include "ui/file_filter.h"
 #include "ui/qt_dialog_service.h"
 
@@ -11,7 +12,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -80,25 +80,11 @@ TEST(FileFilter, DefaultSuffixOnlyForNamesWithoutExtension) {
     EXPECT_EQ(withDefaultSuffix("/d/test", ""), "/d/test");
 }
 
-// Runs `act` on the modal dialog the code under test opens next, and closes
-// the dialog if `act` left it open (a failed check), so that no test hangs.
 QtDialogService qtDialogs;
-
-void whenModalShows(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        act(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            dialog->done(QDialog::Rejected);
-        }
-    });
-}
 
 TEST(QtDialogService, MessageBoxShowsTheRequestAndAnswersByButton) {
     const MessageBoxRequest request{
-        "Information", "Speichern?", MessageIcon::Information, {"&Ja", "&Nein"}, 0, 1};
+        "Information", "Speichern?", MessageIcon::Information, {"&Ja", "&Nein"}, 0, 1, {}};
     QStringList captions;
     QString defaultCaption;
     whenModalShows([&](QWidget* modal) {
@@ -118,6 +104,58 @@ TEST(QtDialogService, MessageBoxShowsTheRequestAndAnswersByButton) {
 
     whenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
     EXPECT_EQ(qtDialogs.showMessage(request), 0);
+}
+
+// A box closed without a click on one of its buttons, by the program or by a
+// window manager, answers as Escape would: for the exit question "&Nein",
+// not the default "&Ja" that would open the save dialog.
+TEST(QtDialogService, ABoxClosedWithoutAClickAnswersAsEscape) {
+    const struct {
+        const char* label;
+        int escapeButton;
+        int answer;
+        std::function<void(QMessageBox*)> close;
+    } cases[] = {
+        {"rejected", 1, 1, [](QMessageBox* box) { box->reject(); }},
+        {"hidden", 1, 1, [](QMessageBox* box) { box->hide(); }},
+        {"closed", 1, 1, [](QMessageBox* box) { box->close(); }},
+        // A box Escape cannot answer gives its default button.
+        {"rejected, no Escape button", -1, 0, [](QMessageBox* box) { box->reject(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        whenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            c.close(box);
+        });
+        const MessageBoxRequest request{"Information",
+                                        "Script-Datei Speichern?",
+                                        MessageIcon::Information,
+                                        {"&Ja", "&Nein"},
+                                        0,
+                                        c.escapeButton,
+                                        {}};
+        EXPECT_EQ(qtDialogs.showMessage(request), c.answer);
+    }
+}
+
+TEST(QtDialogService, DetailsAreShownOnRequestAndOnlyWhenThereAreAny) {
+    const QString details = "COM1 (/dev/ttyS0): no interface answers <b>x</b>";
+    for (bool withDetails : {true, false}) {
+        SCOPED_TRACE(withDetails);
+        whenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "Inpterfaceproblem mit : Intelligent IF");
+            EXPECT_EQ(box->detailedText(), withDetails ? details : QString());
+            // OK, and the button Qt adds that shows the details.
+            EXPECT_EQ(box->buttons().size(), withDetails ? 2 : 1);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        showErrorBox(qtDialogs, "Inpterfaceproblem mit : Intelligent IF",
+                     withDetails ? details : QString());
+    }
 }
 
 TEST(QtDialogService, MessageTextIsShownLiterally) {

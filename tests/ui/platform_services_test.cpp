@@ -26,8 +26,16 @@ protected:
     }
 };
 
+// The services of a program that has already run motions: the pump has run
+// and returned, so that its level is back to "no motion" rather than never
+// having been set.
 class EscapeLatch : public testing::Test {
 protected:
+    EscapeLatch() {
+        services.processEvents();
+        services.discardEscape();
+    }
+
     // Delivers a key event the way the window system does: queued, and taken
     // by whichever event loop or pump runs next.
     void postKey(QEvent::Type type, bool autoRepeat = false) {

@@ -1,0 +1,234 @@
+// The serial interface library on a line that behaves like a real one, in
+// real time: the program's robot on the shared library as the program loads
+// it, booking random moves while contacts chatter and axes coast, once on a
+// quick line and once behind an adapter that holds answers back 16 ms; stray
+// bytes during runs; an adapter unplugged and plugged in again.
+#include "bench/benchmark.h"
+#include "bench/random_moves.h"
+#include "bench/steady_platform.h"
+#include "robot/kelv_robot.h"
+#include "robot/kelvra_exception.h"
+#include "robot/library_loader.h"
+#include "serial_interface/serial_interface.h"
+#include "serial_interface/serial_settings.h"
+#include "tests/serial_emulator/interface_emulator.h"
+#include "tests/serial_emulator/line_environment.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using emulator::InterfaceEmulator;
+
+constexpr int kRandomMoves = 1000;
+constexpr int kStrays = 100;
+constexpr int kReplugs = 20;
+
+// The emulators of this benchmark come one after the other behind one link,
+// as an adapter's /dev/serial/by-id/ name: the shared library, made once per
+// process, reads its settings once.
+std::string linkPath() {
+    return "/tmp/armilo-bench-serial-" + std::to_string(getpid());
+}
+
+emulator::EmulatorConfig realLine(int pulsesPerSecond, std::chrono::milliseconds latency) {
+    emulator::EmulatorConfig config;
+    config.pulsesPerSecond.fill(pulsesPerSecond);
+    config.startPositions = {3, 3, 3, 3};
+    config.clock = emulator::Clock::Real;
+    config.bounce = std::chrono::milliseconds(2);
+    config.coasting = std::chrono::milliseconds(20);
+    config.adapterLatency = latency;
+    config.link = linkPath();
+    return config;
+}
+
+std::string folderOfThisProgram() {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    std::string program(path, length > 0 ? static_cast<size_t>(length) : 0);
+    return program.substr(0, program.rfind('/') + 1);
+}
+
+// The shared library as the program loads it, its settings pointing COM1
+// at the link.
+const LibraryTable& sharedLibrary() {
+    static const LibraryTable table = [] {
+        const std::string settings = linkPath() + ".conf";
+        std::ofstream(settings) << "COM1 = " << linkPath() << "\npulses per second = 25\n";
+        setenv(serial::kSettingsVariable, settings.c_str(), 1);
+        LibraryTable loaded =
+            loadLibraryTable(folderOfThisProgram() + "serial_interface/" + kHardwareLibraryFile);
+        // The first call makes the library read its settings.
+        if (loaded.complete())
+            loaded.rbGetActDeviceType(0);
+        unsetenv(serial::kSettingsVariable);
+        std::remove(settings.c_str());
+        return loaded;
+    }();
+    return table;
+}
+
+// Home, and the emulator's truth measured from where the home run left the axes.
+void home(TKelvRobot& robot, InterfaceEmulator& emulator) {
+    for (int tries = 0; tries < 50; ++tries) {
+        try {
+            robot.HaltRequest = false;
+            robot.MoveHome();
+            emulator.markHome();
+            return;
+        } catch (const KelvraException&) {
+            // The interface failed again: wait until it answers, then again.
+            const auto end = Clock::now() + std::chrono::seconds(3);
+            while (!robot.CheckInterface() && Clock::now() < end)
+                emulator.waitForExchanges(emulator.exchanges() + 1, std::chrono::milliseconds(20));
+        }
+    }
+}
+
+// 1,000 random moves, half of them halted, on short axes.
+RandomMoves movesOnTheSharedLibrary(std::chrono::milliseconds latency, std::mt19937& random) {
+    InterfaceEmulator emulator(realLine(25, latency));
+    const LibraryTable& table = sharedLibrary();
+    RandomMoves result;
+    result.errorMax = -1;
+    if (!table.complete())
+        return result;
+    SteadyPlatform platform;
+    TKelvRobot robot(table, platform);
+    for (int n = 1; n <= 4; ++n)
+        robot.AxisLimit(n) = 4;
+    try {
+        robot.OpenInterfaceCOM(10, 1, 999, true);
+    } catch (const KelvraException&) {
+        return result;
+    }
+    home(robot, emulator);
+    result = randomMoves(
+        robot, platform, random, kRandomMoves, [&](int n) { return emulator.truePosition(n); },
+        [&] { home(robot, emulator); });
+    try {
+        robot.CloseInterface();
+    } catch (const KelvraException&) {
+    }
+    return result;
+}
+
+// The longest stretch of exchanges one after the other without a trusted answer.
+int longestUntrusted(const std::vector<serial::ExchangeRecord>& records) {
+    int stretch = 0, longest = 0;
+    for (const serial::ExchangeRecord& record : records) {
+        stretch = record.trusted ? 0 : stretch + 1;
+        longest = std::max(longest, stretch);
+    }
+    return longest;
+}
+
+struct StrayFigures {
+    int injected = 0;
+    int32_t errorMax = -1;
+    int spoiltMax = -1;
+    int faults = 0;
+};
+
+// Runs of motor 1 back and forth, a stray byte of every kind in turn every
+// few exchanges, the position booked after each run.
+StrayFigures strayBytes() {
+    const emulator::EmulatorConfig config = realLine(25, {});
+    InterfaceEmulator emulator(config);
+    const auto environment = emulator::LineEnvironment::of(emulator, config);
+    serial::SerialSettings settings;
+    settings.devices[0] = emulator.device();
+    serial::SerialInterface library(settings, {}, environment);
+    StrayFigures figures;
+    const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
+    if (h == KELVIO40_FAILURE)
+        return figures;
+    figures.errorMax = 0;
+    const emulator::Stray kinds[] = {emulator::Stray::Early, emulator::Stray::JustBefore,
+                                     emulator::Stray::WithAnswer, emulator::Stray::AfterAnswer};
+    for (int run = 0; figures.injected < kStrays; ++run) {
+        const int32_t direction = run % 2 == 0 ? 2 : 1;
+        const int32_t from = emulator.truePosition(1);
+        library.rbRobMotor(h, 1, direction, 7, 1000);
+        for (int i = 0; i < 10; ++i, ++figures.injected) {
+            emulator.waitForExchanges(emulator.exchanges() + 8);
+            emulator.injectStray(kinds[figures.injected % 4], 0xFF, figures.injected % 2 == 0);
+        }
+        emulator.waitForExchanges(emulator.exchanges() + 8);
+        library.rbSetMotor(h, 1, 0);
+        const int32_t counter = library.rbGetCounter(h, 2);
+        if (counter == KELVIO40_FAILURE) {
+            ++figures.faults;
+            continue;
+        }
+        const int32_t booked = direction == 2 ? from + 1000 - counter : from - 1000 + counter;
+        figures.errorMax = std::max(figures.errorMax, std::abs(booked - emulator.truePosition(1)));
+    }
+    library.rbCloseInterface(h);
+    figures.spoiltMax = longestUntrusted(environment->records());
+    return figures;
+}
+
+// Unplugged and plugged in again: the longest time from the device coming
+// back to the first call that works, in ms (-1: one never worked).
+double replugs() {
+    const emulator::EmulatorConfig config = realLine(25, {});
+    InterfaceEmulator emulator(config);
+    serial::SerialSettings settings;
+    settings.devices[0] = linkPath();
+    serial::SerialInterface library(settings);
+    const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
+    double longestMs = h == KELVIO40_FAILURE ? -1 : 0;
+    for (int i = 0; i < kReplugs && longestMs >= 0; ++i) {
+        emulator.unplug();
+        const auto gone = Clock::now() + std::chrono::seconds(2);
+        while (library.rbGetInputs(h) != KELVIO40_FAILURE && Clock::now() < gone) {
+        }
+        emulator.plugIn();
+        const auto back = Clock::now();
+        while (library.rbGetInputs(h) == KELVIO40_FAILURE &&
+               Clock::now() - back < std::chrono::seconds(5))
+            emulator.waitForExchanges(emulator.exchanges() + 1, std::chrono::milliseconds(10));
+        const bool answers = library.rbGetInputs(h) != KELVIO40_FAILURE;
+        longestMs =
+            answers
+                ? std::max(longestMs,
+                           std::chrono::duration<double, std::milli>(Clock::now() - back).count())
+                : -1;
+    }
+    library.rbCloseInterface(h);
+    return longestMs;
+}
+
+std::vector<Figure> serialLine() {
+    std::mt19937 random(20261215);
+    const RandomMoves quick = movesOnTheSharedLibrary({}, random);
+    const RandomMoves slow = movesOnTheSharedLibrary(std::chrono::milliseconds(16), random);
+    const StrayFigures strays = strayBytes();
+    const double replugMs = replugs();
+    auto count = [](int value) { return static_cast<double>(value); };
+    return {
+        {"serial_moves", count(quick.moves), "", "1000", quick.moves == kRandomMoves},
+        {"serial_moves_halted", count(quick.halted), "", "~500", quick.halted > 0},
+        {"serial_moves_error_max", count(quick.errorMax), "pulse", "0", quick.errorMax == 0},
+        {"serial_moves_faults", count(quick.faults), "", "0", quick.faults == 0},
+        {"serial_latency16_moves", count(slow.moves), "", "1000", slow.moves == kRandomMoves},
+        {"serial_latency16_error_max", count(slow.errorMax), "pulse", "0", slow.errorMax == 0},
+        {"serial_latency16_faults", count(slow.faults), "", "-", slow.faults < slow.moves},
+        {"serial_strays", count(strays.injected), "", "100", strays.injected == kStrays},
+        {"serial_strays_error_max", count(strays.errorMax), "pulse", "0", strays.errorMax == 0},
+        {"serial_strays_spoilt_max", count(strays.spoiltMax), "exch.", "1", strays.spoiltMax == 1},
+        {"serial_strays_faults", count(strays.faults), "", "0", strays.faults == 0},
+        {"serial_replugs", count(kReplugs), "", "20", replugMs >= 0},
+        {"serial_replug_answer_ms_max", replugMs, "ms", "< 1000", replugMs >= 0 && replugMs < 1000},
+    };
+}
+
+const BenchmarkRegistration registration("serial interface on a real line", serialLine);
+
+} // namespace

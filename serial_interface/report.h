@@ -1,0 +1,16 @@
+// The library's one way of telling the user something: a line on standard
+// error with the library's name in front. The program shows only its own
+// messages, so these lines say which device failed and why.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace serial {
+
+void report(const std::string& line);
+
+// A time as the lines show it: "19.2 ms".
+std::string milliseconds(std::chrono::microseconds time);
+
+} // namespace serial

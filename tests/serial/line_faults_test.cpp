@@ -1,0 +1,184 @@
+// A line that is not clean: bytes nobody asked for, an answer that comes
+// late, an adapter that holds answers back. None of it may shift the answers
+// that follow, and every count stays exact.
+#include "tests/serial/serial_fixture.h"
+
+#include <algorithm>
+#include <gmock/gmock.h>
+#include <thread>
+
+namespace {
+
+using emulator::Stray;
+using testing::HasSubstr;
+
+emulator::EmulatorConfig realisticLine(std::chrono::microseconds latency = {}) {
+    emulator::EmulatorConfig config = emulatorAt(25);
+    config.bounce = std::chrono::milliseconds(2);
+    config.coasting = std::chrono::milliseconds(20);
+    config.adapterLatency = latency;
+    return config;
+}
+
+LibraryOptions robotSpeed() {
+    LibraryOptions options;
+    options.pulsesPerSecond = 25;
+    return options;
+}
+
+int32_t booked(int32_t from, int32_t direction, int32_t count, int32_t counter) {
+    return direction == kelvio40::AwayFromHome ? from + count - counter : from - count + counter;
+}
+
+// Untrusted exchanges among the records from `first` on, and the longest
+// stretch of them one after the other.
+std::pair<int, int> untrusted(const std::vector<serial::ExchangeRecord>& records, size_t first) {
+    int count = 0, stretch = 0, longest = 0;
+    for (size_t i = first; i < records.size(); ++i) {
+        stretch = records[i].trusted ? 0 : stretch + 1;
+        count += records[i].trusted ? 0 : 1;
+        longest = std::max(longest, stretch);
+    }
+    return {count, longest};
+}
+
+class DirtyLine : public SerialOnEmulator {
+protected:
+    DirtyLine() : SerialOnEmulator(realisticLine(), robotSpeed()) {}
+
+    // A run of motor 1 that `fault` disturbs after a few exchanges, stopped
+    // a few exchanges later: the booked position is the true one, and at
+    // most `spoilt` exchanges one after the other were not trusted.
+    void runThrough(const std::function<void()>& fault, int32_t direction, int spoilt = 1) {
+        const size_t first = environment->records().size();
+        const int32_t from = emulator.truePosition(1);
+        ASSERT_EQ(library.rbRobMotor(h, 1, direction, 7, 1000), 0);
+        exchangesPass(6);
+        fault();
+        exchangesPass(8);
+        ASSERT_EQ(library.rbSetMotor(h, 1, 0), 0);
+        const int32_t counter = library.rbGetCounter(h, 2);
+        ASSERT_NE(counter, KELVIO40_FAILURE);
+        EXPECT_EQ(emulator.truePosition(1), booked(from, direction, 1000, counter));
+        const auto [count, longest] = untrusted(environment->records(), first);
+        EXPECT_GE(count, 1) << "the disturbed exchange is noticed";
+        EXPECT_EQ(longest, spoilt) << "in step again at once";
+    }
+};
+
+struct StrayCase {
+    const char* what;
+    Stray where;
+    uint8_t value;
+    bool flipAnswer;
+};
+
+TEST_F(DirtyLine, StrayBytesNeverShiftTheAnswersNorTheCounts) {
+    const StrayCase cases[] = {
+        {"early, every bit of the answer flipped", Stray::Early, 0xFF, true},
+        {"just before the answer, every bit flipped", Stray::JustBefore, 0xFF, true},
+        {"just before the answer, a framing error", Stray::JustBefore, 0x00, false},
+        {"with the answer, the pulse switches flipped", Stray::WithAnswer, 0xAA, true},
+        {"after the answer, every bit flipped", Stray::AfterAnswer, 0xFF, true},
+        {"after the answer, all inputs closed", Stray::AfterAnswer, 0xFF, false},
+    };
+    int32_t direction = kelvio40::AwayFromHome;
+    for (const StrayCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        runThrough([&] { emulator.injectStray(c.where, c.value, c.flipAnswer); }, direction);
+        direction = 3 - direction;
+    }
+}
+
+TEST_F(DirtyLine, AStrayByteWaitingForTheNextCommandCostsOnlyTheAnswerBeforeIt) {
+    // The byte follows an answer and waits in the input queue while the host
+    // is slow to send its next command; held off again once that command has
+    // left, the host would then find the stray and the answer side by side.
+    const auto busy = std::chrono::milliseconds(6);
+    runThrough(
+        [&] {
+            environment->holdNextCommand([&] {
+                emulator.injectStray(Stray::AfterAnswer, 0xFF, true);
+                environment->holdNextCommand([&] {
+                    std::this_thread::sleep_for(busy);
+                    environment->holdAfterNextCommand([&] { std::this_thread::sleep_for(busy); });
+                });
+            });
+        },
+        kelvio40::AwayFromHome);
+}
+
+TEST_F(DirtyLine, AStrayEndSwitchDoesNotEndARunHome) {
+    const size_t first = environment->records().size();
+    ASSERT_EQ(library.rbRobMotor(h, 2, kelvio40::TowardsHome, 7, 999), 0);
+    exchangesPass(20);
+    emulator.injectStray(Stray::JustBefore, 0b0000'0100); // E3: axis 2 at home
+    ASSERT_TRUE(runEnds(2));
+    EXPECT_LE(emulator.truePosition(2), 0) << "it ran on to the end switch";
+    EXPECT_EQ(untrusted(environment->records(), first).second, 1);
+}
+
+TEST_F(DirtyLine, ALateAnswerIsDroppedAndTheAnswersAfterItAreInStep) {
+    for (int32_t direction : {kelvio40::AwayFromHome, kelvio40::TowardsHome}) {
+        SCOPED_TRACE(direction);
+        // Later than the answer timeout; the late byte spoils the next
+        // exchange's answer too.
+        runThrough([&] { emulator.delayNextAnswer(std::chrono::milliseconds(300)); }, direction, 2);
+    }
+    // At rest the library reads what the interface answers.
+    std::mutex mutex;
+    uint8_t answered = 0;
+    emulator.setObserver([&](const emulator::Command& command) {
+        std::lock_guard lock(mutex);
+        answered = command.inputs;
+    });
+    exchangesPass(2);
+    const int32_t inputs = library.rbGetInputs(h);
+    emulator.setObserver(nullptr);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(inputs, answered);
+}
+
+// A USB adapter that holds every answer back up to 16 ms: an exchange takes
+// about 19 ms, still more than one sample per edge at 25 pulses a second.
+class SlowAdapter : public SerialOnEmulator {
+protected:
+    SlowAdapter() : SerialOnEmulator(realisticLine(std::chrono::milliseconds(16)), robotSpeed()) {}
+};
+
+TEST_F(SlowAdapter, CountsStayExactAtEveryStop) {
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const int32_t direction = i % 2 == 0 ? kelvio40::AwayFromHome : kelvio40::TowardsHome;
+        const int32_t from = emulator.truePosition(1);
+        ASSERT_EQ(library.rbRobMotor(h, 1, direction, 7, 1000), 0);
+        exchangesPass(static_cast<uint64_t>(2 + i));
+        ASSERT_EQ(library.rbSetMotor(h, 1, 0), 0);
+        const int32_t counter = library.rbGetCounter(h, 2);
+        ASSERT_NE(counter, KELVIO40_FAILURE);
+        EXPECT_EQ(emulator.truePosition(1), booked(from, direction, 1000, counter));
+    }
+}
+
+TEST(SlowAdapterOpen, NamesTheLatencyTimer) {
+    emulator::InterfaceEmulator emulator(realisticLine(std::chrono::milliseconds(16)));
+    serial::SerialInterface library(settingsFor(emulator.device(), robotSpeed()));
+    testing::internal::CaptureStderr();
+    const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
+    const std::string error = testing::internal::GetCapturedStderr();
+    ASSERT_NE(h, KELVIO40_FAILURE) << error;
+    EXPECT_THAT(error, HasSubstr("too slow to see every pulse at 25 pulses a second"));
+    EXPECT_THAT(error, HasSubstr("latency_timer"));
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+}
+
+TEST(FastLineOpen, SaysNothing) {
+    emulator::InterfaceEmulator emulator(realisticLine());
+    serial::SerialInterface library(settingsFor(emulator.device(), robotSpeed()));
+    testing::internal::CaptureStderr();
+    const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(h, KELVIO40_FAILURE);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "tests/serial_emulator/axis_model.h"
+
+#include <algorithm>
+
+namespace emulator {
+
+namespace {
+
+// Time steps short against a bounce, so that a switch's change is known to
+// this precision.
+constexpr int64_t kStepUs = 100;
+
+bool chatterOr(bool settled, int64_t sinceChangeUs, int64_t bounceUs, std::mt19937& chatter) {
+    if (sinceChangeUs >= bounceUs)
+        return settled;
+    return (chatter() & 1u) != 0;
+}
+
+} // namespace
+
+int64_t AxisModel::travel(int64_t fromUs, int64_t toUs) const {
+    const int64_t speed = config_.edgesPerSecond; // millionths of an edge per microsecond
+    if (direction_ != 0)
+        return speed * (toUs - fromUs);
+    const int64_t coast = config_.coastingUs;
+    if (coastDirection_ == 0 || coast <= 0)
+        return 0;
+    // Slowing evenly from full speed at the switch-off to 0 after `coast`.
+    const int64_t a = std::clamp<int64_t>(fromUs - coastFromUs_, 0, coast);
+    const int64_t b = std::clamp<int64_t>(toUs - coastFromUs_, 0, coast);
+    return speed * (b - a) - speed * (b * b - a * a) / (2 * coast);
+}
+
+void AxisModel::step(int64_t toUs) {
+    const int moving = direction_ != 0 ? direction_ : coastDirection_;
+    const int64_t distance = travel(timeUs_, toUs);
+    const int64_t before = place_;
+    place_ = std::clamp(moving == 1 ? place_ - distance : place_ + distance, config_.lowStop,
+                        config_.highStop);
+    if (floorDiv(before, kMicroEdges) != floorDiv(place_, kMicroEdges))
+        pulseChangedUs_ = toUs;
+    if ((before <= config_.endSwitchAt) != (place_ <= config_.endSwitchAt))
+        endChangedUs_ = toUs;
+    timeUs_ = toUs;
+}
+
+void AxisModel::advanceTo(int64_t timeUs) {
+    while (timeUs_ < timeUs) {
+        const bool still = direction_ == 0 &&
+                           (coastDirection_ == 0 || timeUs_ >= coastFromUs_ + config_.coastingUs);
+        if (still) {
+            coastDirection_ = 0;
+            timeUs_ = timeUs;
+            return;
+        }
+        step(std::min(timeUs, timeUs_ + kStepUs));
+    }
+}
+
+void AxisModel::drive(int direction) {
+    if (direction == direction_)
+        return;
+    if (direction == 0) {
+        coastDirection_ = direction_;
+        coastFromUs_ = timeUs_;
+    } else {
+        coastDirection_ = 0;
+    }
+    direction_ = direction;
+}
+
+int64_t AxisModel::edge() const {
+    return floorDiv(place_, kMicroEdges);
+}
+
+bool AxisModel::pulseClosed(int64_t timeUs, std::mt19937& chatter) const {
+    return chatterOr(edge() % 2 != 0, timeUs - pulseChangedUs_, config_.bounceUs, chatter);
+}
+
+bool AxisModel::endClosed(int64_t timeUs, std::mt19937& chatter) const {
+    return chatterOr(place_ <= config_.endSwitchAt, timeUs - endChangedUs_, config_.bounceUs,
+                     chatter);
+}
+
+} // namespace emulator

@@ -1,0 +1,66 @@
+// One axis of the robot in time. Its motor drives it at a fixed speed; when
+// the motor is switched off it coasts, slowing evenly to a stop within the
+// coasting time. Mechanical stops hold it at both ends. Its place is kept in
+// millionths of an edge: the pulse switch changes at every whole edge
+// (closed on odd ones), the end switch is closed at and below its closing
+// point. A switch that has just changed chatters for the bounce time, and
+// read then it gives a random state.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace emulator {
+
+inline constexpr int64_t kMicroEdges = 1000000; // one edge of the pulse switch
+
+// Division that rounds towards minus infinity, for places below 0.
+inline int64_t floorDiv(int64_t value, int64_t by) {
+    return value / by - (value % by < 0 ? 1 : 0);
+}
+
+class AxisModel {
+public:
+    struct Config {
+        int64_t edgesPerSecond = 25;
+        int64_t start = 0; // in millionths of an edge, as the places below
+        int64_t lowStop = -3 * kMicroEdges;
+        int64_t highStop = 10000 * kMicroEdges;
+        int64_t endSwitchAt = kMicroEdges / 2;
+        int64_t bounceUs = 0;
+        int64_t coastingUs = 0;
+    };
+
+    explicit AxisModel(const Config& config) : config_(config), place_(config.start) {}
+
+    // Moves the axis on to `timeUs` under the drive in force.
+    void advanceTo(int64_t timeUs);
+    // The drive from the time the axis was advanced to: 0 off, 1 towards the
+    // end switch, 2 away from it.
+    void drive(int direction);
+
+    int direction() const { return direction_; }
+    int64_t place() const { return place_; }
+    // Whole edges from the end switch's side: the pulse switch's state.
+    int64_t edge() const;
+    // The switches as read at `timeUs`, which the axis has been advanced to.
+    bool pulseClosed(int64_t timeUs, std::mt19937& chatter) const;
+    bool endClosed(int64_t timeUs, std::mt19937& chatter) const;
+
+private:
+    // Millionths of an edge travelled from `fromUs` to `toUs` in the current motion.
+    int64_t travel(int64_t fromUs, int64_t toUs) const;
+    void step(int64_t toUs);
+
+    Config config_;
+    int64_t place_;
+    int64_t timeUs_ = 0;
+    int direction_ = 0;
+    // The motion after switch-off: which way, and from when.
+    int coastDirection_ = 0;
+    int64_t coastFromUs_ = 0;
+    int64_t pulseChangedUs_ = INT64_MIN / 2;
+    int64_t endChangedUs_ = INT64_MIN / 2;
+};
+
+} // namespace emulator
