@@ -22,7 +22,7 @@ int32_t saturated(int64_t value) {
 
 } // namespace
 
-TKelvRobot::TKelvRobot(const LibraryTable& library, PlatformServices& platform)
+TKelvRobot::TKelvRobot(kelvio40::HardwareLibrary& library, PlatformServices& platform)
     : TKelvra(library, platform) {
     AxisLimit(1) = 180;
     AxisLimit(2) = 100;

@@ -3,9 +3,9 @@
 // holds the stop request that UI handlers set while a motion waits.
 #pragma once
 
+#include "contract/hardware_library.h"
+#include "platform/platform_services.h"
 #include "robot/kelvra_exception.h"
-#include "robot/library_table.h"
-#include "robot/platform_services.h"
 
 #include <cstdint>
 #include <string>
@@ -17,9 +17,6 @@ struct DeviceData {
     std::string Firmware;
 };
 
-// Device name for an interface type code ("Unknown" for codes not known).
-std::string deviceNameForType(int32_t type);
-
 enum WaitResult : int32_t {
     WaitDone = 0,
     WaitTimeout = 1,
@@ -29,8 +26,8 @@ enum WaitResult : int32_t {
 
 class TKelvra {
 public:
-    // The table and the services must outlive the connection.
-    TKelvra(const LibraryTable& library, PlatformServices& platform);
+    // The library and the services must outlive the connection.
+    TKelvra(kelvio40::HardwareLibrary& library, PlatformServices& platform);
     virtual ~TKelvra() = default;
 
     TKelvra(const TKelvra&) = delete;
@@ -57,7 +54,6 @@ public:
     DeviceData ActDevice();
 
 protected:
-    const LibraryTable& library() const { return library_; }
     PlatformServices& platform() { return platform_; }
 
 private:
@@ -68,6 +64,6 @@ private:
     int32_t checked(int32_t result, const char* operation) const;
     void pumpIfWanted();
 
-    const LibraryTable& library_;
+    kelvio40::HardwareLibrary& library_;
     PlatformServices& platform_;
 };

@@ -3,6 +3,7 @@
 // reports.
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_in/teach_in_view.h"
+#include "contract/interface_types.h"
 #include "robot/kelvra_exception.h"
 #include "robot/library_failure.h"
 

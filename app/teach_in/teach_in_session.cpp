@@ -30,7 +30,7 @@ private:
 
 } // namespace
 
-TeachInSession::TeachInSession(const LibraryTable& library, PlatformServices& platform,
+TeachInSession::TeachInSession(kelvio40::HardwareLibrary& library, PlatformServices& platform,
                                DialogService& dialogs, TeachInView& view,
                                const QString& programFolder)
     : library_(library), platform_(platform), dialogs_(dialogs), view_(view) {

@@ -29,5 +29,5 @@ protected:
 
     VirtualPlatform platform;
     RecordingLibrary library{&platform};
-    TKelvRobot robot{library.table(), platform};
+    TKelvRobot robot{library, platform};
 };
