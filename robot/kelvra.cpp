@@ -1,10 +1,10 @@
 #include "robot/kelvra.h"
 
 #include "contract/interface_types.h"
+#include "platform/error_line.h"
 #include "robot/library_failure.h"
 
 #include <cstdio>
-#include <iostream>
 
 namespace {
 
@@ -40,7 +40,7 @@ TKelvra::TKelvra(kelvio40::HardwareLibrary& library, PlatformServices& platform)
 bool TKelvra::libraryUsable() const {
     if (library_.missing().empty())
         return true;
-    std::cerr << unusableLibraryText(library_) << std::endl;
+    platform::errorLine({}, unusableLibraryText(library_));
     return false;
 }
 

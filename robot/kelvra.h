@@ -53,9 +53,6 @@ public:
                              int32_t m8 = 0);
     DeviceData ActDevice();
 
-protected:
-    PlatformServices& platform() { return platform_; }
-
 private:
     // False (after one line on stderr) when the library lacks entry points.
     bool libraryUsable() const;

@@ -47,11 +47,6 @@ void MotorControl::switchMotor(int index, int direction) {
     axis.direction = direction;
 }
 
-void MotorControl::switchAllOff() {
-    for (int i = 0; i < 4; ++i)
-        switchMotor(i, kelvio40::MotorOff);
-}
-
 void MotorControl::startRun(int index, int direction, int32_t count) {
     Axis& axis = axes_[index];
     axis.phase = Phase::Idle;

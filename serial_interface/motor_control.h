@@ -39,7 +39,6 @@ public:
     // (0). Off stops a counted run, which goes on counting until the axis
     // stands; on ends it at once.
     void switchMotor(int index, int direction);
-    void switchAllOff();
     // A counted run; it ends at once when there is nothing to drive.
     void startRun(int index, int direction, int32_t count);
 

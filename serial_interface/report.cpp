@@ -1,6 +1,7 @@
 #include "serial_interface/report.h"
 
 #include "contract/failure_text.h"
+#include "platform/error_line.h"
 
 #include <cstdio>
 
@@ -16,7 +17,7 @@ kelvio40::FailureText& latest() {
 } // namespace
 
 void report(const std::string& line) {
-    std::fprintf(stderr, "libkelvio40 (serial interface): %s\n", line.c_str());
+    platform::errorLine("libkelvio40 (serial interface)", line);
     // Kept for rbGetLastErrorText: the program shows it when switching on fails.
     latest().set(line);
 }

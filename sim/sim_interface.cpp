@@ -2,9 +2,9 @@
 
 #include "contract/interface_types.h"
 #include "contract/motor_word.h"
+#include "platform/error_line.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace sim {
@@ -112,7 +112,7 @@ bool SimInterface::answers(int32_t h) {
 
 int32_t SimInterface::refuseOpen(const std::string& reason) {
     lastFailure_ = reason;
-    std::fprintf(stderr, "libkelvio40 (simulated interface): %s\n", reason.c_str());
+    platform::errorLine("libkelvio40 (simulated interface)", reason);
     return KELVIO40_FAILURE;
 }
 
