@@ -5,7 +5,7 @@
 #include "bench/random_moves.h"
 #include "bench/statistics.h"
 #include "bench/steady_platform.h"
-#include "robot/kelv_robot.h"
+#include "robot/robot_axes.h"
 #include "tests/support/observed_sim_interface.h"
 
 #include <sys/resource.h>

@@ -9,8 +9,9 @@ set -u
 root=${1:-$(dirname "$0")/..}
 cd "$root" || exit 2
 
-# The map: one table row per folder, `folder/` first and the folders it may
-# use, in backticks, last; "—" for none. Rows that may use anything are skipped.
+# The map: the README's table headed "folder | what lives there | may use",
+# one row per folder, `folder/` first and the folders it may use, in
+# backticks, last; "—" for none. Rows that may use anything are skipped.
 declare -A may_use=()
 while IFS= read -r row; do
     first=$(cut -d'|' -f2 <<<"$row")
@@ -18,7 +19,7 @@ while IFS= read -r row; do
     folder=$(sed -nE 's/^[[:space:]]*`([a-z_/]+)\/`[[:space:]]*$/\1/p' <<<"$first")
     [ -n "$folder" ] || continue
     may_use[$folder]=$(grep -oE '`[a-z_/]+/`' <<<"$last" | tr -d '`' | sed 's#/$##' | sort | xargs)
-done < <(sed -n '/^## Architecture/,/^## /p' README.md | grep -E '^\|[[:space:]]*`')
+done < <(sed -n '/^| folder | what lives there | may use |/,/^$/p' README.md | grep -E '^\|[[:space:]]*`')
 if [ "${#may_use[@]}" -lt 5 ]; then
     echo "the README's Architecture map could not be read"
     exit 2

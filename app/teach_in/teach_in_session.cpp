@@ -5,7 +5,7 @@
 
 #include "app/teach_in/application_title.h"
 #include "app/teach_in/teach_in_view.h"
-#include "robot/kelvra_exception.h"
+#include "robot/connection_exception.h"
 #include "state/script_line.h"
 #include "textio/ini_file.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/teach_in/motion_counter.h"
 #include "app/teach_in/script_model.h"
-#include "robot/kelv_robot.h"
+#include "robot/robot_axes.h"
 #include "state/app_state.h"
 #include "state/dialog_service.h"
 

@@ -1,4 +1,4 @@
-#include "robot/kelvra.h"
+#include "robot/interface_connection.h"
 
 #include "contract/interface_types.h"
 #include "platform/error_line.h"
@@ -7,6 +7,9 @@
 #include <cstdio>
 
 namespace {
+
+// How long Pause sleeps between two looks at the interface, HALT and Escape.
+constexpr uint32_t kPauseSliceMs = 10;
 
 // Ticks from `start` to now; unsigned so that it stays right across the wrap.
 uint32_t elapsedSince(PlatformServices& platform, uint32_t start) {
@@ -130,7 +133,7 @@ void TKelvra::Pause(uint32_t ms) {
             return;
         if (platform_.escapePressed())
             return;
-        platform_.sleep(10);
+        platform_.sleep(kPauseSliceMs);
     } while (elapsedSince(platform_, start) <= ms);
 }
 

@@ -3,7 +3,7 @@
 // counters at the end of every move, never read from the hardware.
 #pragma once
 
-#include "robot/kelvra.h"
+#include "robot/interface_connection.h"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialogs/model_dialog.h"
-#include "robot/kelv_robot.h"
+#include "robot/robot_axes.h"
 #include "state/app_state.h"
 #include "tests/support/recording_library.h"
 #include "tests/support/scripted_dialogs.h"

@@ -1,6 +1,6 @@
 // The robot on the simulated interface: what it books must be where the
 // axes really are.
-#include "robot/kelv_robot.h"
+#include "robot/robot_axes.h"
 #include "tests/robot/fake_connection.h"
 #include "tests/support/sim_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "contract/hardware_library.h"
 #include "platform/platform_services.h"
-#include "robot/kelvra_exception.h"
+#include "robot/connection_exception.h"
 
 #include <cstdint>
 #include <string>
