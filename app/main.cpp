@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     setUpApplication();
     const QString programFolder = QCoreApplication::applicationDirPath();
-    const LibraryTable library = loadProgramLibrary(programFolder);
+    LoadedLibrary library = loadProgramLibrary(programFolder);
     QtPlatformServices platform;
     QtDialogService dialogs;
 

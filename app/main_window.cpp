@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-TfrmMain::TfrmMain(const LibraryTable& library, PlatformServices& platform, DialogService& dialogs,
-                   const QString& programFolder, QWidget* parent)
+TfrmMain::TfrmMain(kelvio40::HardwareLibrary& library, PlatformServices& platform,
+                   DialogService& dialogs, const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), ui_(buildMainWindow(*this)) {
     TeachInView& view = *this;
     session_ = std::make_unique<TeachInSession>(library, platform, dialogs, view, programFolder);

@@ -15,13 +15,15 @@
 #include <QString>
 #include <memory>
 
+namespace kelvio40 {
+class HardwareLibrary;
+}
 class DialogService;
 class PlatformServices;
 class TeachInSession;
 class TfrmAbout;
 class TfrmModell;
 class TfrmSchnitt;
-struct LibraryTable;
 
 class TfrmMain : public QMainWindow, private TeachInView {
     Q_OBJECT
@@ -29,7 +31,7 @@ public:
     // Builds the window and starts its session, which runs the creation
     // sequence. `programFolder` is the folder the settings file lives in and
     // that becomes the current folder.
-    TfrmMain(const LibraryTable& library, PlatformServices& platform, DialogService& dialogs,
+    TfrmMain(kelvio40::HardwareLibrary& library, PlatformServices& platform, DialogService& dialogs,
              const QString& programFolder, QWidget* parent = nullptr);
     ~TfrmMain() override;
 

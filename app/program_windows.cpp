@@ -2,7 +2,6 @@
 
 #include "app/teach_in/application_title.h"
 #include "app/teach_in/teach_in_session.h"
-#include "robot/library_loader.h"
 #include "ui/app_icon.h"
 #include "ui/german_qt_texts.h"
 
@@ -14,12 +13,11 @@ void setUpApplication() {
     installGermanQtTexts();
 }
 
-LibraryTable loadProgramLibrary(const QString& programFolder) {
-    return loadLibraryTable(
-        (programFolder + QLatin1Char('/') + kHardwareLibraryFile).toStdString());
+LoadedLibrary loadProgramLibrary(const QString& programFolder) {
+    return loadLibrary((programFolder + QLatin1Char('/') + kHardwareLibraryFile).toStdString());
 }
 
-ProgramWindows::ProgramWindows(const LibraryTable& library, PlatformServices& platform,
+ProgramWindows::ProgramWindows(kelvio40::HardwareLibrary& library, PlatformServices& platform,
                                DialogService& dialogs, const QString& programFolder)
     : frmMain(library, platform, dialogs, programFolder),
       frmModell(frmMain.session().state(), frmMain.session().robot(), frmMain.session().settings(),

@@ -7,7 +7,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/interface_dialog.h"
 #include "dialogs/model_dialog.h"
-#include "robot/library_table.h"
+#include "robot/library_loader.h"
 
 #include <QString>
 
@@ -20,13 +20,13 @@ class PlatformServices;
 void setUpApplication();
 
 // The hardware library from `programFolder`; entries it lacks stay empty.
-LibraryTable loadProgramLibrary(const QString& programFolder);
+LoadedLibrary loadProgramLibrary(const QString& programFolder);
 
 // The main window, then the model, interface and About dialogs. The dialogs
 // read the main window's session, so it is made first and destroyed last.
 struct ProgramWindows {
-    ProgramWindows(const LibraryTable& library, PlatformServices& platform, DialogService& dialogs,
-                   const QString& programFolder);
+    ProgramWindows(kelvio40::HardwareLibrary& library, PlatformServices& platform,
+                   DialogService& dialogs, const QString& programFolder);
 
     TfrmMain frmMain;
     TfrmModell frmModell;

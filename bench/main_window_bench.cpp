@@ -8,7 +8,6 @@
 #include "bench/benchmark.h"
 #include "bench/gui_application.h"
 #include "bench/statistics.h"
-#include "sim/contract_table.h"
 #include "tests/support/real_time_simulator.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support_qt/find_control.h"
@@ -63,7 +62,7 @@ Startup measureStartup() {
     const Clock::time_point start = Clock::now();
     guiApplication();
     setUpApplication();
-    const LibraryTable library = loadProgramLibrary(QCoreApplication::applicationDirPath());
+    LoadedLibrary library = loadProgramLibrary(QCoreApplication::applicationDirPath());
     QtPlatformServices platform;
     QtDialogService dialogs;
     const Clock::time_point windowStart = Clock::now();
@@ -101,7 +100,7 @@ FileTimes measureScriptFiles() {
     const qint64 bytes = QFileInfo(source).size();
 
     // Opening and saving make no library calls.
-    const LibraryTable noLibrary;
+    LoadedLibrary noLibrary;
     QtPlatformServices platform;
     ScriptedDialogs dialogs;
     TfrmMain frm(noLibrary, platform, dialogs, folder.path());
@@ -162,7 +161,7 @@ RunTimes measureScriptRun() {
     RealTimeSimulator simulator(config);
     QtPlatformServices platform;
     ScriptedDialogs dialogs;
-    TfrmMain frm(simulator.table, platform, dialogs, folder.path());
+    TfrmMain frm(simulator.sim, platform, dialogs, folder.path());
     frm.show();
     QCoreApplication::processEvents();
     auto& action = control<QPushButton>(frm, "cmdAction");

@@ -1,6 +1,6 @@
 #include "bench/random_moves.h"
 
-#include "robot/kelvra_exception.h"
+#include "robot/connection_exception.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bench/steady_platform.h"
-#include "robot/kelv_robot.h"
+#include "robot/robot_axes.h"
 
 #include <cstdint>
 #include <functional>

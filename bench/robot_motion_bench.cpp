@@ -5,8 +5,8 @@
 #include "bench/random_moves.h"
 #include "bench/statistics.h"
 #include "bench/steady_platform.h"
-#include "robot/kelv_robot.h"
-#include "sim/contract_table.h"
+#include "robot/robot_axes.h"
+#include "tests/support/observed_sim_interface.h"
 
 #include <sys/resource.h>
 
@@ -20,40 +20,29 @@ constexpr int kHalts = 50;
 constexpr int kRandomMoves = 200;
 constexpr int32_t kMoveSeconds = 5;
 
-// The simulated interface in-process, with a table whose switch-off call
-// notes the moment the last running motor stops.
-class WatchedSimulator {
+// The simulated interface in-process, whose switch-off call notes the moment
+// the last running motor stops.
+class WatchedSimulator : public sim::ObservedSimInterface {
 public:
-    explicit WatchedSimulator(const sim::SimConfig& config) : sim(config, clock) {
-        sim::setActive(&sim);
-        watched = this;
-        table = sim::contractTable();
-        table.rbSetMotor = [](int32_t h, int32_t motor, int32_t direction) {
-            const int32_t result = sim::active()->rbSetMotor(h, motor, direction);
-            if (direction == 0 && watched->allMotorsOff())
-                watched->allOffUs = watched->clock.nowUs();
-            return result;
-        };
-    }
-    ~WatchedSimulator() {
-        sim::setActive(nullptr);
-        watched = nullptr;
+    explicit WatchedSimulator(const sim::SimConfig& config) : ObservedSimInterface(config, clock) {}
+
+    int32_t rbSetMotor(int32_t h, int32_t motor, int32_t direction) override {
+        const int32_t result = ObservedSimInterface::rbSetMotor(h, motor, direction);
+        if (direction == kelvio40::MotorOff && allMotorsOff())
+            allOffUs = clock.nowUs();
+        return result;
     }
 
     bool allMotorsOff() {
-        for (int n = 1; n <= 4; ++n)
-            if (sim.motorDirection(n) != 0)
+        for (int n = 1; n <= kelvio40::MotorCount; ++n)
+            if (motorDirection(n) != kelvio40::MotorOff)
                 return false;
         return true;
     }
 
-    sim::SteadyClock clock;
-    sim::SimInterface sim;
-    LibraryTable table;
+    // Made before the model, which keeps a reference to it.
+    static inline sim::SteadyClock clock;
     uint64_t allOffUs = 0;
-
-private:
-    static inline WatchedSimulator* watched = nullptr;
 };
 
 double cpuSeconds() {
@@ -84,7 +73,7 @@ HaltFigures measureHalts(TKelvRobot& robot, WatchedSimulator& simulator, SteadyP
             haltUs = platform.nowUs();
             robot.HaltRequest = true;
             for (int n = 1; n <= 4; ++n)
-                atHalt[n - 1] = simulator.sim.truePosition(n);
+                atHalt[n - 1] = simulator.truePosition(n);
         });
         robot.HaltRequest = false;
         simulator.allOffUs = 0;
@@ -95,8 +84,8 @@ HaltFigures measureHalts(TKelvRobot& robot, WatchedSimulator& simulator, SteadyP
             continue; // the move ended before the halt
         figures.latencyMs.push_back((simulator.allOffUs - haltUs) / 1000.0);
         for (int n = 1; n <= 4; ++n)
-            figures.pulsesAfterMax = std::max(
-                figures.pulsesAfterMax, std::abs(simulator.sim.truePosition(n) - atHalt[n - 1]));
+            figures.pulsesAfterMax = std::max(figures.pulsesAfterMax,
+                                              std::abs(simulator.truePosition(n) - atHalt[n - 1]));
     }
     robot.HaltRequest = false;
     return figures;
@@ -104,7 +93,7 @@ HaltFigures measureHalts(TKelvRobot& robot, WatchedSimulator& simulator, SteadyP
 
 double cpuPercentDuringMove(TKelvRobot& robot, WatchedSimulator& simulator,
                             SteadyPlatform& platform) {
-    const int32_t distance = simulator.sim.config().pulsesPerSecond[0] * kMoveSeconds;
+    const int32_t distance = simulator.config().pulsesPerSecond[0] * kMoveSeconds;
     const int32_t target = robot.AxisPos(1) + distance <= robot.AxisLimit(1)
                                ? robot.AxisPos(1) + distance
                                : robot.AxisPos(1) - distance;
@@ -124,12 +113,12 @@ int32_t positionErrorOnTheSimulator(std::mt19937& random) {
     fast.pulsesPerSecond = {2000, 2000, 2000, 2000};
     WatchedSimulator simulator(fast);
     SteadyPlatform platform;
-    TKelvRobot robot(simulator.table, platform);
+    TKelvRobot robot(simulator, platform);
     robot.OpenInterfaceUSB(0, 0, true);
     robot.MoveHome();
 
     const int32_t errorMax = randomMoves(robot, platform, random, kRandomMoves, [&](int n) {
-                                 return simulator.sim.truePosition(n);
+                                 return simulator.truePosition(n);
                              }).errorMax;
     robot.CloseInterface();
     return errorMax;
@@ -139,7 +128,7 @@ std::vector<Figure> robotMotion() {
     std::mt19937 random(20240611);
     WatchedSimulator simulator(sim::SimConfig{});
     SteadyPlatform platform;
-    TKelvRobot robot(simulator.table, platform);
+    TKelvRobot robot(simulator, platform);
     robot.OpenInterfaceUSB(0, 0, true);
     robot.MoveHome();
 

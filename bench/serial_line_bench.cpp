@@ -6,9 +6,9 @@
 #include "bench/benchmark.h"
 #include "bench/random_moves.h"
 #include "bench/steady_platform.h"
-#include "robot/kelv_robot.h"
-#include "robot/kelvra_exception.h"
+#include "robot/connection_exception.h"
 #include "robot/library_loader.h"
+#include "robot/robot_axes.h"
 #include "serial_interface/serial_interface.h"
 #include "serial_interface/serial_settings.h"
 #include "tests/serial_emulator/interface_emulator.h"
@@ -56,15 +56,15 @@ std::string folderOfThisProgram() {
 
 // The shared library as the program loads it, its settings pointing COM1
 // at the link.
-const LibraryTable& sharedLibrary() {
-    static const LibraryTable table = [] {
+LoadedLibrary& sharedLibrary() {
+    static LoadedLibrary table = [] {
         const std::string settings = linkPath() + ".conf";
         std::ofstream(settings) << "COM1 = " << linkPath() << "\npulses per second = 25\n";
         setenv(serial::kSettingsVariable, settings.c_str(), 1);
-        LibraryTable loaded =
-            loadLibraryTable(folderOfThisProgram() + "serial_interface/" + kHardwareLibraryFile);
+        LoadedLibrary loaded =
+            loadLibrary(folderOfThisProgram() + "serial_interface/" + kHardwareLibraryFile);
         // The first call makes the library read its settings.
-        if (loaded.complete())
+        if (loaded.missing().empty())
             loaded.rbGetActDeviceType(0);
         unsetenv(serial::kSettingsVariable);
         std::remove(settings.c_str());
@@ -93,10 +93,10 @@ void home(TKelvRobot& robot, InterfaceEmulator& emulator) {
 // 1,000 random moves, half of them halted, on short axes.
 RandomMoves movesOnTheSharedLibrary(std::chrono::milliseconds latency, std::mt19937& random) {
     InterfaceEmulator emulator(realLine(25, latency));
-    const LibraryTable& table = sharedLibrary();
+    LoadedLibrary& table = sharedLibrary();
     RandomMoves result;
     result.errorMax = -1;
-    if (!table.complete())
+    if (!table.missing().empty())
         return result;
     SteadyPlatform platform;
     TKelvRobot robot(table, platform);

@@ -48,7 +48,7 @@ SoakRun::SoakRun(const SoakOptions& options)
 
 void SoakRun::startProgram() {
     windows_ =
-        std::make_unique<ProgramWindows>(simulator_->table, platform_, dialogs_, folder_.path());
+        std::make_unique<ProgramWindows>(simulator_->sim, platform_, dialogs_, folder_.path());
     frm().show();
     QCoreApplication::processEvents();
     QObject::connect(&script().selection(), &QItemSelectionModel::currentRowChanged, &frm(),

@@ -3,7 +3,7 @@
 // whose time has come, as a UI pump would run a mouse release.
 #pragma once
 
-#include "robot/platform_services.h"
+#include "platform/platform_services.h"
 #include "sim/sim_interface.h"
 
 #include <cstdint>

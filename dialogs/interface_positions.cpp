@@ -1,26 +1,25 @@
 #include "dialogs/interface_positions.h"
 
-#include "robot/kelvio40.h"
+#include "contract/interface_types.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
-// Index = list position: ROBO first USB, Intelligent IF, then the other device codes.
-constexpr std::array<int32_t, 9> TypeCodeAtPosition{
-    0, kelvio40::IntelligentIfType, 20, 50, 60, 70, 80, 90, 110};
+// List positions that use a serial port.
 constexpr std::array<int, 4> SerialPositions{1, 2, 3, 5};
 } // namespace
 
+// The list position of a code is its place among the known type codes.
 int interfacePositionFor(int32_t typeCode) {
-    const auto* found = std::find(TypeCodeAtPosition.begin(), TypeCodeAtPosition.end(), typeCode);
-    return found == TypeCodeAtPosition.end()
-               ? -1
-               : static_cast<int>(std::distance(TypeCodeAtPosition.begin(), found));
+    const auto& types = kelvio40::InterfaceTypes;
+    const auto* found = std::find_if(types.begin(), types.end(),
+                                     [&](const auto& known) { return known.code == typeCode; });
+    return found == types.end() ? -1 : static_cast<int>(std::distance(types.begin(), found));
 }
 
 int32_t interfaceTypeAt(int position) {
-    return TypeCodeAtPosition.at(position);
+    return kelvio40::InterfaceTypes.at(position).code;
 }
 
 bool usesSerialPort(int position) {

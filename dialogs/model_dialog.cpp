@@ -2,7 +2,7 @@
 
 #include "dialogs/limited_line_edit.h"
 #include "dialogs/model_presets.h"
-#include "robot/kelv_robot.h"
+#include "robot/robot_axes.h"
 #include "state/app_state.h"
 #include "state/dialog_service.h"
 #include "state/settings_names.h"

@@ -21,11 +21,13 @@ std::string trimmed(std::string text) {
 
 } // namespace
 
-std::string libraryFailureText(const LibraryTable& library) {
-    if (!library.complete())
-        return library.unusableText();
-    if (library.rbGetLastErrorText == nullptr)
-        return {};
+std::string unusableLibraryText(const kelvio40::HardwareLibrary& library) {
+    return "Hardware library not usable, missing: " + library.missing();
+}
+
+std::string libraryFailureText(kelvio40::HardwareLibrary& library) {
+    if (!library.missing().empty())
+        return unusableLibraryText(library);
     std::vector<char> buffer(kFirstTry, '\0');
     int32_t length = library.rbGetLastErrorText(buffer.data(), kFirstTry);
     if (length >= kFirstTry) {

@@ -24,31 +24,35 @@ void resolve(void* handle, const char* name, Function& entry, std::string& missi
 
 } // namespace
 
-LibraryTable loadLibraryTable(const std::string& path) {
-    LibraryTable table;
-    // The library stays loaded for the rest of the run: the table points into it.
+#define KELVIO40_CALL_ENTRY(name, parameters, arguments)                                           \
+    int32_t LoadedLibrary::name parameters {                                                       \
+        return entries_.name != nullptr ? entries_.name arguments : KELVIO40_FAILURE;              \
+    }
+KELVIO40_CONTRACT(KELVIO40_CALL_ENTRY)
+
+int32_t LoadedLibrary::rbGetLastErrorText(char* buffer, int32_t size) {
+    return entries_.rbGetLastErrorText != nullptr
+               ? entries_.rbGetLastErrorText(buffer, size)
+               : HardwareLibrary::rbGetLastErrorText(buffer, size);
+}
+
+LoadedLibrary loadLibrary(const std::string& path) {
+    LoadedLibrary library;
+    // The library stays loaded for the rest of the run: the entry points point into it.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        table.missing = "library " + path + " (" + (reason ? reason : "cannot be loaded") + ")";
-        return table;
+        library.missing_ = "library " + path + " (" + (reason ? reason : "cannot be loaded") + ")";
+        return library;
     }
+    LoadedLibrary::EntryPoints entries;
     std::string missing;
-    resolve(handle, "rbOpenInterfaceUSB", table.rbOpenInterfaceUSB, missing);
-    resolve(handle, "rbOpenInterfaceCOM", table.rbOpenInterfaceCOM, missing);
-    resolve(handle, "rbCloseInterface", table.rbCloseInterface, missing);
-    resolve(handle, "rbGetInputs", table.rbGetInputs, missing);
-    resolve(handle, "rbSetMotor", table.rbSetMotor, missing);
-    resolve(handle, "rbSetMotors", table.rbSetMotors, missing);
-    resolve(handle, "rbGetMotors", table.rbGetMotors, missing);
-    resolve(handle, "rbRobMotor", table.rbRobMotor, missing);
-    resolve(handle, "rbGetModeStatus", table.rbGetModeStatus, missing);
-    resolve(handle, "rbGetCounter", table.rbGetCounter, missing);
-    resolve(handle, "rbGetActDeviceType", table.rbGetActDeviceType, missing);
-    resolve(handle, "rbGetActDeviceSerialNr", table.rbGetActDeviceSerialNr, missing);
-    resolve(handle, "rbGetActDeviceFirmwareNr", table.rbGetActDeviceFirmwareNr, missing);
-    resolve(handle, "rbGetLastErrorText", table.rbGetLastErrorText);
+#define KELVIO40_RESOLVE(name, parameters, arguments) resolve(handle, #name, entries.name, missing);
+    KELVIO40_CONTRACT(KELVIO40_RESOLVE)
+#undef KELVIO40_RESOLVE
+    resolve(handle, "rbGetLastErrorText", entries.rbGetLastErrorText);
+    library.entries_ = entries;
     if (!missing.empty())
-        table.missing = missing + " in " + path;
-    return table;
+        library.missing_ = missing + " in " + path;
+    return library;
 }

@@ -19,12 +19,15 @@ namespace {
 // A real-time priority just above ordinary work, or failing that a better
 // nice value: on a busy machine the exchange then keeps its pace. Either
 // needs a right the system may not grant; the thread carries on without.
+constexpr int kRealTimePriority = 10;
+constexpr int kBetterNice = -10;
+
 void raisePriority() {
     sched_param param{};
-    param.sched_priority = std::min(10, sched_get_priority_max(SCHED_FIFO));
+    param.sched_priority = std::min(kRealTimePriority, sched_get_priority_max(SCHED_FIFO));
     if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0)
         return;
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -10);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBetterNice);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // program ends without closing, its destruction switches the motors off. The
 // reason of the latest failure, which the interface names on standard error,
 // is handed out too.
-#include "robot/kelvio40_exports.h"
+#include "contract/exports.h"
 #include "serial_interface/report.h"
 #include "serial_interface/serial_interface.h"
 
@@ -42,4 +42,3 @@ serial::SerialInterface& interface() {
 } // namespace
 
 KELVIO40_EXPORT_CONTRACT(interface())
-KELVIO40_EXPORT_LAST_ERROR_TEXT(kelvio40::latestFailure().get())

@@ -1,6 +1,6 @@
 #include "serial_interface/motor_control.h"
 
-#include "robot/kelvio40.h"
+#include "contract/motor_word.h"
 
 #include <algorithm>
 
@@ -47,11 +47,6 @@ void MotorControl::switchMotor(int index, int direction) {
     axis.direction = direction;
 }
 
-void MotorControl::switchAllOff() {
-    for (int i = 0; i < 4; ++i)
-        switchMotor(i, kelvio40::MotorOff);
-}
-
 void MotorControl::startRun(int index, int direction, int32_t count) {
     Axis& axis = axes_[index];
     axis.phase = Phase::Idle;
@@ -69,11 +64,10 @@ void MotorControl::startRun(int index, int direction, int32_t count) {
 }
 
 uint8_t MotorControl::motorByte() const {
-    unsigned byte = 0;
-    for (int i = 0; i < 4; ++i)
-        if (axes_[i].direction != kelvio40::MotorOff)
-            byte |= 1u << (2 * i + axes_[i].direction - 1);
-    return static_cast<uint8_t>(byte);
+    std::array<int32_t, kelvio40::MotorCount> directions{};
+    for (int i = 0; i < kelvio40::MotorCount; ++i)
+        directions[i] = axes_[i].direction;
+    return static_cast<uint8_t>(kelvio40::motorWord(directions));
 }
 
 MotorControl::Command MotorControl::nextCommand(int64_t sentUs) {

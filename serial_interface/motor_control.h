@@ -39,7 +39,6 @@ public:
     // (0). Off stops a counted run, which goes on counting until the axis
     // stands; on ends it at once.
     void switchMotor(int index, int direction);
-    void switchAllOff();
     // A counted run; it ends at once when there is nothing to drive.
     void startRun(int index, int direction, int32_t count);
 
@@ -49,7 +48,7 @@ public:
     bool stopping(int index) const { return axes_[index].phase == Phase::Stopping; }
     int32_t counter(int index) const { return axes_[index].counter; }
 
-    // Motor n in bits 2n-2 (towards the end switch) and 2n-1 (away from it).
+    // The motor word of the directions in force, in one byte.
     uint8_t motorByte() const;
     uint8_t inputs() const { return inputs_; }
 

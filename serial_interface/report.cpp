@@ -1,15 +1,29 @@
 #include "serial_interface/report.h"
 
-#include "robot/kelvio40_exports.h"
+#include "contract/failure_text.h"
+#include "platform/error_line.h"
 
 #include <cstdio>
 
 namespace serial {
 
+namespace {
+
+kelvio40::FailureText& latest() {
+    static kelvio40::FailureText text;
+    return text;
+}
+
+} // namespace
+
 void report(const std::string& line) {
-    std::fprintf(stderr, "libkelvio40 (serial interface): %s\n", line.c_str());
+    platform::errorLine("libkelvio40 (serial interface)", line);
     // Kept for rbGetLastErrorText: the program shows it when switching on fails.
-    kelvio40::latestFailure().set(line);
+    latest().set(line);
+}
+
+std::string latestReport() {
+    return latest().get();
 }
 
 std::string milliseconds(std::chrono::microseconds time) {

@@ -10,6 +10,9 @@ namespace serial {
 
 void report(const std::string& line);
 
+// The latest line reported, which any thread of the library may have set.
+std::string latestReport();
+
 // A time as the lines show it: "19.2 ms".
 std::string milliseconds(std::chrono::microseconds time);
 

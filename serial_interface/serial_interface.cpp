@@ -1,6 +1,6 @@
 #include "serial_interface/serial_interface.h"
 
-#include "robot/kelvio40.h"
+#include "contract/motor_word.h"
 #include "serial_interface/line_check.h"
 #include "serial_interface/report.h"
 
@@ -15,9 +15,7 @@ namespace {
 // within milliseconds, a count is final within the coasting time.
 constexpr auto kAnswerWait = std::chrono::seconds(2);
 
-bool validMotor(int32_t motor) {
-    return motor >= 1 && motor <= 4;
-}
+using kelvio40::validMotor;
 
 MotorControl::Timing countingTiming(const SerialSettings& settings, const ExchangeTiming& timing) {
     return {std::chrono::milliseconds(settings.coastingMs), timing.period, edgeTime(settings)};
@@ -152,7 +150,7 @@ int32_t SerialInterface::rbGetInputs(int32_t h) {
 
 int32_t SerialInterface::rbSetMotor(int32_t h, int32_t motor, int32_t direction) {
     std::lock_guard lock(mutex_);
-    if (!validMotor(motor) || direction < kelvio40::MotorOff || direction > kelvio40::AwayFromHome)
+    if (!validMotor(motor) || !kelvio40::validDirection(direction))
         return KELVIO40_FAILURE;
     return switchMotor(h, motor - 1, direction) ? 0 : KELVIO40_FAILURE;
 }
@@ -160,15 +158,8 @@ int32_t SerialInterface::rbSetMotor(int32_t h, int32_t motor, int32_t direction)
 int32_t SerialInterface::rbSetMotors(int32_t h, int32_t value) {
     std::lock_guard lock(mutex_);
     bool all = true;
-    for (int i = 0; i < 4; ++i) {
-        const auto bits = (static_cast<uint32_t>(value) >> (2 * i)) & 3u;
-        // Both bits set keep the motor off, as on the interface.
-        all = switchMotor(h, i,
-                          bits == 1   ? kelvio40::TowardsHome
-                          : bits == 2 ? kelvio40::AwayFromHome
-                                      : kelvio40::MotorOff) &&
-              all;
-    }
+    for (int i = 0; i < kelvio40::MotorCount; ++i)
+        all = switchMotor(h, i, kelvio40::directionInWord(value, i)) && all;
     return all ? 0 : KELVIO40_FAILURE;
 }
 
@@ -221,6 +212,10 @@ int32_t SerialInterface::rbGetActDeviceSerialNr(int32_t h) {
 int32_t SerialInterface::rbGetActDeviceFirmwareNr(int32_t h) {
     std::lock_guard lock(mutex_);
     return isOpen(h) ? 0 : KELVIO40_FAILURE;
+}
+
+int32_t SerialInterface::rbGetLastErrorText(char* buffer, int32_t size) {
+    return kelvio40::copyFailureText(latestReport(), buffer, size);
 }
 
 } // namespace serial

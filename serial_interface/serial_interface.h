@@ -7,7 +7,8 @@
 // is back; until the interface answers again every call fails.
 #pragma once
 
-#include "robot/kelvio40.h"
+#include "contract/hardware_library.h"
+#include "contract/interface_types.h"
 #include "serial_interface/exchange_environment.h"
 #include "serial_interface/interface_health.h"
 #include "serial_interface/interface_line.h"
@@ -45,31 +46,21 @@ struct ExchangeTiming {
     int openExchanges = 8;
 };
 
-class SerialInterface {
+class SerialInterface : public kelvio40::HardwareLibrary {
 public:
     static constexpr int32_t kDeviceType = kelvio40::IntelligentIfType;
 
     explicit SerialInterface(SerialSettings settings, ExchangeTiming timing = {},
                              std::shared_ptr<ExchangeEnvironment> environment = nullptr);
     // Closes the interface when it is still open: motors off, port released.
-    ~SerialInterface();
+    ~SerialInterface() override;
 
     SerialInterface(const SerialInterface&) = delete;
     SerialInterface& operator=(const SerialInterface&) = delete;
 
-    int32_t rbOpenInterfaceUSB(int32_t type, int32_t device);
-    int32_t rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t third);
-    int32_t rbCloseInterface(int32_t h);
-    int32_t rbGetInputs(int32_t h);
-    int32_t rbSetMotor(int32_t h, int32_t motor, int32_t direction);
-    int32_t rbSetMotors(int32_t h, int32_t value);
-    int32_t rbGetMotors(int32_t h);
-    int32_t rbRobMotor(int32_t h, int32_t motor, int32_t direction, int32_t speed, int32_t count);
-    int32_t rbGetModeStatus(int32_t h, int32_t motor);
-    int32_t rbGetCounter(int32_t h, int32_t input);
-    int32_t rbGetActDeviceType(int32_t h);
-    int32_t rbGetActDeviceSerialNr(int32_t h);
-    int32_t rbGetActDeviceFirmwareNr(int32_t h);
+    KELVIO40_CONTRACT(KELVIO40_DECLARE_OVERRIDE)
+    // The latest line the library reported on standard error.
+    int32_t rbGetLastErrorText(char* buffer, int32_t size) override;
 
     // The CPU clock of the exchange thread while it runs, for measurements.
     bool exchangeThreadClock(clockid_t& clock);

@@ -19,6 +19,9 @@ namespace serial {
 
 namespace {
 
+// How long a write waits for room in the device's output queue before it gives up.
+constexpr int kWriteRoomWaitMs = 100;
+
 // The group that owns the device, which is the one that grants access to it.
 std::string owningGroup(const std::string& device) {
     struct stat status {};
@@ -164,7 +167,7 @@ bool SerialPort::write(const uint8_t* bytes, size_t count) {
         if (written < 0 && errno != EAGAIN && errno != EINTR)
             return false;
         pollfd wait{fd_, POLLOUT, 0};
-        if (poll(&wait, 1, 100) <= 0)
+        if (poll(&wait, 1, kWriteRoomWaitMs) <= 0)
             return false;
         hungUp_ = (wait.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     }

@@ -2,8 +2,8 @@
 // to one simulated interface, created at the first call from the
 // KELVIO40_SIM_... environment and running in real time, which also says why
 // its latest call failed.
-#include "robot/kelvio40_exports.h"
-#include "sim/contract_table.h"
+#include "contract/exports.h"
+#include "sim/sim_interface.h"
 
 namespace {
 
@@ -13,15 +13,6 @@ sim::SimInterface& instance() {
     return model;
 }
 
-const LibraryTable& simulator() {
-    static const LibraryTable table = [] {
-        sim::setActive(&instance());
-        return sim::contractTable();
-    }();
-    return table;
-}
-
 } // namespace
 
-KELVIO40_EXPORT_CONTRACT(simulator())
-KELVIO40_EXPORT_LAST_ERROR_TEXT(instance().lastFailure())
+KELVIO40_EXPORT_CONTRACT(instance())

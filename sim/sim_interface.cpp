@@ -1,26 +1,25 @@
 #include "sim/sim_interface.h"
 
-#include "robot/kelvio40.h"
+#include "contract/interface_types.h"
+#include "contract/motor_word.h"
+#include "platform/error_line.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace sim {
 
 namespace {
 
-constexpr int32_t kRoboDeviceType = 60;
+using kelvio40::validMotor;
+
+constexpr int32_t kRoboDeviceType = kelvio40::RoboIfUsbType;
 constexpr int32_t kSerialDeviceType = kelvio40::IntelligentIfType;
 constexpr int32_t kRoboSerialNr = 41006735;
 constexpr int32_t kSerialSerialNr = 10384;
 constexpr int32_t kRoboFirmware = 0x014B0003;   // 1.75.0.3
 constexpr int32_t kSerialFirmware = 0x01020000; // 1.2.0.0
 constexpr uint64_t kMicrosPerPulseUnit = 1000000;
-
-bool validMotor(int32_t motor) {
-    return motor >= 1 && motor <= 4;
-}
 
 } // namespace
 
@@ -113,16 +112,8 @@ bool SimInterface::answers(int32_t h) {
 
 int32_t SimInterface::refuseOpen(const std::string& reason) {
     lastFailure_ = reason;
-    std::fprintf(stderr, "libkelvio40 (simulated interface): %s\n", reason.c_str());
+    platform::errorLine("libkelvio40 (simulated interface)", reason);
     return KELVIO40_FAILURE;
-}
-
-void SimInterface::setCablePulled(bool pulled) {
-    advanceTo(clock_.nowUs());
-    if (pulled)
-        for (int i = 0; i < 4; ++i)
-            switchMotor(i, kelvio40::MotorOff);
-    cablePulled_ = pulled;
 }
 
 int32_t SimInterface::open(int32_t deviceType) {
@@ -174,8 +165,7 @@ int32_t SimInterface::rbGetInputs(int32_t h) {
 }
 
 int32_t SimInterface::rbSetMotor(int32_t h, int32_t motor, int32_t direction) {
-    if (!answers(h) || !validMotor(motor) || direction < kelvio40::MotorOff ||
-        direction > kelvio40::AwayFromHome)
+    if (!answers(h) || !validMotor(motor) || !kelvio40::validDirection(direction))
         return KELVIO40_FAILURE;
     switchMotor(motor - 1, direction);
     return 0;
@@ -184,20 +174,18 @@ int32_t SimInterface::rbSetMotor(int32_t h, int32_t motor, int32_t direction) {
 int32_t SimInterface::rbSetMotors(int32_t h, int32_t value) {
     if (!answers(h))
         return KELVIO40_FAILURE;
-    for (int i = 0; i < 4; ++i) {
-        const auto bits = (static_cast<uint32_t>(value) >> (2 * i)) & 3u;
-        // Both bits set brakes the motor: it does not run.
-        switchMotor(i, bits == 1   ? kelvio40::TowardsHome
-                       : bits == 2 ? kelvio40::AwayFromHome
-                                   : kelvio40::MotorOff);
-    }
+    for (int i = 0; i < kelvio40::MotorCount; ++i)
+        switchMotor(i, kelvio40::directionInWord(value, i));
     return 0;
 }
 
 int32_t SimInterface::rbGetMotors(int32_t h) {
     if (!answers(h))
         return KELVIO40_FAILURE;
-    return outputWord();
+    std::array<int32_t, kelvio40::MotorCount> directions{};
+    for (int i = 0; i < kelvio40::MotorCount; ++i)
+        directions[i] = axes_[i].direction;
+    return kelvio40::motorWord(directions);
 }
 
 int32_t SimInterface::rbRobMotor(int32_t h, int32_t motor, int32_t direction, int32_t /*speed*/,
@@ -242,14 +230,6 @@ int32_t SimInterface::rbGetActDeviceFirmwareNr(int32_t h) {
     return deviceType_ == kRoboDeviceType ? kRoboFirmware : kSerialFirmware;
 }
 
-int32_t SimInterface::outputWord() const {
-    uint32_t word = 0;
-    for (int i = 0; i < 4; ++i)
-        if (axes_[i].direction != kelvio40::MotorOff)
-            word |= 1u << (2 * i + axes_[i].direction - 1);
-    return static_cast<int32_t>(word);
-}
-
 int32_t SimInterface::inputWord() const {
     uint32_t word = 0;
     for (int i = 0; i < 4; ++i) {
@@ -261,26 +241,8 @@ int32_t SimInterface::inputWord() const {
     return static_cast<int32_t>(word);
 }
 
-int32_t SimInterface::truePosition(int axis) {
-    advanceTo(clock_.nowUs());
-    return validMotor(axis) ? axes_[axis - 1].position : 0;
-}
-
-int32_t SimInterface::motorDirection(int motor) {
-    advanceTo(clock_.nowUs());
-    return validMotor(motor) ? axes_[motor - 1].direction : 0;
-}
-
-bool SimInterface::isOpen() const {
-    return open_;
-}
-
-const std::string& SimInterface::lastFailure() const {
-    return lastFailure_;
-}
-
-const SimConfig& SimInterface::config() const {
-    return config_;
+int32_t SimInterface::rbGetLastErrorText(char* buffer, int32_t size) {
+    return kelvio40::copyFailureText(lastFailure_, buffer, size);
 }
 
 } // namespace sim

@@ -5,6 +5,8 @@
 // in cycles.
 #pragma once
 
+#include "contract/hardware_library.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,41 +47,18 @@ struct SimConfig {
     static SimConfig fromVariables(const std::function<const char*(const char*)>& lookup);
 };
 
-class SimInterface {
+class SimInterface : public kelvio40::HardwareLibrary {
 public:
     SimInterface(const SimConfig& config, Clock& clock);
 
-    int32_t rbOpenInterfaceUSB(int32_t type, int32_t device);
-    int32_t rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t third);
-    int32_t rbCloseInterface(int32_t h);
-    int32_t rbGetInputs(int32_t h);
-    int32_t rbSetMotor(int32_t h, int32_t motor, int32_t direction);
-    int32_t rbSetMotors(int32_t h, int32_t value);
-    int32_t rbGetMotors(int32_t h);
-    int32_t rbRobMotor(int32_t h, int32_t motor, int32_t direction, int32_t speed, int32_t count);
-    int32_t rbGetModeStatus(int32_t h, int32_t motor);
-    int32_t rbGetCounter(int32_t h, int32_t input);
-    int32_t rbGetActDeviceType(int32_t h);
-    int32_t rbGetActDeviceSerialNr(int32_t h);
-    int32_t rbGetActDeviceFirmwareNr(int32_t h);
-
-    // The truth, for tests: where axis n (1-4) really is and how motor n runs
-    // (0 off, 1 towards home, 2 away from home).
-    int32_t truePosition(int axis);
-    int32_t motorDirection(int motor);
-    bool isOpen() const;
-    const SimConfig& config() const;
+    KELVIO40_CONTRACT(KELVIO40_DECLARE_OVERRIDE)
     // Why the latest call failed, in words (empty while none has): a refused
     // open, which also goes to standard error, or a call the interface did
     // not answer.
-    const std::string& lastFailure() const;
+    int32_t rbGetLastErrorText(char* buffer, int32_t size) override;
 
-    // Pulls the cable (every call fails and the motors stop, as the
-    // interface's own watchdog stops them) or plugs it back in (calls on the
-    // open handle succeed again; the motors stay off).
-    void setCablePulled(bool pulled);
-
-private:
+protected:
+    // What the tests' own build of the simulator looks at and pulls on.
     struct Axis {
         int32_t position = 0;
         int32_t direction = 0; // 0 off, 1 towards home, 2 away from home
@@ -88,30 +67,33 @@ private:
         uint64_t progress = 0; // fraction of the next pulse, in millionths
     };
 
+    // Brings the model to now.
+    void advanceTo(uint64_t nowUs);
+    void switchMotor(int index, int32_t direction);
+
+    SimConfig config_;
+    Clock& clock_;
+    std::array<Axis, 4> axes_{};
+    bool open_ = false;
+    bool cablePulled_ = false;
+    std::string lastFailure_;
+
+private:
     int32_t open(int32_t deviceType);
     // Fails an open call for `reason`.
     int32_t refuseOpen(const std::string& reason);
     // Brings the model to now; true when `h` is the open handle and the
     // interface still answers.
     bool answers(int32_t h);
-    void advanceTo(uint64_t nowUs);
     void drive(int index, uint64_t us);
-    void switchMotor(int index, int32_t direction);
     void endRunIfDone(int index);
-    int32_t outputWord() const;
     int32_t inputWord() const;
 
-    SimConfig config_;
-    Clock& clock_;
-    std::array<Axis, 4> axes_{};
     uint64_t lastUs_ = 0;
-    bool open_ = false;
     int32_t handle_ = 0;
     int32_t nextHandle_ = 0x4B01;
     int32_t deviceType_ = 0;
     uint64_t openedUs_ = 0;
-    bool cablePulled_ = false;
-    std::string lastFailure_;
 };
 
 } // namespace sim

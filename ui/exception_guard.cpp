@@ -1,9 +1,9 @@
 #include "ui/exception_guard.h"
 
+#include "platform/error_line.h"
 #include "state/dialog_service.h"
 
 #include <QGuiApplication>
-#include <cstdio>
 
 QString exceptionBoxText(const QString& message) {
     if (message.isEmpty() || message.back().unicode() <= u'.')
@@ -31,6 +31,6 @@ void handleEscapedException(DialogService& dialogs, std::exception_ptr error) no
     } catch (...) {
         // Showing the message failed too (out of memory, or a dialog that
         // threw): the event loop must go on all the same.
-        std::fputs("Armilo: an error could not be shown\n", stderr);
+        platform::errorLine(platform::ProgramSource, "an error could not be shown");
     }
 }

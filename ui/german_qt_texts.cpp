@@ -1,10 +1,11 @@
 #include "ui/german_qt_texts.h"
 
+#include "platform/error_line.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <cstdio>
 
 QString qtTranslationsFolder() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -16,10 +17,12 @@ QTranslator* installGermanQtTexts(const QString& folder) {
     QLocale::setDefault(german);
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
-        std::fprintf(stderr,
-                     "Armilo: Qt's German translation qtbase_de.qm is not in %s (Debian package "
-                     "qt6-translations-l10n); Qt's own texts stay English\n",
-                     qPrintable(folder));
+        platform::errorLine(platform::ProgramSource,
+                            QStringLiteral("Qt's German translation qtbase_de.qm is not in %1 "
+                                           "(Debian package qt6-translations-l10n); Qt's own "
+                                           "texts stay English")
+                                .arg(folder)
+                                .toStdString());
         delete translator;
         return nullptr;
     }

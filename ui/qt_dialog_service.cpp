@@ -1,12 +1,12 @@
 #include "ui/qt_dialog_service.h"
 
+#include "platform/error_line.h"
 #include "ui/file_filter.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -49,9 +49,9 @@ std::optional<QString> askFileName(const FileDialogRequest& request, QFileDialog
 int QtDialogService::showMessage(const MessageBoxRequest& request) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // No widgets to show it with (e.g. while the program ends): say it on stderr.
-        std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+        platform::errorLine(request.title.toStdString(), request.text.toStdString());
         if (!request.details.isEmpty())
-            std::fprintf(stderr, "%s\n", qPrintable(request.details));
+            platform::errorLine({}, request.details.toStdString());
         return request.escapeButton >= 0 ? request.escapeButton : request.defaultButton;
     }
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,

@@ -6,7 +6,7 @@
 // after its press ended a motion, stop nothing.
 #pragma once
 
-#include "robot/platform_services.h"
+#include "platform/platform_services.h"
 
 #include <QObject>
 

@@ -3,7 +3,8 @@
 // reports.
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_in/teach_in_view.h"
-#include "robot/kelvra_exception.h"
+#include "contract/interface_types.h"
+#include "robot/connection_exception.h"
 #include "robot/library_failure.h"
 
 namespace {

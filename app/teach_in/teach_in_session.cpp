@@ -5,7 +5,7 @@
 
 #include "app/teach_in/application_title.h"
 #include "app/teach_in/teach_in_view.h"
-#include "robot/kelvra_exception.h"
+#include "robot/connection_exception.h"
 #include "state/script_line.h"
 #include "textio/ini_file.h"
 
@@ -30,7 +30,7 @@ private:
 
 } // namespace
 
-TeachInSession::TeachInSession(const LibraryTable& library, PlatformServices& platform,
+TeachInSession::TeachInSession(kelvio40::HardwareLibrary& library, PlatformServices& platform,
                                DialogService& dialogs, TeachInView& view,
                                const QString& programFolder)
     : library_(library), platform_(platform), dialogs_(dialogs), view_(view) {

@@ -11,7 +11,7 @@
 
 #include "app/teach_in/motion_counter.h"
 #include "app/teach_in/script_model.h"
-#include "robot/kelv_robot.h"
+#include "robot/robot_axes.h"
 #include "state/app_state.h"
 #include "state/dialog_service.h"
 
@@ -30,8 +30,8 @@ public:
     // Runs the main window's creation sequence at once, telling `view` what
     // to show. `programFolder` holds the settings file and becomes the
     // current folder. Everything given must outlive the session.
-    TeachInSession(const LibraryTable& library, PlatformServices& platform, DialogService& dialogs,
-                   TeachInView& view, const QString& programFolder);
+    TeachInSession(kelvio40::HardwareLibrary& library, PlatformServices& platform,
+                   DialogService& dialogs, TeachInView& view, const QString& programFolder);
     ~TeachInSession();
 
     TeachInSession(const TeachInSession&) = delete;
@@ -102,7 +102,7 @@ private:
     FileDialogRequest scriptFileDialogRequest() const;
     void captionForScript();
 
-    const LibraryTable& library_;
+    kelvio40::HardwareLibrary& library_;
     PlatformServices& platform_;
     DialogService& dialogs_;
     TeachInView& view_;

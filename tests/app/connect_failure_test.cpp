@@ -15,7 +15,8 @@ struct FailureCase {
     int32_t interfaceTyp;
     int32_t interfaceNr;
     // The library the window is opened on; empty: the in-process simulator.
-    std::function<LibraryTable(RecordingLibrary& fake)> library;
+    std::function<kelvio40::HardwareLibrary&(RecordingLibrary& fake, LoadedLibrary& loaded)>
+        library;
     const char* detailsStart; // the details begin with this; empty: no details
 };
 
@@ -26,12 +27,12 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 class ConnectFailureTest : public MainWindowTest,
                            public ::testing::WithParamInterface<FailureCase> {
 protected:
-    LibraryTable library;
+    LoadedLibrary loaded;
 };
 
 TEST_P(ConnectFailureTest, TheBoxKeepsItsTextAndGivesTheReasonAsDetails) {
     const FailureCase& c = GetParam();
-    TfrmMain& window = c.library ? openOn(library = c.library(fake())) : open();
+    TfrmMain& window = c.library ? openOn(c.library(fake(), loaded)) : open();
     AppState& state = window.session().state();
     state.InterfaceName = QString::fromUtf8(c.interfaceName);
     state.InterfaceTyp = c.interfaceTyp;
@@ -66,15 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "on USB only \"ROBO first USB\" (type 0, device 0) is simulated, not type 60"},
         FailureCase{
             "NoSuchPort", "Intelligent IF", 10, -1, {}, "there is no port COM-1; COM1 to COM4 are"},
-        FailureCase{
-            "LibraryFileMissing", "Intelligent IF", 10, 1,
-            [](RecordingLibrary&) { return loadLibraryTable("/nonexistent/libkelvio40.so"); },
-            "Hardware library not usable, missing: library /nonexistent/libkelvio40.so ("},
+        FailureCase{"LibraryFileMissing", "Intelligent IF", 10, 1,
+                    [](RecordingLibrary&, LoadedLibrary& loaded) -> kelvio40::HardwareLibrary& {
+                        return loaded = loadLibrary("/nonexistent/libkelvio40.so");
+                    },
+                    "Hardware library not usable, missing: library /nonexistent/libkelvio40.so ("},
         // A library that does not offer its reason: the box as it always was.
         FailureCase{"LibraryWithoutTheReason", "ROBO first USB", 0, 0,
-                    [](RecordingLibrary& fake) {
+                    [](RecordingLibrary& fake, LoadedLibrary&) -> kelvio40::HardwareLibrary& {
                         fake.setResult("rbOpenInterfaceUSB", KELVIO40_FAILURE);
-                        return fake.table();
+                        return fake;
                     },
                     ""}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -141,10 +141,10 @@ Outcome replay(size_t failAt, size_t callLimit) {
     const QString previousFolder = QDir::currentPath();
     InProcessSimulator simulator(fastSimulator());
     simulator.platform.pumpHook = [] { QCoreApplication::processEvents(); };
-    OneFailingCall library(simulator.table, failAt, callLimit);
+    OneFailingCall library(simulator.sim, failAt, callLimit);
     ScriptedDialogs dialogs;
     {
-        TfrmMain frm(library.table(), simulator.platform, dialogs, folder.path());
+        TfrmMain frm(library, simulator.platform, dialogs, folder.path());
         frm.show();
         runSteps(frm, library, simulator.platform, outcome);
         library.step = sessionSteps().size();

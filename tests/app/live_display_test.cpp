@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, OpensWithTheModelDataAndANewScriptShown) {
 }
 
 TEST_F(MainWindowTest, WatchdogLampTurnsRedAndLimeAgain) {
-    TfrmMain& window = openOn(fake().table());
+    TfrmMain& window = openOn(fake());
     connect();
     ui<QTimer>("tmrI").stop(); // ticks are run by hand below
     auto& lamp = ui<ShapeWidget>("shpInterface");
@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, PositionsAndMotorColoursFollowAMove) {
 }
 
 TEST_F(MainWindowTest, EachBodyShapeShowsItsOwnMotor) {
-    openOn(fake().table());
+    openOn(fake());
     connect();
     const std::pair<int32_t, const char*> motors[] = {
         {0x01, "shpSaule"}, {0x08, "shpArmH"}, {0x10, "shpArmV"}, {0x80, "shpZusatz"}};

@@ -24,18 +24,17 @@ MainWindowTest::~MainWindowTest() {
 }
 
 TfrmMain& MainWindowTest::open() {
-    return openOn(simulator_->table);
+    return openOn(simulator_->sim);
 }
 
-TfrmMain& MainWindowTest::openOn(const LibraryTable& table) {
-    frm = std::make_unique<TfrmMain>(table, platform(), dialogs, folder.path());
+TfrmMain& MainWindowTest::openOn(kelvio40::HardwareLibrary& library) {
+    frm = std::make_unique<TfrmMain>(library, platform(), dialogs, folder.path());
     show(*frm);
     return *frm;
 }
 
 ProgramWindows& MainWindowTest::openProgram() {
-    program =
-        std::make_unique<ProgramWindows>(simulator_->table, platform(), dialogs, folder.path());
+    program = std::make_unique<ProgramWindows>(simulator_->sim, platform(), dialogs, folder.path());
     show(program->frmMain);
     return *program;
 }

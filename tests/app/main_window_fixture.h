@@ -25,15 +25,15 @@ protected:
     MainWindowTest();
     ~MainWindowTest() override;
 
-    // Creates and shows the window over the simulator (or over `table`).
+    // Creates and shows the window over the simulator (or over `library`).
     TfrmMain& open();
-    TfrmMain& openOn(const LibraryTable& table);
+    TfrmMain& openOn(kelvio40::HardwareLibrary& library);
     // The program's four windows over the simulator, made as the program
     // makes them, with the main window shown.
     ProgramWindows& openProgram();
     // Replaces the simulator; only before the window is opened.
     void configureSimulator(const sim::SimConfig& config);
-    sim::SimInterface& sim() { return simulator_->sim; }
+    sim::ObservedSimInterface& sim() { return simulator_->sim; }
     VirtualPlatform& platform() { return simulator_->platform; }
     // A recording fake over the same virtual clock, for faults the
     // simulator cannot show.

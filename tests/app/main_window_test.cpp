@@ -187,7 +187,7 @@ TEST_F(WindowTest, AnErrorInAHandlerIsShownByTheDefaultHandler) {
 
 TEST_F(WindowTest, SwitchOnFailureShowsTheErrorAndClosesTheWindow) {
     fake().setResult("rbOpenInterfaceUSB", KELVIO40_FAILURE);
-    openOn(fake().table());
+    openOn(fake());
     click("cmdAction");
     EXPECT_EQ(dialogs.messageTexts(),
               std::vector<QString>{"Inpterfaceproblem mit : ROBO first USB"});

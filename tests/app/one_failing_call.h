@@ -2,7 +2,7 @@
 // numbered from 1 in the order they come, for the fault sweep.
 #pragma once
 
-#include "robot/library_table.h"
+#include "contract/hardware_library.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,29 +16,36 @@ struct Call {
     size_t step = 0; // index of the session step that made it
 };
 
-// The in-process simulator behind a table that numbers every call from 1
-// and fails one of them. Past `limit` calls every call fails, so that a
-// session that would never end does end, and is reported.
-class OneFailingCall {
+// Another library behind one that numbers every call from 1 and fails one
+// of them. Past `limit` calls every call fails, so that a session that would
+// never end does end, and is reported.
+class OneFailingCall : public kelvio40::HardwareLibrary {
 public:
-    OneFailingCall(const LibraryTable& inner, size_t failAt, size_t limit)
-        : inner_(inner), failAt_(failAt), limit_(limit) {
-        current = this;
-        table_ = forwardingTable();
-    }
-    ~OneFailingCall() { current = nullptr; }
+    OneFailingCall(kelvio40::HardwareLibrary& inner, size_t failAt, size_t limit)
+        : inner_(inner), failAt_(failAt), limit_(limit) {}
 
     OneFailingCall(const OneFailingCall&) = delete;
     OneFailingCall& operator=(const OneFailingCall&) = delete;
 
-    const LibraryTable& table() const { return table_; }
-    const std::vector<Call>& calls() const { return calls_; }
+#define ARMILO_FORWARD(name, parameters, arguments)                                                \
+    int32_t name parameters override {                                                             \
+        return call(#name, {KELVIO40_UNPARENTHESIZED arguments},                                   \
+                    [&] { return inner_.name arguments; });                                        \
+    }
+    KELVIO40_CONTRACT(ARMILO_FORWARD)
+#undef ARMILO_FORWARD
+
+    const std::vector<Call>& calls() const {
+        return calls_;
+    }
     std::optional<Call> failed() const {
         if (failAt_ == 0 || failAt_ > calls_.size())
             return std::nullopt;
         return calls_[failAt_ - 1];
     }
-    bool ranAway() const { return calls_.size() > limit_; }
+    bool ranAway() const {
+        return calls_.size() > limit_;
+    }
     size_t step = 0;
 
 private:
@@ -49,32 +56,7 @@ private:
         return calls_.size() == failAt_ || ranAway() ? KELVIO40_FAILURE : result;
     }
 
-    static LibraryTable forwardingTable() {
-        LibraryTable t;
-#define ARMILO_FORWARD(name)                                                                       \
-    t.name = [](auto... args) -> int32_t {                                                         \
-        return current->call(#name, {args...}, [&] { return current->inner_.name(args...); });     \
-    }
-        ARMILO_FORWARD(rbOpenInterfaceUSB);
-        ARMILO_FORWARD(rbOpenInterfaceCOM);
-        ARMILO_FORWARD(rbCloseInterface);
-        ARMILO_FORWARD(rbGetInputs);
-        ARMILO_FORWARD(rbSetMotor);
-        ARMILO_FORWARD(rbSetMotors);
-        ARMILO_FORWARD(rbGetMotors);
-        ARMILO_FORWARD(rbRobMotor);
-        ARMILO_FORWARD(rbGetModeStatus);
-        ARMILO_FORWARD(rbGetCounter);
-        ARMILO_FORWARD(rbGetActDeviceType);
-        ARMILO_FORWARD(rbGetActDeviceSerialNr);
-        ARMILO_FORWARD(rbGetActDeviceFirmwareNr);
-#undef ARMILO_FORWARD
-        return t;
-    }
-
-    static inline OneFailingCall* current = nullptr;
-    LibraryTable inner_;
-    LibraryTable table_;
+    kelvio40::HardwareLibrary& inner_;
     size_t failAt_;
     size_t limit_;
     std::vector<Call> calls_;

@@ -3,7 +3,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/interface_dialog.h"
 #include "tests/dialogs/dialog_test_helpers.h"
-#include "tests/dialogs/modell_fixture.h"
+#include "tests/dialogs/model_dialog_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>

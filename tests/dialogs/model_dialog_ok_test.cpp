@@ -2,7 +2,7 @@
 // robot's limits, and what a field that is not a number stops.
 #include "dialogs/limited_line_edit.h"
 #include "tests/dialogs/dialog_test_helpers.h"
-#include "tests/dialogs/modell_fixture.h"
+#include "tests/dialogs/model_dialog_fixture.h"
 
 #include <QComboBox>
 #include <QPushButton>

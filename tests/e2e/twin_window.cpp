@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 TwinWindow::TwinWindow(QPoint topLeft) : previousFolder_(QDir::currentPath()) {
-    frm_ = std::make_unique<TfrmMain>(library_.table(), platform_, dialogs_, folder_.path());
+    frm_ = std::make_unique<TfrmMain>(library_, platform_, dialogs_, folder_.path());
     // The window made its program folder current, as the program does.
     QDir::setCurrent(previousFolder_);
     frm_->move(topLeft);

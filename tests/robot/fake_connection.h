@@ -1,7 +1,7 @@
 // A robot on the recording fake library and a virtual clock.
 #pragma once
 
-#include "robot/kelv_robot.h"
+#include "robot/robot_axes.h"
 #include "tests/support/recording_library.h"
 #include "tests/support/virtual_platform.h"
 
@@ -29,5 +29,5 @@ protected:
 
     VirtualPlatform platform;
     RecordingLibrary library{&platform};
-    TKelvRobot robot{library.table(), platform};
+    TKelvRobot robot{library, platform};
 };

@@ -1,8 +1,9 @@
 // Why the hardware library failed: the optional rbGetLastErrorText as a
 // library hands its text out, and as the program reads it, whatever the
 // library does with the buffer.
-#include "robot/kelvio40_exports.h"
+#include "contract/failure_text.h"
 #include "robot/library_failure.h"
+#include "tests/support/recording_library.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -46,30 +47,28 @@ TEST(CopyFailureText, FillsWhatTheBufferHoldsInWholeCharactersAndGivesTheWholeLe
 // The library the program reads from: one text, handed out as a well-made
 // library does, or in one of the ways a careless one might.
 enum class Manner { Proper, NoNul, NegativeLength };
-std::string libraryText;
-Manner libraryManner = Manner::Proper;
-int32_t libraryCalls = 0;
 
-int32_t fakeLastErrorText(char* buffer, int32_t size) {
-    ++libraryCalls;
-    switch (libraryManner) {
-    case Manner::Proper:
-        return kelvio40::copyFailureText(libraryText, buffer, size);
-    case Manner::NoNul:
-        std::memset(buffer, 'x', static_cast<size_t>(size));
-        return size;
-    case Manner::NegativeLength:
-        kelvio40::copyFailureText(libraryText, buffer, size);
-        return -5;
+class TextLibrary : public RecordingLibrary {
+public:
+    std::string text;
+    Manner manner = Manner::Proper;
+    int32_t textCalls = 0;
+
+    int32_t rbGetLastErrorText(char* buffer, int32_t size) override {
+        ++textCalls;
+        switch (manner) {
+        case Manner::Proper:
+            return kelvio40::copyFailureText(text, buffer, size);
+        case Manner::NoNul:
+            std::memset(buffer, 'x', static_cast<size_t>(size));
+            return size;
+        case Manner::NegativeLength:
+            kelvio40::copyFailureText(text, buffer, size);
+            return -5;
+        }
+        return 0;
     }
-    return 0;
-}
-
-LibraryTable completeTable() {
-    LibraryTable table; // entry points are not called here; only `missing` counts
-    table.rbGetLastErrorText = &fakeLastErrorText;
-    return table;
-}
+};
 
 TEST(LibraryFailureText, TheLibrarysOwnWordsWholeTrimmedAndBounded) {
     const struct {
@@ -90,21 +89,21 @@ TEST(LibraryFailureText, TheLibrarysOwnWordsWholeTrimmedAndBounded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        libraryText = c.text;
-        libraryManner = c.manner;
-        EXPECT_EQ(libraryFailureText(completeTable()), c.read);
+        TextLibrary library;
+        library.text = c.text;
+        library.manner = c.manner;
+        EXPECT_EQ(libraryFailureText(library), c.read);
     }
 }
 
 TEST(LibraryFailureText, WhatIsMissingComesFirstAndALibraryWithoutTheTextSaysNothing) {
-    LibraryTable incomplete = completeTable();
-    incomplete.missing = "symbols rbGetInputs in /x/libkelvio40.so";
-    libraryCalls = 0;
+    TextLibrary incomplete;
+    incomplete.setMissing("symbols rbGetInputs in /x/libkelvio40.so");
     EXPECT_EQ(libraryFailureText(incomplete),
               "Hardware library not usable, missing: symbols rbGetInputs in /x/libkelvio40.so");
-    EXPECT_EQ(libraryCalls, 0);
+    EXPECT_EQ(incomplete.textCalls, 0);
 
-    LibraryTable withoutText;
+    RecordingLibrary withoutText;
     EXPECT_EQ(libraryFailureText(withoutText), "");
 }
 

@@ -21,11 +21,10 @@ fs::path builtLibrary(const fs::path& subfolder = {}) {
 }
 
 TEST(LibraryLoader, MissingFileLeavesEveryEntryEmptyAndTheOpenFails) {
-    const LibraryTable table = loadLibraryTable("/nonexistent/libkelvio40.so");
-    EXPECT_FALSE(table.complete());
-    EXPECT_NE(table.missing.find("/nonexistent/libkelvio40.so"), std::string::npos);
-    EXPECT_EQ(table.rbOpenInterfaceUSB, nullptr);
-    EXPECT_EQ(table.rbGetActDeviceFirmwareNr, nullptr);
+    LoadedLibrary table = loadLibrary("/nonexistent/libkelvio40.so");
+    EXPECT_NE(table.missing().find("/nonexistent/libkelvio40.so"), std::string::npos);
+    EXPECT_EQ(table.rbOpenInterfaceUSB(0, 0), KELVIO40_FAILURE);
+    EXPECT_EQ(table.rbGetActDeviceFirmwareNr(1), KELVIO40_FAILURE);
 
     VirtualPlatform platform;
     TKelvRobot robot(table, platform);
@@ -39,13 +38,12 @@ TEST(LibraryLoader, MissingFileLeavesEveryEntryEmptyAndTheOpenFails) {
 }
 
 TEST(LibraryLoader, LibraryWithoutTheContractNamesEveryMissingSymbol) {
-    const LibraryTable table = loadLibraryTable("libc.so.6");
-    EXPECT_FALSE(table.complete());
+    LoadedLibrary table = loadLibrary("libc.so.6");
     for (const char* name : {"rbOpenInterfaceUSB", "rbGetInputs", "rbGetActDeviceFirmwareNr"})
-        EXPECT_NE(table.missing.find(name), std::string::npos) << table.missing;
+        EXPECT_NE(table.missing().find(name), std::string::npos) << table.missing();
     // The optional text is not missing, and the reason is what is.
-    EXPECT_EQ(table.missing.find("rbGetLastErrorText"), std::string::npos) << table.missing;
-    EXPECT_EQ(libraryFailureText(table), table.unusableText());
+    EXPECT_EQ(table.missing().find("rbGetLastErrorText"), std::string::npos) << table.missing();
+    EXPECT_EQ(libraryFailureText(table), unusableLibraryText(table));
 }
 
 TEST(LibraryLoader, SerialLibraryNamesTheDeviceAndWhyItCannotBeOpened) {
@@ -55,9 +53,8 @@ TEST(LibraryLoader, SerialLibraryNamesTheDeviceAndWhyItCannotBeOpened) {
     std::ofstream(settings) << "COM2 = /nonexistent/ttyArmilo\n";
     // Read at the library's first call, which comes below.
     setenv("KELVIO40_SERIAL_SETTINGS", settings.c_str(), 1);
-    const LibraryTable table = loadLibraryTable(path);
-    ASSERT_TRUE(table.complete()) << table.missing;
-    ASSERT_NE(table.rbGetLastErrorText, nullptr) << "the serial library says why";
+    LoadedLibrary table = loadLibrary(path.string());
+    ASSERT_EQ(table.missing(), "");
 
     VirtualPlatform platform;
     TKelvRobot robot(table, platform);
@@ -79,9 +76,8 @@ TEST(LibraryLoader, SimulatedLibraryDrivesTheRobot) {
                              "KELVIO40_SIM_FAIL_AFTER_MS"})
         unsetenv(name);
 
-    const LibraryTable table = loadLibraryTable(path);
-    ASSERT_TRUE(table.complete()) << table.missing;
-    ASSERT_NE(table.rbGetLastErrorText, nullptr) << "the simulated library says why";
+    LoadedLibrary table = loadLibrary(path.string());
+    ASSERT_EQ(table.missing(), "");
 
     VirtualPlatform platform; // the library keeps real time; nothing here waits
     TKelvRobot robot(table, platform);

@@ -2,7 +2,7 @@
 // settings point at an emulated interface on a pseudo-terminal.
 #pragma once
 
-#include "robot/kelvio40.h"
+#include "contract/kelvio40.h"
 #include "serial_interface/serial_interface.h"
 #include "tests/serial_emulator/interface_emulator.h"
 #include "tests/serial_emulator/line_environment.h"

@@ -140,7 +140,7 @@ TEST(SimTiming, PartPulsesAddUpTheSameHoweverOftenPolled) {
     sim::SimConfig config;
     config.pulsesPerSecond = {3, 3, 3, 3};
     VirtualPlatform coarseClock, fineClock;
-    sim::SimInterface coarse(config, coarseClock), fine(config, fineClock);
+    sim::ObservedSimInterface coarse(config, coarseClock), fine(config, fineClock);
     const int32_t hc = coarse.rbOpenInterfaceUSB(0, 0), hf = fine.rbOpenInterfaceUSB(0, 0);
     coarse.rbSetMotor(hc, 1, 2);
     fine.rbSetMotor(hf, 1, 2);

@@ -1,13 +1,14 @@
 // Which open calls succeed, which handles are answered, and the pulled cable.
 #include "tests/sim/sim_test_fixture.h"
 
+#include <array>
 #include <functional>
 
 namespace {
 
 struct OpenCase {
     const char* label;
-    std::function<int32_t(sim::SimInterface&)> open;
+    std::function<int32_t(sim::ObservedSimInterface&)> open;
     int32_t deviceType; // 0: the open fails
     const char* reason; // what the failure names
 };
@@ -20,7 +21,7 @@ class OpenCalls : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenCalls, OpenOnlyTheKnownForms) {
     VirtualPlatform clock;
-    sim::SimInterface sim({}, clock);
+    sim::ObservedSimInterface sim({}, clock);
     ::testing::internal::CaptureStderr();
     const int32_t h = GetParam().open(sim);
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
@@ -31,9 +32,15 @@ TEST_P(OpenCalls, OpenOnlyTheKnownForms) {
             << sim.lastFailure();
         // Said on standard error too, for a program started without a terminal.
         EXPECT_NE(stderrText.find(sim.lastFailure()), std::string::npos) << stderrText;
+        // And handed out by the optional rbGetLastErrorText, cut to the buffer.
+        std::array<char, 32> text{};
+        EXPECT_EQ(sim.rbGetLastErrorText(text.data(), 32),
+                  static_cast<int32_t>(sim.lastFailure().size()));
+        EXPECT_EQ(std::string(text.data()), sim.lastFailure().substr(0, 31));
         return;
     }
     EXPECT_EQ(sim.lastFailure(), "");
+    EXPECT_EQ(sim.rbGetLastErrorText(nullptr, 0), 0);
     EXPECT_EQ(stderrText, "");
     ASSERT_NE(h, KELVIO40_FAILURE);
     EXPECT_TRUE(sim.isOpen());
@@ -42,40 +49,49 @@ TEST_P(OpenCalls, OpenOnlyTheKnownForms) {
     EXPECT_GT(sim.rbGetActDeviceFirmwareNr(h), 0x00FFFFFF); // major version at least 1
 }
 
-using sim::SimInterface;
+using sim::ObservedSimInterface;
 INSTANTIATE_TEST_SUITE_P(
     Sim, OpenCalls,
     ::testing::Values(
-        OpenCase{"UsbFirst", [](SimInterface& s) { return s.rbOpenInterfaceUSB(0, 0); }, 60, ""},
-        OpenCase{"UsbType1", [](SimInterface& s) { return s.rbOpenInterfaceUSB(1, 0); }, 0,
+        OpenCase{"UsbFirst", [](ObservedSimInterface& s) { return s.rbOpenInterfaceUSB(0, 0); }, 60,
+                 ""},
+        OpenCase{"UsbType1", [](ObservedSimInterface& s) { return s.rbOpenInterfaceUSB(1, 0); }, 0,
                  "not type 1, device 0"},
-        OpenCase{"UsbDevice1", [](SimInterface& s) { return s.rbOpenInterfaceUSB(0, 1); }, 0,
-                 "not type 0, device 1"},
-        OpenCase{"Com1", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 1, 999); }, 10, ""},
-        OpenCase{"Com4", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 4, 999); }, 10, ""},
-        OpenCase{"Com0", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 0, 999); }, 0,
-                 "no port COM0"},
-        OpenCase{"Com5", [](SimInterface& s) { return s.rbOpenInterfaceCOM(10, 5, 999); }, 0,
-                 "no port COM5"},
-        OpenCase{"ComType60", [](SimInterface& s) { return s.rbOpenInterfaceCOM(60, 1, 999); }, 0,
+        OpenCase{"UsbDevice1", [](ObservedSimInterface& s) { return s.rbOpenInterfaceUSB(0, 1); },
+                 0, "not type 0, device 1"},
+        OpenCase{"Com1", [](ObservedSimInterface& s) { return s.rbOpenInterfaceCOM(10, 1, 999); },
+                 10, ""},
+        OpenCase{"Com4", [](ObservedSimInterface& s) { return s.rbOpenInterfaceCOM(10, 4, 999); },
+                 10, ""},
+        OpenCase{"Com0", [](ObservedSimInterface& s) { return s.rbOpenInterfaceCOM(10, 0, 999); },
+                 0, "no port COM0"},
+        OpenCase{"Com5", [](ObservedSimInterface& s) { return s.rbOpenInterfaceCOM(10, 5, 999); },
+                 0, "no port COM5"},
+        OpenCase{"ComType60",
+                 [](ObservedSimInterface& s) { return s.rbOpenInterfaceCOM(60, 1, 999); }, 0,
                  "not type 60"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Every call that takes a handle, with plausible arguments.
-const std::pair<const char*, std::function<int32_t(SimInterface&, int32_t)>> kHandleCalls[] = {
-    {"rbGetInputs", [](SimInterface& s, int32_t h) { return s.rbGetInputs(h); }},
-    {"rbSetMotor", [](SimInterface& s, int32_t h) { return s.rbSetMotor(h, 1, 2); }},
-    {"rbSetMotors", [](SimInterface& s, int32_t h) { return s.rbSetMotors(h, 0); }},
-    {"rbGetMotors", [](SimInterface& s, int32_t h) { return s.rbGetMotors(h); }},
-    {"rbRobMotor", [](SimInterface& s, int32_t h) { return s.rbRobMotor(h, 1, 2, 7, 5); }},
-    {"rbGetModeStatus", [](SimInterface& s, int32_t h) { return s.rbGetModeStatus(h, 1); }},
-    {"rbGetCounter", [](SimInterface& s, int32_t h) { return s.rbGetCounter(h, 2); }},
-    {"rbGetActDeviceType", [](SimInterface& s, int32_t h) { return s.rbGetActDeviceType(h); }},
-    {"rbGetActDeviceSerialNr",
-     [](SimInterface& s, int32_t h) { return s.rbGetActDeviceSerialNr(h); }},
-    {"rbGetActDeviceFirmwareNr",
-     [](SimInterface& s, int32_t h) { return s.rbGetActDeviceFirmwareNr(h); }},
-    {"rbCloseInterface", [](SimInterface& s, int32_t h) { return s.rbCloseInterface(h); }},
+const std::pair<const char*, std::function<int32_t(ObservedSimInterface&, int32_t)>>
+    kHandleCalls[] = {
+        {"rbGetInputs", [](ObservedSimInterface& s, int32_t h) { return s.rbGetInputs(h); }},
+        {"rbSetMotor", [](ObservedSimInterface& s, int32_t h) { return s.rbSetMotor(h, 1, 2); }},
+        {"rbSetMotors", [](ObservedSimInterface& s, int32_t h) { return s.rbSetMotors(h, 0); }},
+        {"rbGetMotors", [](ObservedSimInterface& s, int32_t h) { return s.rbGetMotors(h); }},
+        {"rbRobMotor",
+         [](ObservedSimInterface& s, int32_t h) { return s.rbRobMotor(h, 1, 2, 7, 5); }},
+        {"rbGetModeStatus",
+         [](ObservedSimInterface& s, int32_t h) { return s.rbGetModeStatus(h, 1); }},
+        {"rbGetCounter", [](ObservedSimInterface& s, int32_t h) { return s.rbGetCounter(h, 2); }},
+        {"rbGetActDeviceType",
+         [](ObservedSimInterface& s, int32_t h) { return s.rbGetActDeviceType(h); }},
+        {"rbGetActDeviceSerialNr",
+         [](ObservedSimInterface& s, int32_t h) { return s.rbGetActDeviceSerialNr(h); }},
+        {"rbGetActDeviceFirmwareNr",
+         [](ObservedSimInterface& s, int32_t h) { return s.rbGetActDeviceFirmwareNr(h); }},
+        {"rbCloseInterface",
+         [](ObservedSimInterface& s, int32_t h) { return s.rbCloseInterface(h); }},
 };
 
 TEST_F(OpenSim, CallsWithAWrongHandleOrAfterCloseFail) {

@@ -1,8 +1,7 @@
 // One simulated interface on a virtual clock, opened through USB.
 #pragma once
 
-#include "robot/kelvio40.h"
-#include "sim/sim_interface.h"
+#include "tests/support/observed_sim_interface.h"
 #include "tests/support/virtual_platform.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +17,6 @@ protected:
     void advanceMs(uint64_t ms) { clock.advanceMs(ms); }
 
     VirtualPlatform clock;
-    sim::SimInterface sim;
+    sim::ObservedSimInterface sim;
     int32_t h = 0;
 };

@@ -3,20 +3,14 @@
 // and still see the axes' true positions.
 #pragma once
 
-#include "robot/library_table.h"
-#include "sim/contract_table.h"
-#include "sim/sim_interface.h"
+#include "tests/support/observed_sim_interface.h"
 
 struct RealTimeSimulator {
-    explicit RealTimeSimulator(const sim::SimConfig& config) : sim(config, clock) {
-        sim::setActive(&sim);
-    }
-    ~RealTimeSimulator() { sim::setActive(nullptr); }
+    explicit RealTimeSimulator(const sim::SimConfig& config) : sim(config, clock) {}
 
     RealTimeSimulator(const RealTimeSimulator&) = delete;
     RealTimeSimulator& operator=(const RealTimeSimulator&) = delete;
 
     sim::SteadyClock clock;
-    sim::SimInterface sim;
-    LibraryTable table = sim::contractTable();
+    sim::ObservedSimInterface sim;
 };

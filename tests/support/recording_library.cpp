@@ -2,47 +2,11 @@
 
 #include "tests/support/virtual_platform.h"
 
-namespace {
-
-RecordingLibrary* current = nullptr;
-
-LibraryTable recordingTable() {
-    LibraryTable t;
-    t.rbOpenInterfaceUSB = [](int32_t type, int32_t device) {
-        return current->record("rbOpenInterfaceUSB", {type, device});
-    };
-    t.rbOpenInterfaceCOM = [](int32_t type, int32_t port, int32_t third) {
-        return current->record("rbOpenInterfaceCOM", {type, port, third});
-    };
-    t.rbCloseInterface = [](int32_t h) { return current->record("rbCloseInterface", {h}); };
-    t.rbGetInputs = [](int32_t h) { return current->record("rbGetInputs", {h}); };
-    t.rbSetMotor = [](int32_t h, int32_t motor, int32_t direction) {
-        return current->record("rbSetMotor", {h, motor, direction});
-    };
-    t.rbSetMotors = [](int32_t h, int32_t value) {
-        return current->record("rbSetMotors", {h, value});
-    };
-    t.rbGetMotors = [](int32_t h) { return current->record("rbGetMotors", {h}); };
-    t.rbRobMotor = [](int32_t h, int32_t motor, int32_t direction, int32_t speed, int32_t count) {
-        return current->record("rbRobMotor", {h, motor, direction, speed, count});
-    };
-    t.rbGetModeStatus = [](int32_t h, int32_t motor) {
-        return current->record("rbGetModeStatus", {h, motor});
-    };
-    t.rbGetCounter = [](int32_t h, int32_t input) {
-        return current->record("rbGetCounter", {h, input});
-    };
-    t.rbGetActDeviceType = [](int32_t h) { return current->record("rbGetActDeviceType", {h}); };
-    t.rbGetActDeviceSerialNr = [](int32_t h) {
-        return current->record("rbGetActDeviceSerialNr", {h});
-    };
-    t.rbGetActDeviceFirmwareNr = [](int32_t h) {
-        return current->record("rbGetActDeviceFirmwareNr", {h});
-    };
-    return t;
-}
-
-} // namespace
+#define ARMILO_RECORD(name, parameters, arguments)                                                 \
+    int32_t RecordingLibrary::name parameters {                                                    \
+        return record(#name, {KELVIO40_UNPARENTHESIZED arguments});                                \
+    }
+KELVIO40_CONTRACT(ARMILO_RECORD)
 
 std::ostream& operator<<(std::ostream& out, const LibraryCall& call) {
     out << call.function << '(';
@@ -52,15 +16,9 @@ std::ostream& operator<<(std::ostream& out, const LibraryCall& call) {
 }
 
 RecordingLibrary::RecordingLibrary(VirtualPlatform* platform, int32_t handle)
-    : platform_(platform), table_(recordingTable()) {
+    : platform_(platform) {
     results_["rbOpenInterfaceUSB"] = handle;
     results_["rbOpenInterfaceCOM"] = handle;
-    current = this;
-}
-
-RecordingLibrary::~RecordingLibrary() {
-    if (current == this)
-        current = nullptr;
 }
 
 void RecordingLibrary::setResult(const std::string& function, int32_t result) {

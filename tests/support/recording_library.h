@@ -1,9 +1,8 @@
 // A fake hardware library that records every call with its arguments, in
-// order, and answers as the test scripts it. Its table's entry points call
-// the instance created last (one at a time).
+// order, and answers as the test scripts it.
 #pragma once
 
-#include "robot/library_table.h"
+#include "contract/hardware_library.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,18 +25,21 @@ struct LibraryCall {
 
 std::ostream& operator<<(std::ostream& out, const LibraryCall& call);
 
-class RecordingLibrary {
+class RecordingLibrary : public kelvio40::HardwareLibrary {
 public:
     // The open calls answer `handle`, every other call 0 unless scripted.
     // With a platform, rbGetInputs advances its clock by 1 ms, as the
     // interface's data exchange would, so that wait loops make progress.
     explicit RecordingLibrary(VirtualPlatform* platform = nullptr, int32_t handle = 1);
-    ~RecordingLibrary();
 
     RecordingLibrary(const RecordingLibrary&) = delete;
     RecordingLibrary& operator=(const RecordingLibrary&) = delete;
 
-    const LibraryTable& table() const { return table_; }
+    KELVIO40_CONTRACT(KELVIO40_DECLARE_OVERRIDE)
+
+    // Makes the library say it lacks entry points, as a loaded one would.
+    void setMissing(std::string missing) { missing_ = std::move(missing); }
+    std::string missing() const override { return missing_; }
 
     // Answer of every later call of `function`, once its queue is used up.
     void setResult(const std::string& function, int32_t result);
@@ -54,12 +56,11 @@ public:
     std::vector<LibraryCall> callsTo(const std::string& function) const;
     void clearCalls() { calls_.clear(); }
 
-    // Used by the table's entry points.
+private:
     int32_t record(const char* function, std::vector<int32_t> args);
 
-private:
     VirtualPlatform* platform_;
-    LibraryTable table_;
+    std::string missing_;
     std::vector<LibraryCall> calls_;
     std::map<std::string, int32_t> results_;
     std::map<std::string, std::deque<int32_t>> queued_;

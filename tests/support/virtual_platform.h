@@ -4,7 +4,7 @@
 // both see the same time.
 #pragma once
 
-#include "robot/platform_services.h"
+#include "platform/platform_services.h"
 #include "sim/sim_interface.h"
 
 #include <cstdint>

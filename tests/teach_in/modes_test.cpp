@@ -60,7 +60,7 @@ class SwitchOnCallTest : public SessionTest, public ::testing::WithParamInterfac
 
 TEST_P(SwitchOnCallTest, OpensTheInterfaceOfTheChosenKind) {
     const OpenCall call = GetParam();
-    TeachInSession& s = openOn(fake().table());
+    TeachInSession& s = openOn(fake());
     s.state().InterfaceTyp = call.typ;
     s.state().InterfaceNr = call.nr;
     connect();
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SwitchOnCallTest,
 
 TEST_F(SessionTest, SwitchOnFailureShowsTheErrorAndEndsTheProgram) {
     fake().setResult("rbOpenInterfaceUSB", KELVIO40_FAILURE);
-    TeachInSession& s = openOn(fake().table());
+    TeachInSession& s = openOn(fake());
     s.state().InterfaceName = "ROBO first USB";
     s.switchOn();
 
@@ -132,7 +132,7 @@ TEST_F(SessionTest, HaltStopsTheHomeRun) {
 }
 
 TEST_F(SessionTest, WatchdogTurnsRedAndLimeAgain) {
-    TeachInSession& s = openOn(fake().table());
+    TeachInSession& s = openOn(fake());
     connect();
     s.checkInterface();
     fake().setResult("rbGetInputs", KELVIO40_FAILURE);
@@ -175,7 +175,7 @@ TEST_F(SessionTest, EveryMoveReportsItsPositionsAndRunningMotors) {
 }
 
 TEST_F(SessionTest, EachMotorRunsByItsOutputBits) {
-    TeachInSession& s = openOn(fake().table());
+    TeachInSession& s = openOn(fake());
     connect();
     struct Case {
         int32_t outputs;

@@ -217,7 +217,7 @@ TEST_F(SessionTest, InterfaceFailureDuringARunLeavesModeFourUntilHalt) {
 TEST_F(SessionTest, RepeatedRunOfLinesAlreadyReachedStillLetsHaltThrough) {
     // On the fake every run is over before it starts, so no wait pumps:
     // the run itself must.
-    TeachInSession& s = openOn(fake().table());
+    TeachInSession& s = openOn(fake());
     s.state().RobType = "G";
     connect();
     setScript({line(0, 0, 0, 1)});

@@ -121,7 +121,7 @@ TEST_F(SessionTest, TheModelReportsEachEditAsItsRows) {
 TEST_F(SessionTest, TheSelectedLineIsReadIntoTheLineValues) {
     // "Postion Anfahren" reads the selected line before it drives; on the
     // fake every run is over at once.
-    TeachInSession& s = openOn(fake().table());
+    TeachInSession& s = openOn(fake());
     connect();
     setScript({"   -20     5     0     0", "     1     2   abc     4"}, 0);
     s.state().LineValues = {9, 9, 9, 9};

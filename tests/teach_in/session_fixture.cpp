@@ -22,11 +22,11 @@ void SessionTest::configureSimulator(const sim::SimConfig& config) {
 }
 
 TeachInSession& SessionTest::open() {
-    return openOn(simulator_->table);
+    return openOn(simulator_->sim);
 }
 
-TeachInSession& SessionTest::openOn(const LibraryTable& table) {
-    session = std::make_unique<TeachInSession>(table, platform(), dialogs, view, folder.path());
+TeachInSession& SessionTest::openOn(kelvio40::HardwareLibrary& library) {
+    session = std::make_unique<TeachInSession>(library, platform(), dialogs, view, folder.path());
     return *session;
 }
 

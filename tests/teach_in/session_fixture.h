@@ -33,12 +33,12 @@ protected:
     SessionTest();
     ~SessionTest() override;
 
-    // Starts the session over the simulator (or over `table`).
+    // Starts the session over the simulator (or over `library`).
     TeachInSession& open();
-    TeachInSession& openOn(const LibraryTable& table);
+    TeachInSession& openOn(kelvio40::HardwareLibrary& library);
     // Replaces the simulator; only before the session is started.
     void configureSimulator(const sim::SimConfig& config);
-    sim::SimInterface& sim() { return simulator_->sim; }
+    sim::ObservedSimInterface& sim() { return simulator_->sim; }
     VirtualPlatform& platform() { return simulator_->platform; }
     // A recording fake over the same virtual clock.
     RecordingLibrary& fake();

@@ -8,7 +8,7 @@
 namespace {
 
 TEST_F(SessionTest, ShutdownStopsTheWatchdogSleepsThenClosesTheInterface) {
-    TeachInSession& s = openOn(fake().table());
+    TeachInSession& s = openOn(fake());
     connect();
     ASSERT_TRUE(view.watchdogRunning);
     fake().clearCalls();
@@ -22,7 +22,7 @@ TEST_F(SessionTest, ShutdownStopsTheWatchdogSleepsThenClosesTheInterface) {
 }
 
 TEST_F(SessionTest, ShutdownWithoutSwitchingOnClosesNothing) {
-    TeachInSession& s = openOn(fake().table());
+    TeachInSession& s = openOn(fake());
     s.ShutDown();
     EXPECT_TRUE(s.ended());
     EXPECT_TRUE(fake().calls().empty());
@@ -108,7 +108,7 @@ TEST_F(SessionTest, UnwritableSettingsAreReportedOnceThenTheProgramEnds) {
 }
 
 TEST_F(SessionTest, FailingCloseInterfaceIsReportedOnceThenTheProgramEnds) {
-    TeachInSession& s = openOn(fake().table());
+    TeachInSession& s = openOn(fake());
     connect();
     fake().setResult("rbCloseInterface", KELVIO40_FAILURE);
 

@@ -1,15 +1,15 @@
-#include "robot/kelvra.h"
+#include "robot/interface_connection.h"
+
+#include "contract/interface_types.h"
+#include "platform/error_line.h"
+#include "robot/library_failure.h"
 
 #include <cstdio>
-#include <iostream>
 
 namespace {
 
-// Every library call goes through here, so that an entry point the library
-// lacks answers as a failing call instead of being called.
-template <typename Function, typename... Args> int32_t call(Function entry, Args... args) {
-    return entry != nullptr ? entry(args...) : KELVIO40_FAILURE;
-}
+// How long Pause sleeps between two looks at the interface, HALT and Escape.
+constexpr uint32_t kPauseSliceMs = 10;
 
 // Ticks from `start` to now; unsigned so that it stays right across the wrap.
 uint32_t elapsedSince(PlatformServices& platform, uint32_t start) {
@@ -37,36 +37,13 @@ private:
 
 } // namespace
 
-std::string deviceNameForType(int32_t type) {
-    switch (type) {
-    case kelvio40::IntelligentIfType:
-        return "Intelligent IF";
-    case 20:
-        return "Intelligent IF Slave";
-    case 50:
-        return "ROBO IF IIM";
-    case 60:
-        return "ROBO IF USB";
-    case 70:
-        return "ROBO IF COM";
-    case 80:
-        return "ROBO IF Over RF";
-    case 90:
-        return "ROBO IO Extension";
-    case 110:
-        return "ROBO RF Datalink";
-    default:
-        return "Unknown";
-    }
-}
-
-TKelvra::TKelvra(const LibraryTable& library, PlatformServices& platform)
+TKelvra::TKelvra(kelvio40::HardwareLibrary& library, PlatformServices& platform)
     : library_(library), platform_(platform) {}
 
 bool TKelvra::libraryUsable() const {
-    if (library_.complete())
+    if (library_.missing().empty())
         return true;
-    std::cerr << library_.unusableText() << std::endl;
+    platform::errorLine({}, unusableLibraryText(library_));
     return false;
 }
 
@@ -97,53 +74,52 @@ void TKelvra::pumpIfWanted() {
 }
 
 void TKelvra::OpenInterfaceUSB(int32_t type, int32_t device, bool processEvents) {
-    int32_t handle =
-        libraryUsable() ? call(library_.rbOpenInterfaceUSB, type, device) : KELVIO40_FAILURE;
+    int32_t handle = libraryUsable() ? library_.rbOpenInterfaceUSB(type, device) : KELVIO40_FAILURE;
     completeOpen(handle, processEvents);
 }
 
 void TKelvra::OpenInterfaceCOM(int32_t type, int32_t port, int32_t third, bool processEvents) {
     int32_t handle =
-        libraryUsable() ? call(library_.rbOpenInterfaceCOM, type, port, third) : KELVIO40_FAILURE;
+        libraryUsable() ? library_.rbOpenInterfaceCOM(type, port, third) : KELVIO40_FAILURE;
     completeOpen(handle, processEvents);
 }
 
 void TKelvra::CloseInterface() {
     if (!Opened)
         return;
-    checked(call(library_.rbCloseInterface, Handle), "CloseInterface");
+    checked(library_.rbCloseInterface(Handle), "CloseInterface");
     Opened = false;
 }
 
 int32_t TKelvra::ClearMotors() {
     requireOpen("ClearMotors");
-    return checked(call(library_.rbSetMotors, Handle, 0), "ClearMotors");
+    return checked(library_.rbSetMotors(Handle, 0), "ClearMotors");
 }
 
 int32_t TKelvra::Outputs() {
     requireOpen("Outputs");
-    return checked(call(library_.rbGetMotors, Handle), "Outputs");
+    return checked(library_.rbGetMotors(Handle), "Outputs");
 }
 
 bool TKelvra::CheckInterface() {
-    return call(library_.rbGetInputs, Handle) != KELVIO40_FAILURE;
+    return library_.rbGetInputs(Handle) != KELVIO40_FAILURE;
 }
 
 int32_t TKelvra::GetCounter(int32_t input) {
     requireOpen("GetCounter");
-    return checked(call(library_.rbGetCounter, Handle, input), "GetCounter");
+    return checked(library_.rbGetCounter(Handle, input), "GetCounter");
 }
 
 void TKelvra::SetMotor(int32_t motor, int32_t direction) {
     pumpIfWanted();
     requireOpen("SetMotor");
-    checked(call(library_.rbSetMotor, Handle, motor, direction), "SetMotor");
+    checked(library_.rbSetMotor(Handle, motor, direction), "SetMotor");
 }
 
 int32_t TKelvra::SetMotor(int32_t motor, int32_t direction, int32_t speed, int32_t count) {
     pumpIfWanted();
     requireOpen("SetMotor");
-    return checked(call(library_.rbRobMotor, Handle, motor, direction, speed, count), "SetMotor");
+    return checked(library_.rbRobMotor(Handle, motor, direction, speed, count), "SetMotor");
 }
 
 void TKelvra::Pause(uint32_t ms) {
@@ -152,12 +128,12 @@ void TKelvra::Pause(uint32_t ms) {
     const uint32_t start = platform_.tickCount();
     do {
         pumpIfWanted();
-        checked(call(library_.rbGetInputs, Handle), "Pause");
+        checked(library_.rbGetInputs(Handle), "Pause");
         if (HaltRequest)
             return;
         if (platform_.escapePressed())
             return;
-        platform_.sleep(10);
+        platform_.sleep(kPauseSliceMs);
     } while (elapsedSince(platform_, start) <= ms);
 }
 
@@ -174,7 +150,7 @@ WaitResult TKelvra::WaitForMotors(uint32_t time, int32_t m1, int32_t m2, int32_t
         int64_t running = 0;
         for (int32_t motor : motors)
             if (motor > 0)
-                running += call(library_.rbGetModeStatus, Handle, motor);
+                running += library_.rbGetModeStatus(Handle, motor);
         if (running == 0)
             return WaitDone;
 
@@ -184,14 +160,14 @@ WaitResult TKelvra::WaitForMotors(uint32_t time, int32_t m1, int32_t m2, int32_t
         if (HaltRequest || platform_.escapePressed())
             for (int32_t motor : motors)
                 if (motor > 0)
-                    call(library_.rbSetMotor, Handle, motor, 0);
+                    library_.rbSetMotor(Handle, motor, 0);
         if (HaltRequest)
             return WaitHalted;
         if (platform_.escapePressed())
             return WaitEscape;
 
         pumpIfWanted();
-        checked(call(library_.rbGetInputs, Handle), "WaitForMotors");
+        checked(library_.rbGetInputs(Handle), "WaitForMotors");
         if (time != 0 && elapsedSince(platform_, start) > time) {
             escape.motionGoesOn = true;
             return WaitTimeout;
@@ -202,13 +178,13 @@ WaitResult TKelvra::WaitForMotors(uint32_t time, int32_t m1, int32_t m2, int32_t
 DeviceData TKelvra::ActDevice() {
     requireOpen("ActDevice");
     DeviceData data;
-    data.DeviceType = call(library_.rbGetActDeviceType, Handle);
-    data.SerialNr = call(library_.rbGetActDeviceSerialNr, Handle);
-    const auto firmware = static_cast<uint32_t>(call(library_.rbGetActDeviceFirmwareNr, Handle));
+    data.DeviceType = library_.rbGetActDeviceType(Handle);
+    data.SerialNr = library_.rbGetActDeviceSerialNr(Handle);
+    const auto firmware = static_cast<uint32_t>(library_.rbGetActDeviceFirmwareNr(Handle));
     char text[16];
     std::snprintf(text, sizeof text, "%u.%u.%u.%u", (firmware >> 24) & 0xFFu,
                   (firmware >> 16) & 0xFFu, (firmware >> 8) & 0xFFu, firmware & 0xFFu);
     data.Firmware = text;
-    data.DeviceName = deviceNameForType(data.DeviceType);
+    data.DeviceName = kelvio40::deviceNameForType(data.DeviceType);
     return data;
 }

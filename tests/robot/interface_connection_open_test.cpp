@@ -1,3 +1,4 @@
+#include "robot/library_loader.h"
 #include "tests/robot/fake_connection.h"
 
 #include <functional>
@@ -55,10 +56,8 @@ TEST_P(OpenForms, FailedClearMotorsLeavesTheConnectionOpen) {
 }
 
 TEST_P(OpenForms, IncompleteLibraryFailsWithoutAnyCall) {
-    LibraryTable incomplete = library.table();
-    incomplete.rbGetMotors = nullptr;
-    incomplete.missing = "symbols rbGetMotors in libkelvio40.so";
-    TKelvra connection(incomplete, platform);
+    library.setMissing("symbols rbGetMotors in libkelvio40.so");
+    TKelvra connection(library, platform);
 
     ::testing::internal::CaptureStderr();
     const std::string message = raisedMessage([&] { GetParam().open(connection, false); });
@@ -112,8 +111,7 @@ TEST_F(FakeConnection, CheckInterfaceProbesWithoutRaising) {
     EXPECT_FALSE(robot.CheckInterface());
     EXPECT_EQ(library.functions(), (std::vector<std::string>{"rbGetInputs", "rbGetInputs"}));
 
-    LibraryTable empty;
-    empty.missing = "library libkelvio40.so";
+    LoadedLibrary empty = loadLibrary("/nonexistent/libkelvio40.so");
     TKelvra unusable(empty, platform);
     EXPECT_FALSE(unusable.CheckInterface());
 }

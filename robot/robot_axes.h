@@ -3,7 +3,7 @@
 // counters at the end of every move, never read from the hardware.
 #pragma once
 
-#include "robot/kelvra.h"
+#include "robot/interface_connection.h"
 
 #include <array>
 #include <cstddef>
@@ -18,7 +18,7 @@ public:
     // Called with the robot and the positions of axes 1 to 4.
     using PositionEvent = std::function<void(TKelvRobot&, int32_t, int32_t, int32_t, int32_t)>;
 
-    TKelvRobot(const LibraryTable& library, PlatformServices& platform);
+    TKelvRobot(kelvio40::HardwareLibrary& library, PlatformServices& platform);
 
     // Axis table, index 1-8. Another index is a programming error: it throws
     // std::out_of_range rather than reaching past the table.

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "dialogs/model_dialog.h"
-#include "robot/kelv_robot.h"
-#include "robot/library_table.h"
+#include "robot/robot_axes.h"
 #include "state/app_state.h"
+#include "tests/support/recording_library.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/virtual_platform.h"
 #include "textio/ini_file.h"
@@ -53,7 +53,7 @@ protected:
 
     QTemporaryDir folder;
     IniFile settings{folder.filePath(QStringLiteral("Armilo.INI"))};
-    LibraryTable library;
+    RecordingLibrary library;
     VirtualPlatform platform;
     TKelvRobot robot{library, platform};
     AppState state;

@@ -1,4 +1,4 @@
-#include "robot/kelv_robot.h"
+#include "robot/robot_axes.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,6 +8,9 @@ namespace {
 constexpr int32_t kSpeed = 7;
 constexpr int32_t kHomeCount = 999;
 constexpr uint32_t kWaitSliceMs = 80;
+// The axis limits a new robot starts with: column, arm forward/back, arm
+// up/down, gripper; the settings file may set others.
+constexpr int32_t kDefaultLimits[] = {180, 100, 80, 24};
 
 int32_t counterInput(int n) {
     return 2 * n;
@@ -22,12 +25,10 @@ int32_t saturated(int64_t value) {
 
 } // namespace
 
-TKelvRobot::TKelvRobot(const LibraryTable& library, PlatformServices& platform)
+TKelvRobot::TKelvRobot(kelvio40::HardwareLibrary& library, PlatformServices& platform)
     : TKelvra(library, platform) {
-    AxisLimit(1) = 180;
-    AxisLimit(2) = 100;
-    AxisLimit(3) = 80;
-    AxisLimit(4) = 24;
+    for (int n = 1; n <= 4; ++n)
+        AxisLimit(n) = kDefaultLimits[n - 1];
 }
 
 int32_t TKelvRobot::effectiveTarget(int n, int32_t target) const {

@@ -1,6 +1,6 @@
 // The robot on the simulated interface: what it books must be where the
 // axes really are.
-#include "robot/kelv_robot.h"
+#include "robot/robot_axes.h"
 #include "tests/robot/fake_connection.h"
 #include "tests/support/sim_fixture.h"
 
@@ -31,7 +31,7 @@ protected:
 
     InProcessSimulator simulator;
     VirtualPlatform& platform = simulator.platform;
-    TKelvRobot robot{simulator.table, simulator.platform};
+    TKelvRobot robot{simulator.sim, simulator.platform};
 };
 
 using Positions = std::array<int32_t, 4>;
@@ -43,7 +43,7 @@ TEST_F(RobotOnSim, ReferenceRunEndsWithEveryAxisOnItsEndSwitch) {
     EXPECT_EQ(booked(), (Positions{0, 0, 0, 0}));
     EXPECT_TRUE(allMotorsOff());
     const int32_t endSwitches = 0x55; // inputs 1, 3, 5, 7
-    EXPECT_EQ(simulator.table.rbGetInputs(robot.Handle) & endSwitches, endSwitches);
+    EXPECT_EQ(simulator.sim.rbGetInputs(robot.Handle) & endSwitches, endSwitches);
     // The slowest axis needs 30 pulses at 25 a second.
     EXPECT_GE(platform.nowMs(), 1200u);
     EXPECT_LE(platform.nowMs(), 1210u);

@@ -3,9 +3,9 @@
 // holds the stop request that UI handlers set while a motion waits.
 #pragma once
 
-#include "robot/kelvra_exception.h"
-#include "robot/library_table.h"
-#include "robot/platform_services.h"
+#include "contract/hardware_library.h"
+#include "platform/platform_services.h"
+#include "robot/connection_exception.h"
 
 #include <cstdint>
 #include <string>
@@ -17,9 +17,6 @@ struct DeviceData {
     std::string Firmware;
 };
 
-// Device name for an interface type code ("Unknown" for codes not known).
-std::string deviceNameForType(int32_t type);
-
 enum WaitResult : int32_t {
     WaitDone = 0,
     WaitTimeout = 1,
@@ -29,8 +26,8 @@ enum WaitResult : int32_t {
 
 class TKelvra {
 public:
-    // The table and the services must outlive the connection.
-    TKelvra(const LibraryTable& library, PlatformServices& platform);
+    // The library and the services must outlive the connection.
+    TKelvra(kelvio40::HardwareLibrary& library, PlatformServices& platform);
     virtual ~TKelvra() = default;
 
     TKelvra(const TKelvra&) = delete;
@@ -56,10 +53,6 @@ public:
                              int32_t m8 = 0);
     DeviceData ActDevice();
 
-protected:
-    const LibraryTable& library() const { return library_; }
-    PlatformServices& platform() { return platform_; }
-
 private:
     // False (after one line on stderr) when the library lacks entry points.
     bool libraryUsable() const;
@@ -68,6 +61,6 @@ private:
     int32_t checked(int32_t result, const char* operation) const;
     void pumpIfWanted();
 
-    const LibraryTable& library_;
+    kelvio40::HardwareLibrary& library_;
     PlatformServices& platform_;
 };

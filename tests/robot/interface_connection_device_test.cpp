@@ -1,3 +1,4 @@
+#include "contract/interface_types.h"
 #include "tests/robot/fake_connection.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(DeviceName, ByTypeCode) {
         {100, "Unknown"},
     };
     for (const auto& [type, name] : cases)
-        EXPECT_EQ(deviceNameForType(type), name) << "type " << type;
+        EXPECT_EQ(kelvio40::deviceNameForType(type), name) << "type " << type;
 }
 
 } // namespace

@@ -177,7 +177,7 @@ protected:
 
     VirtualPlatform platform{GetParam()};
     RecordingLibrary library{&platform};
-    TKelvRobot robot{library.table(), platform};
+    TKelvRobot robot{library, platform};
 };
 
 TEST_P(TickWrap, PauseLastsALittleMoreThanItsTime) {
