@@ -2,9 +2,8 @@
 // why in the library's (or the loader's) as its details, for a user who
 // started the program without a terminal that would show standard error.
 #include "robot/library_loader.h"
-#include "tests/app/main_window_fixture.h"
+#include "tests/teach_in/session_fixture.h"
 
-#include <QPushButton>
 #include <functional>
 
 namespace {
@@ -14,7 +13,7 @@ struct FailureCase {
     const char* interfaceName;
     int32_t interfaceTyp;
     int32_t interfaceNr;
-    // The library the window is opened on; empty: the in-process simulator.
+    // The library the session is opened on; empty: the in-process simulator.
     std::function<kelvio40::HardwareLibrary&(RecordingLibrary& fake, LoadedLibrary& loaded)>
         library;
     const char* detailsStart; // the details begin with this; empty: no details
@@ -24,21 +23,20 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
     *out << c.label;
 }
 
-class ConnectFailureTest : public MainWindowTest,
-                           public ::testing::WithParamInterface<FailureCase> {
+class ConnectFailureTest : public SessionTest, public ::testing::WithParamInterface<FailureCase> {
 protected:
     LoadedLibrary loaded;
 };
 
 TEST_P(ConnectFailureTest, TheBoxKeepsItsTextAndGivesTheReasonAsDetails) {
     const FailureCase& c = GetParam();
-    TfrmMain& window = c.library ? openOn(c.library(fake(), loaded)) : open();
-    AppState& state = window.session().state();
+    TeachInSession& session = c.library ? openOn(c.library(fake(), loaded)) : open();
+    AppState& state = session.state();
     state.InterfaceName = QString::fromUtf8(c.interfaceName);
     state.InterfaceTyp = c.interfaceTyp;
     state.InterfaceNr = c.interfaceNr;
     ::testing::internal::CaptureStderr();
-    ui<QPushButton>("cmdAction").click();
+    session.switchOn();
     ::testing::internal::GetCapturedStderr();
 
     const auto boxes = dialogs.messages();
@@ -52,7 +50,8 @@ TEST_P(ConnectFailureTest, TheBoxKeepsItsTextAndGivesTheReasonAsDetails) {
     else
         EXPECT_TRUE(boxes[0].details.startsWith(QString::fromUtf8(c.detailsStart)))
             << boxes[0].details.toStdString();
-    EXPECT_TRUE(programEnded());
+    EXPECT_TRUE(session.ended());
+    EXPECT_EQ(view.closeRequests, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
