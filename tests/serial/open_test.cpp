@@ -60,6 +60,9 @@ TEST_F(Opened, TheExchangeThreadRunsAtARealTimePriorityWhereGranted) {
     }).join();
     if (!granted)
         GTEST_SKIP() << "this system grants no real-time priority";
+    // The thread raises its priority before its first command; the open
+    // returns as soon as it is started.
+    exchangesPass(1);
     bool found = false;
     DIR* tasks = opendir("/proc/self/task");
     while (dirent* entry = tasks != nullptr ? readdir(tasks) : nullptr) {
