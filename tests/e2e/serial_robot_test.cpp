@@ -8,10 +8,12 @@
 #include "tests/e2e/wait_until.h"
 #include "tests/serial_emulator/interface_emulator.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <array>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +32,19 @@ bool emulatorAt(const emulator::InterfaceEmulator& emulator, const std::array<in
         if (emulator.truePosition(n) != where[n - 1])
             return false;
     return true;
+}
+
+// "ENDE", answering "&Nein" where the program asks to save the script;
+// true once the program has ended.
+bool endWithoutSaving(UserSteps& user, const ArmiloUnderTest& armilo) {
+    user.click("cmdEnde");
+    return waitUntil(
+        [&] {
+            if (!xinput::findWindows(QStringLiteral("^Information$")).isEmpty())
+                xinput::key(QStringLiteral("n")); // "&Nein"
+            return !armilo.running();
+        },
+        10000);
 }
 
 TEST(SerialRobot, TeachAndReplayOnTheEmulatedInterface) {
@@ -77,20 +92,55 @@ TEST(SerialRobot, TeachAndReplayOnTheEmulatedInterface) {
     screen::keep(screen::grab(armilo.windowRect()), QStringLiteral("serial-after-run"));
     EXPECT_EQ(user.colourAt(middleOf("shpInterface")), colour::lime);
 
-    user.click("cmdEnde");
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (!xinput::findWindows(QStringLiteral("^Information$")).isEmpty())
-                xinput::key(QStringLiteral("n")); // "&Nein"
-            return !armilo.running();
-        },
-        10000));
+    ASSERT_TRUE(endWithoutSaving(user, armilo));
     EXPECT_EQ(armilo.exitCode(), 0);
     EXPECT_FALSE(armilo.errorOutput().contains(QStringLiteral("libkelvio40")))
         << "the library reported nothing: " << armilo.errorOutput().toStdString();
     EXPECT_EQ(emulator.lastMotorByte(), 0) << "every motor off at the end";
     EXPECT_EQ(emulator.watchdogTrips(), 0);
     EXPECT_LT(emulator.longestSilence(), emulator::kWatchdog);
+}
+
+// The adapter pulled out of the USB socket while the robot stands, and
+// plugged in again: the lamp turns red and lime again, nothing moves by
+// itself, and the user drives on from where the robot stands.
+TEST(SerialRobot, UnpluggedAndPluggedInTheLampTurnsRedAndLimeAgain) {
+    emulator::EmulatorConfig config;
+    config.link =
+        (QDir::tempPath() + QStringLiteral("/usb-ftdi-armilo-%1").arg(getpid())).toStdString();
+    emulator::InterfaceEmulator emulator(config);
+
+    ArmiloUnderTest armilo;
+    armilo.useLibrary(QStringLiteral("serial_interface/libkelvio40.so"));
+    armilo.writeFile(QStringLiteral("kelvio40-serial.conf"),
+                     "COM1 = " + QByteArray::fromStdString(config.link) + "\n");
+    armilo.writeFile(QStringLiteral("Armilo.INI"),
+                     "[Interface]\r\nName=Intelligent IF\r\nPort=COM1\r\nTyp=10\r\nNr=1\r\n");
+    armilo.start({});
+    UserSteps user(armilo);
+
+    user.switchOn();
+    user.driveHome();
+    const QPoint lamp = middleOf("shpInterface");
+    ASSERT_EQ(user.colourAt(lamp), colour::lime);
+
+    emulator.unplug();
+    EXPECT_TRUE(user.waitForColour(lamp, colour::red, 5000)) << "the lamp saw the adapter gone";
+    EXPECT_TRUE(user.inTeachIn()) << "the mode stays";
+    emulator.plugIn();
+    EXPECT_TRUE(user.waitForColour(lamp, colour::lime, 5000)) << "the lamp saw it back";
+    settle(500);
+    EXPECT_EQ(emulator.lastMotorByte(), 0) << "nothing started by itself";
+    EXPECT_TRUE(emulatorAt(emulator, {0, 0, 0, 0}));
+
+    user.jog("shpM1R", 500);
+    EXPECT_TRUE(waitUntil([&] { return emulator.truePosition(1) > 0; }, 5000))
+        << "the column turns again";
+    EXPECT_EQ(user.colourAt(lamp), colour::lime);
+
+    ASSERT_TRUE(endWithoutSaving(user, armilo));
+    EXPECT_EQ(armilo.exitCode(), 0);
+    EXPECT_EQ(emulator.lastMotorByte(), 0) << "every motor off at the end";
 }
 
 } // namespace
