@@ -15,7 +15,10 @@ struct ExchangeRecord {
     int64_t sentUs = 0;  // on the environment's clock
     uint8_t motorByte = 0;
     bool trusted = false; // the answer was trusted
-    bool fault = false;   // the counts became uncertain at this exchange
+    // Untrusted because the thread looked for the answer late (the host was
+    // busy) and found another byte beside it.
+    bool lookedLate = false;
+    bool fault = false; // the counts became uncertain at this exchange
     // The longest gap between trusted samples while a run counted, so far.
     int64_t longestGapUs = 0;
 };

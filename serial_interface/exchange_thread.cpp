@@ -94,6 +94,7 @@ void SerialInterface::switchOffAndLetGo() {
 void SerialInterface::judge(const Answer& answer, ExchangeRecord& record) {
     const auto now = std::chrono::steady_clock::now();
     record.trusted = answer.trusted();
+    record.lookedLate = answer.lookedLate;
     const std::chrono::microseconds gap = control_.sinceTrusted(record.sentUs);
     if (answer.trusted()) {
         const bool countsSure = control_.answered(record.number, answer.inputs);

@@ -71,6 +71,7 @@ void InterfaceLine::readAnswer(std::chrono::steady_clock::time_point sent, Answe
             distrust(before);
         pending_.kind = got.count == 1 ? Answer::Kind::Trusted : Answer::Kind::Untrusted;
         pending_.inputs = bytes[0];
+        pending_.lookedLate = got.count > 1 && lateLook;
         return;
     }
 }

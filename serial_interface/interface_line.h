@@ -24,6 +24,9 @@ struct Answer {
     enum class Kind { Trusted, Untrusted, Silent, HungUp };
     Kind kind = Kind::Silent;
     uint8_t inputs = 0;
+    // Untrusted because the thread looked for it late and found a byte
+    // before it: looking in time, it could have told the two apart.
+    bool lookedLate = false;
     bool trusted() const { return kind == Kind::Trusted; }
 };
 

@@ -30,16 +30,35 @@ int32_t booked(int32_t from, int32_t direction, int32_t count, int32_t counter) 
     return direction == kelvio40::AwayFromHome ? from + count - counter : from - count + counter;
 }
 
-// Untrusted exchanges among the records from `first` on, and the longest
-// stretch of them one after the other.
-std::pair<int, int> untrusted(const std::vector<serial::ExchangeRecord>& records, size_t first) {
-    int count = 0, stretch = 0, longest = 0;
+struct Untrusted {
+    int count = 0;
+    int longest = 0; // stretch of them one after the other
+    // Looks that came late: a host held off after sending finds a stray
+    // byte beside the next answer, and neither can be trusted, so each such
+    // look may make a stretch one longer. A test cannot keep a machine from
+    // holding the process off, so it counts them.
+    int lateLooks = 0;
+};
+
+// The untrusted exchanges among the records from `first` on.
+Untrusted untrusted(const std::vector<serial::ExchangeRecord>& records, size_t first) {
+    Untrusted found;
+    int stretch = 0;
     for (size_t i = first; i < records.size(); ++i) {
         stretch = records[i].trusted ? 0 : stretch + 1;
-        count += records[i].trusted ? 0 : 1;
-        longest = std::max(longest, stretch);
+        found.count += records[i].trusted ? 0 : 1;
+        found.lateLooks += records[i].lookedLate ? 1 : 0;
+        found.longest = std::max(found.longest, stretch);
     }
-    return {count, longest};
+    return found;
+}
+
+// At most `spoilt` exchanges one after the other were not trusted, one more
+// for each look the host made late.
+void expectInStepAfter(const Untrusted& found, int spoilt) {
+    EXPECT_GE(found.count, 1) << "the disturbed exchange is noticed";
+    EXPECT_GE(found.longest, spoilt);
+    EXPECT_LE(found.longest, spoilt + found.lateLooks) << "in step again at once";
 }
 
 class DirtyLine : public SerialOnEmulator {
@@ -60,9 +79,7 @@ protected:
         const int32_t counter = library.rbGetCounter(h, 2);
         ASSERT_NE(counter, KELVIO40_FAILURE);
         EXPECT_EQ(emulator.truePosition(1), booked(from, direction, 1000, counter));
-        const auto [count, longest] = untrusted(environment->records(), first);
-        EXPECT_GE(count, 1) << "the disturbed exchange is noticed";
-        EXPECT_EQ(longest, spoilt) << "in step again at once";
+        expectInStepAfter(untrusted(environment->records(), first), spoilt);
     }
 };
 
@@ -108,6 +125,22 @@ TEST_F(DirtyLine, AStrayByteWaitingForTheNextCommandCostsOnlyTheAnswerBeforeIt) 
         kelvio40::AwayFromHome);
 }
 
+TEST_F(DirtyLine, AHostThatLooksLateFindsTheStrayBesideTheNextAnswerAndTrustsNeither) {
+    const size_t first = environment->records().size();
+    const auto busy = std::chrono::milliseconds(6);
+    runThrough(
+        [&] {
+            environment->holdNextCommand([&] {
+                emulator.injectStray(Stray::AfterAnswer, 0xFF, true);
+                environment->holdNextCommand([&] {
+                    environment->holdAfterNextCommand([&] { std::this_thread::sleep_for(busy); });
+                });
+            });
+        },
+        kelvio40::AwayFromHome, 2);
+    EXPECT_GE(untrusted(environment->records(), first).lateLooks, 1);
+}
+
 TEST_F(DirtyLine, AStrayEndSwitchDoesNotEndARunHome) {
     const size_t first = environment->records().size();
     ASSERT_EQ(library.rbRobMotor(h, 2, kelvio40::TowardsHome, 7, 999), 0);
@@ -115,7 +148,7 @@ TEST_F(DirtyLine, AStrayEndSwitchDoesNotEndARunHome) {
     emulator.injectStray(Stray::JustBefore, 0b0000'0100); // E3: axis 2 at home
     ASSERT_TRUE(runEnds(2));
     EXPECT_LE(emulator.truePosition(2), 0) << "it ran on to the end switch";
-    EXPECT_EQ(untrusted(environment->records(), first).second, 1);
+    expectInStepAfter(untrusted(environment->records(), first), 1);
 }
 
 TEST_F(DirtyLine, ALateAnswerIsDroppedAndTheAnswersAfterItAreInStep) {
