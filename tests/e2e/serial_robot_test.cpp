@@ -34,6 +34,17 @@ bool emulatorAt(const emulator::InterfaceEmulator& emulator, const std::array<in
     return true;
 }
 
+// The program on the serial library, with "Intelligent IF" on COM1 and COM1
+// set to `device`.
+void startOnSerial(ArmiloUnderTest& armilo, const std::string& device) {
+    armilo.useLibrary(QStringLiteral("serial_interface/libkelvio40.so"));
+    armilo.writeFile(QStringLiteral("kelvio40-serial.conf"),
+                     "COM1 = " + QByteArray::fromStdString(device) + "\n");
+    armilo.writeFile(QStringLiteral("Armilo.INI"),
+                     "[Interface]\r\nName=Intelligent IF\r\nPort=COM1\r\nTyp=10\r\nNr=1\r\n");
+    armilo.start({});
+}
+
 // "ENDE", answering "&Nein" where the program asks to save the script;
 // true once the program has ended.
 bool endWithoutSaving(UserSteps& user, const ArmiloUnderTest& armilo) {
@@ -54,12 +65,7 @@ TEST(SerialRobot, TeachAndReplayOnTheEmulatedInterface) {
     emulator::InterfaceEmulator emulator(config);
 
     ArmiloUnderTest armilo;
-    armilo.useLibrary(QStringLiteral("serial_interface/libkelvio40.so"));
-    armilo.writeFile(QStringLiteral("kelvio40-serial.conf"),
-                     "COM1 = " + QByteArray::fromStdString(emulator.device()) + "\n");
-    armilo.writeFile(QStringLiteral("Armilo.INI"),
-                     "[Interface]\r\nName=Intelligent IF\r\nPort=COM1\r\nTyp=10\r\nNr=1\r\n");
-    armilo.start({});
+    startOnSerial(armilo, emulator.device());
     UserSteps user(armilo);
 
     user.switchOn();
@@ -111,12 +117,7 @@ TEST(SerialRobot, UnpluggedAndPluggedInTheLampTurnsRedAndLimeAgain) {
     emulator::InterfaceEmulator emulator(config);
 
     ArmiloUnderTest armilo;
-    armilo.useLibrary(QStringLiteral("serial_interface/libkelvio40.so"));
-    armilo.writeFile(QStringLiteral("kelvio40-serial.conf"),
-                     "COM1 = " + QByteArray::fromStdString(config.link) + "\n");
-    armilo.writeFile(QStringLiteral("Armilo.INI"),
-                     "[Interface]\r\nName=Intelligent IF\r\nPort=COM1\r\nTyp=10\r\nNr=1\r\n");
-    armilo.start({});
+    startOnSerial(armilo, config.link);
     UserSteps user(armilo);
 
     user.switchOn();

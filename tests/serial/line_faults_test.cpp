@@ -81,6 +81,23 @@ protected:
         EXPECT_EQ(emulator.truePosition(1), booked(from, direction, 1000, counter));
         expectInStepAfter(untrusted(environment->records(), first), spoilt);
     }
+
+    // A stray byte after the next answer; the command after that answer is
+    // held off `beforeSending` before it goes out and `afterSending` before
+    // its answer is looked for, as a busy host holds the thread off.
+    std::function<void()> strayThenHeldOff(std::chrono::milliseconds beforeSending,
+                                           std::chrono::milliseconds afterSending) {
+        return [=, this] {
+            environment->holdNextCommand([=, this] {
+                emulator.injectStray(Stray::AfterAnswer, 0xFF, true);
+                environment->holdNextCommand([=, this] {
+                    std::this_thread::sleep_for(beforeSending);
+                    environment->holdAfterNextCommand(
+                        [=] { std::this_thread::sleep_for(afterSending); });
+                });
+            });
+        };
+    }
 };
 
 struct StrayCase {
@@ -112,32 +129,12 @@ TEST_F(DirtyLine, AStrayByteWaitingForTheNextCommandCostsOnlyTheAnswerBeforeIt) 
     // is slow to send its next command; held off again once that command has
     // left, the host would then find the stray and the answer side by side.
     const auto busy = std::chrono::milliseconds(6);
-    runThrough(
-        [&] {
-            environment->holdNextCommand([&] {
-                emulator.injectStray(Stray::AfterAnswer, 0xFF, true);
-                environment->holdNextCommand([&] {
-                    std::this_thread::sleep_for(busy);
-                    environment->holdAfterNextCommand([&] { std::this_thread::sleep_for(busy); });
-                });
-            });
-        },
-        kelvio40::AwayFromHome);
+    runThrough(strayThenHeldOff(busy, busy), kelvio40::AwayFromHome);
 }
 
 TEST_F(DirtyLine, AHostThatLooksLateFindsTheStrayBesideTheNextAnswerAndTrustsNeither) {
     const size_t first = environment->records().size();
-    const auto busy = std::chrono::milliseconds(6);
-    runThrough(
-        [&] {
-            environment->holdNextCommand([&] {
-                emulator.injectStray(Stray::AfterAnswer, 0xFF, true);
-                environment->holdNextCommand([&] {
-                    environment->holdAfterNextCommand([&] { std::this_thread::sleep_for(busy); });
-                });
-            });
-        },
-        kelvio40::AwayFromHome, 2);
+    runThrough(strayThenHeldOff({}, std::chrono::milliseconds(6)), kelvio40::AwayFromHome, 2);
     EXPECT_GE(untrusted(environment->records(), first).lateLooks, 1);
 }
 
