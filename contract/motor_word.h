@@ -6,7 +6,6 @@
 
 #include "contract/kelvio40.h"
 
-#include <array>
 #include <cstdint>
 
 namespace kelvio40 {
@@ -29,12 +28,13 @@ inline int32_t directionInWord(int32_t word, int index) {
     return bits == 1 ? TowardsHome : bits == 2 ? AwayFromHome : MotorOff;
 }
 
-// The motor word of the motors' directions, motor 1 first.
-inline int32_t motorWord(const std::array<int32_t, MotorCount>& directions) {
+// The motor word of the motors' directions: `directionOf(index)` gives the
+// direction of motor `index` (0-3).
+template <class DirectionOf> int32_t motorWord(const DirectionOf& directionOf) {
     uint32_t word = 0;
     for (int i = 0; i < MotorCount; ++i)
-        if (directions[i] != MotorOff)
-            word |= 1u << (2 * i + directions[i] - 1);
+        if (const int32_t direction = directionOf(i); direction != MotorOff)
+            word |= 1u << (2 * i + direction - 1);
     return static_cast<int32_t>(word);
 }
 

@@ -64,10 +64,8 @@ void MotorControl::startRun(int index, int direction, int32_t count) {
 }
 
 uint8_t MotorControl::motorByte() const {
-    std::array<int32_t, kelvio40::MotorCount> directions{};
-    for (int i = 0; i < kelvio40::MotorCount; ++i)
-        directions[i] = axes_[i].direction;
-    return static_cast<uint8_t>(kelvio40::motorWord(directions));
+    return static_cast<uint8_t>(
+        kelvio40::motorWord([this](int index) { return axes_[index].direction; }));
 }
 
 MotorControl::Command MotorControl::nextCommand(int64_t sentUs) {

@@ -182,10 +182,7 @@ int32_t SimInterface::rbSetMotors(int32_t h, int32_t value) {
 int32_t SimInterface::rbGetMotors(int32_t h) {
     if (!answers(h))
         return KELVIO40_FAILURE;
-    std::array<int32_t, kelvio40::MotorCount> directions{};
-    for (int i = 0; i < kelvio40::MotorCount; ++i)
-        directions[i] = axes_[i].direction;
-    return kelvio40::motorWord(directions);
+    return kelvio40::motorWord([this](int index) { return axes_[index].direction; });
 }
 
 int32_t SimInterface::rbRobMotor(int32_t h, int32_t motor, int32_t direction, int32_t /*speed*/,
