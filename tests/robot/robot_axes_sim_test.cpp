@@ -118,12 +118,7 @@ TEST_F(RobotOnSim, RunningReportsFollowTheAxes) {
 
 class RobotOnFailingSim : public RobotOnSim {
 protected:
-    static sim::SimConfig failingAfterThreeSeconds() {
-        sim::SimConfig config;
-        config.failAfterMs = 3000;
-        return config;
-    }
-    RobotOnFailingSim() : RobotOnSim(failingAfterThreeSeconds()) {}
+    RobotOnFailingSim() : RobotOnSim({.failAfterMs = 3000}) {}
 };
 
 TEST_F(RobotOnFailingSim, PulledCableDuringAMoveKeepsThePositions) {

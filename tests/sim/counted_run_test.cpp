@@ -101,12 +101,7 @@ TEST_F(OpenSim, OutputWordHasTwoBitsAMotor) {
 
 class SimWithNearStop : public OpenSim {
 protected:
-    static sim::SimConfig nearStop() {
-        sim::SimConfig config;
-        config.farStop = 40;
-        return config;
-    }
-    SimWithNearStop() : OpenSim(nearStop()) {}
+    SimWithNearStop() : OpenSim({.farStop = 40}) {}
 };
 
 TEST_F(SimWithNearStop, RunTowardsTheFarStopNeverCompletes) {

@@ -132,12 +132,7 @@ TEST_F(OpenSim, BadArgumentsFail) {
 
 class PulledCable : public OpenSim {
 protected:
-    static sim::SimConfig failing() {
-        sim::SimConfig config;
-        config.failAfterMs = 100;
-        return config;
-    }
-    PulledCable() : OpenSim(failing()) {}
+    PulledCable() : OpenSim({.failAfterMs = 100}) {}
 };
 
 TEST_F(PulledCable, EveryCallFailsFromTheFaultOnAndTheMotorsStop) {

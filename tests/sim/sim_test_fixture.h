@@ -8,9 +8,7 @@
 
 class OpenSim : public ::testing::Test {
 protected:
-    static sim::SimConfig defaults() { return {}; }
-
-    explicit OpenSim(const sim::SimConfig& config = defaults()) : sim(config, clock) {
+    explicit OpenSim(const sim::SimConfig& config = {}) : sim(config, clock) {
         h = sim.rbOpenInterfaceUSB(0, 0);
     }
 
