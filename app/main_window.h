@@ -77,6 +77,7 @@ private:
     void showModelData(const QString& title, const QStringList& lines) override;
     void addModelDataLine(const QString& line) override;
     void showMotion(const MotionReport& report) override;
+    void showPositionsSure(bool sure) override;
     void showInterfaceLamp(bool answers) override;
     void focusActionButton() override;
     void setWatchdogRunning(bool running) override;

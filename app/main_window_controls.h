@@ -13,6 +13,7 @@ class QPushButton;
 class QTimer;
 class BevelPanel;
 class ShapeWidget;
+class WarningSign;
 
 struct MainWindowControls {
     QLabel* lblTitel = nullptr;
@@ -41,6 +42,8 @@ struct MainWindowControls {
     QLabel* lblM2Pos = nullptr;
     QLabel* lblM3Pos = nullptr;
     QLabel* lblM1Pos = nullptr;
+    // Over the robot picture's top while the positions are not sure.
+    WarningSign* lblPositionsNotSure = nullptr;
 
     QPushButton* cmdPosSpeichern = nullptr;
     QPushButton* cmdPosEinfugen = nullptr;

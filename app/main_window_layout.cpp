@@ -9,6 +9,7 @@
 #include "ui/shape_widget.h"
 #include "ui/single_selection_list.h"
 #include "ui/tag.h"
+#include "ui/warning_sign.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,6 +177,16 @@ void buildRobotPicture(MainWindowControls& c) {
     c.lblM1Pos = positionLabel("lblM1Pos", {144, 168, 30, 14}, "Position Säule", centredTop, 1);
 }
 
+// The sign that the booked positions are not sure: in the free band above the
+// robot picture, on top of its panel but not on it, so that a disabled panel
+// does not grey it out. Hidden once a home run has completed.
+void buildPositionsSign(MainWindowControls& c, QWidget* client) {
+    c.lblPositionsNotSure = placed(
+        new WarningSign(text("Positionen unsicher: Home anfahren"), client), "lblPositionsNotSure",
+        look({168, 213, 257, 20}, "Die Positionen stimmen erst nach einer vollständigen Home-Fahrt",
+             arialFont(12, true)));
+}
+
 // The edit commands on c.pnlPosition.
 void buildScriptButtons(MainWindowControls& c) {
     const QSize wide(130, 24);
@@ -248,6 +259,7 @@ MainWindowControls buildMainWindow(QMainWindow& window) {
     buildScriptArea(c, client);
     buildStatusArea(c, client);
     buildRobotPicture(c);
+    buildPositionsSign(c, client);
     buildScriptButtons(c);
     buildRunButtons(c);
     c.tmrI = named(new QTimer(&window), "tmrI");

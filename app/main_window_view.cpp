@@ -7,6 +7,7 @@
 #include "ui/frame_placement.h"
 #include "ui/panel.h"
 #include "ui/shape_widget.h"
+#include "ui/warning_sign.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -144,6 +145,10 @@ void TfrmMain::showMotion(const MotionReport& report) {
     ui_.shpArmV->setBrushColor(motorColour(report.motorRuns[2]));
     // Axis 4's position is not shown.
     ui_.shpZusatz->setBrushColor(motorColour(report.motorRuns[3]));
+}
+
+void TfrmMain::showPositionsSure(bool sure) {
+    ui_.lblPositionsNotSure->setVisible(!sure);
 }
 
 void TfrmMain::showInterfaceLamp(bool answers) {

@@ -53,6 +53,10 @@ public:
                              int32_t m8 = 0);
     DeviceData ActDevice();
 
+    // Whether the latest WaitForMotors switched its motors off (HALT or
+    // Escape), rather than every run ending by itself.
+    bool lastWaitStoppedMotors() const { return lastWaitStopped_; }
+
 private:
     // False (after one line on stderr) when the library lacks entry points.
     bool libraryUsable() const;
@@ -63,4 +67,5 @@ private:
 
     kelvio40::HardwareLibrary& library_;
     PlatformServices& platform_;
+    bool lastWaitStopped_ = false;
 };

@@ -42,12 +42,14 @@ int32_t TKelvRobot::effectiveTarget(int n, int32_t target) const {
         std::clamp<int64_t>(std::min(target, AxisLimit(n)), pos - maxCount, pos + maxCount));
 }
 
-void TKelvRobot::MoveHome() {
+bool TKelvRobot::MoveHome() {
     for (int n = 1; n <= 4; ++n) {
         axes_[n - 1].pos = 0;
         SetMotor(n, kelvio40::TowardsHome, kSpeed, kHomeCount);
     }
-    WaitForMotors(0, 1, 2, 3, 4);
+    // An Escape press seen by only one of the wait's two looks stops the
+    // motors and still ends the wait as done: done is not enough.
+    return WaitForMotors(0, 1, 2, 3, 4) == WaitDone && !lastWaitStoppedMotors();
 }
 
 void TKelvRobot::StartAxis(int n, int32_t target) {

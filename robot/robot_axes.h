@@ -28,7 +28,9 @@ public:
 
     PositionEvent OnPosition;
 
-    void MoveHome();
+    // True when the home run completed: every run ended by itself, at its
+    // end switch, and none was stopped by HALT or Escape.
+    bool MoveHome();
     void MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4);
 
     // Steps of MoveTo.

@@ -1,6 +1,7 @@
 #include "ui/exception_guard.h"
 
 #include "platform/error_line.h"
+#include "state/detailed_error.h"
 #include "state/dialog_service.h"
 
 #include <QGuiApplication>
@@ -11,8 +12,9 @@ QString exceptionBoxText(const QString& message) {
     return message + u'.';
 }
 
-void showDefaultException(DialogService& dialogs, const QString& message) {
-    showOkBox(dialogs, QGuiApplication::applicationDisplayName(), exceptionBoxText(message));
+void showDefaultException(DialogService& dialogs, const QString& message, const QString& details) {
+    showOkBox(dialogs, QGuiApplication::applicationDisplayName(), exceptionBoxText(message),
+              details);
 }
 
 void handleEscapedException(DialogService& dialogs, std::exception_ptr error) noexcept {
@@ -20,14 +22,18 @@ void handleEscapedException(DialogService& dialogs, std::exception_ptr error) no
         return;
     try {
         QString message;
+        QString details;
         try {
             std::rethrow_exception(error);
+        } catch (const DetailedError& e) {
+            message = QString::fromUtf8(e.what());
+            details = QString::fromStdString(e.details());
         } catch (const std::exception& e) {
             message = QString::fromUtf8(e.what());
         } catch (...) {
             message = QStringLiteral("Unbekannter Fehler");
         }
-        showDefaultException(dialogs, message);
+        showDefaultException(dialogs, message, details);
     } catch (...) {
         // Showing the message failed too (out of memory, or a dialog that
         // threw): the event loop must go on all the same.

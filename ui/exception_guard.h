@@ -15,8 +15,10 @@ class DialogService;
 QString exceptionBoxText(const QString& message);
 
 // The default exception handler: a message box titled with the application
-// title, error icon, "OK", shown through `dialogs`.
-void showDefaultException(DialogService& dialogs, const QString& message);
+// title, error icon, "OK", shown through `dialogs`; `details`, if any, on
+// request (a DetailedError's).
+void showDefaultException(DialogService& dialogs, const QString& message,
+                          const QString& details = {});
 
 void handleEscapedException(DialogService& dialogs, std::exception_ptr error) noexcept;
 

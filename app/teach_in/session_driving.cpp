@@ -4,6 +4,9 @@
 #include "app/teach_in/control_tags.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_in/teach_in_view.h"
+#include "robot/connection_exception.h"
+#include "robot/library_failure.h"
+#include "state/detailed_error.h"
 
 #include <array>
 
@@ -34,34 +37,63 @@ bool TeachInSession::motionAllowed() const {
     return robot_ != nullptr && motions_.idle();
 }
 
-void TeachInSession::homeRun() {
-    // HOME by key while a jog is held would start a home run over it.
+void TeachInSession::runMotion(const std::function<void()>& motion) {
     if (!motionAllowed())
         return;
-    SetMode(OperatingMode::Run);
-    DriveHome();
-    SetMode(OperatingMode::TeachIn);
+    const MotionCounter::Scope counted(motions_);
+    try {
+        motion();
+    } catch (const KelvraException& error) {
+        faultInMotion(error);
+    }
+}
+
+void TeachInSession::faultInMotion(const KelvraException& error) {
+    // The move ended before its booking, or its booking is incomplete:
+    // axes may have moved uncounted.
+    doubtPositions();
+    showBookedPositionsAfterFault();
+    throw DetailedError(error.message(), libraryFailureText(library_));
+}
+
+void TeachInSession::homeRun() {
+    // HOME by key while a jog is held would start a home run over it.
+    runMotion([this] {
+        SetMode(OperatingMode::Run);
+        DriveHome();
+        SetMode(OperatingMode::TeachIn);
+    });
 }
 
 void TeachInSession::DriveHome() {
     const MotionCounter::Scope motion(motions_);
+    const uint64_t doubtsBefore = doubts_;
     robot_->HaltRequest = false;
-    robot_->MoveHome();
+    const bool completed = robot_->MoveHome();
     robot_->ClearMotors();
     state_.LineValues = {0, 0, 0, 0};
+    // The home run itself reports nothing: the labels would keep the
+    // numbers of the last move while every axis is booked at 0.
+    showBookedPositions();
+    // Stopped short, every axis is booked at 0 wherever it stands. A fault
+    // the watchdog saw meanwhile spoils the run even when it ended.
+    if (!completed)
+        doubtPositions();
+    else if (doubts_ == doubtsBefore)
+        setPositionsSure(true);
 }
 
 void TeachInSession::jog(JogTag tag) {
-    if (!motionAllowed())
-        return;
-    const MotionCounter::Scope motion(motions_);
-    robot_->HaltRequest = false;
-    if (!isJogTag(tag))
-        return;
-    const int axis = jogAxis(tag);
-    std::array<int32_t, 4> targets{NoMove, NoMove, NoMove, NoMove};
-    targets[static_cast<size_t>(axis - 1)] = jogsTowardsLimit(tag) ? robot_->AxisLimit(axis) : 0;
-    robot_->MoveTo(targets[0], targets[1], targets[2], targets[3]);
+    runMotion([this, tag] {
+        robot_->HaltRequest = false;
+        if (!isJogTag(tag))
+            return;
+        const int axis = jogAxis(tag);
+        std::array<int32_t, 4> targets{NoMove, NoMove, NoMove, NoMove};
+        targets[static_cast<size_t>(axis - 1)] =
+            jogsTowardsLimit(tag) ? robot_->AxisLimit(axis) : 0;
+        robot_->MoveTo(targets[0], targets[1], targets[2], targets[3]);
+    });
 }
 
 void TeachInSession::jogRelease() {
@@ -70,13 +102,12 @@ void TeachInSession::jogRelease() {
 }
 
 void TeachInSession::gripper(int32_t value) {
-    if (!motionAllowed())
-        return;
-    const MotionCounter::Scope motion(motions_);
-    SetMode(OperatingMode::Run);
-    robot_->HaltRequest = false;
-    SetGripper(value);
-    SetMode(OperatingMode::TeachIn);
+    runMotion([this, value] {
+        SetMode(OperatingMode::Run);
+        robot_->HaltRequest = false;
+        SetGripper(value);
+        SetMode(OperatingMode::TeachIn);
+    });
 }
 
 void TeachInSession::SetGripper(int32_t value) {
@@ -99,40 +130,38 @@ void TeachInSession::driveToLineValues() {
 }
 
 void TeachInSession::runScript() {
-    if (!motionAllowed())
-        return;
-    const MotionCounter::Scope motion(motions_);
-    SetMode(OperatingMode::Run);
-    do {
-        script_.select(-1);
-        robot_->HaltRequest = false;
+    runMotion([this] {
+        SetMode(OperatingMode::Run);
         do {
-            // The user may have selected another line meanwhile: the run
-            // goes on after it.
-            script_.select(script_.selectedRow() + 1);
-            ParseSelectedLine();
-            driveToLineValues();
-            // A line whose moves are all done already pumps nothing; HALT
-            // must still get through, also with "Wiederholen" checked.
-            platform_.processEvents();
-        } while (script_.selectedRow() != script_.count() - 1 && !robot_->HaltRequest);
-    } while (view_.repeatChecked());
-    SetMode(OperatingMode::TeachIn);
+            script_.select(-1);
+            robot_->HaltRequest = false;
+            do {
+                // The user may have selected another line meanwhile: the run
+                // goes on after it.
+                script_.select(script_.selectedRow() + 1);
+                ParseSelectedLine();
+                driveToLineValues();
+                // A line whose moves are all done already pumps nothing; HALT
+                // must still get through, also with "Wiederholen" checked.
+                platform_.processEvents();
+            } while (script_.selectedRow() != script_.count() - 1 && !robot_->HaltRequest);
+        } while (view_.repeatChecked());
+        SetMode(OperatingMode::TeachIn);
+    });
 }
 
 void TeachInSession::step(StepTag tag) {
-    if (!motionAllowed())
-        return;
-    const int row = script_.selectedRow();
-    // At either end of the script the selection stays and that line is driven again.
-    if (tag == StepTag::Back && row > 0)
-        script_.select(row - 1);
-    else if (tag == StepTag::Forward && row + 1 < script_.count())
-        script_.select(row + 1);
-    const MotionCounter::Scope motion(motions_);
-    SetMode(OperatingMode::Run);
-    ParseSelectedLine();
-    robot_->HaltRequest = false;
-    driveToLineValues();
-    SetMode(OperatingMode::TeachIn);
+    runMotion([this, tag] {
+        const int row = script_.selectedRow();
+        // At either end of the script the selection stays and that line is driven again.
+        if (tag == StepTag::Back && row > 0)
+            script_.select(row - 1);
+        else if (tag == StepTag::Forward && row + 1 < script_.count())
+            script_.select(row + 1);
+        SetMode(OperatingMode::Run);
+        ParseSelectedLine();
+        robot_->HaltRequest = false;
+        driveToLineValues();
+        SetMode(OperatingMode::TeachIn);
+    });
 }

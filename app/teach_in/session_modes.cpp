@@ -19,6 +19,17 @@ bool motorRuns(int32_t outputs, int motor) {
     return (outputs & bits) != 0;
 }
 
+std::array<int32_t, 4> bookedPositions(const TKelvRobot& robot) {
+    return {robot.AxisPos(1), robot.AxisPos(2), robot.AxisPos(3), robot.AxisPos(4)};
+}
+
+MotionReport motionReport(const std::array<int32_t, 4>& positions, int32_t outputs) {
+    MotionReport report{positions, {}};
+    for (int motor = 1; motor <= 4; ++motor)
+        report.motorRuns[static_cast<size_t>(motor - 1)] = motorRuns(outputs, motor);
+    return report;
+}
+
 } // namespace
 
 void TeachInSession::SetMode(OperatingMode mode) {
@@ -71,17 +82,46 @@ void TeachInSession::checkInterface() {
     const bool answers = robot_->CheckInterface();
     // Only reports: the mode stays, and a running motion goes on.
     view_.showInterfaceLamp(answers);
-    if (!answers)
+    if (!answers) {
+        // While it does not answer, axes may move uncounted (pushed by
+        // hand, coasting, a run the library gave up); and when it answers
+        // again nothing tells what happened meanwhile.
+        doubtPositions();
         view_.focusActionButton();
+    }
+}
+
+void TeachInSession::doubtPositions() {
+    ++doubts_;
+    setPositionsSure(false);
+}
+
+void TeachInSession::setPositionsSure(bool sure) {
+    if (sure == positionsSure_)
+        return;
+    positionsSure_ = sure;
+    view_.showPositionsSure(sure);
 }
 
 void TeachInSession::ShowPositions(TKelvRobot& robot, int32_t p1, int32_t p2, int32_t p3,
                                    int32_t p4) {
-    const int32_t outputs = robot.Outputs();
-    MotionReport report{{p1, p2, p3, p4}, {}};
-    for (int motor = 1; motor <= 4; ++motor)
-        report.motorRuns[static_cast<size_t>(motor - 1)] = motorRuns(outputs, motor);
-    view_.showMotion(report);
+    view_.showMotion(motionReport({p1, p2, p3, p4}, robot.Outputs()));
+}
+
+void TeachInSession::showBookedPositions() {
+    view_.showMotion(motionReport(bookedPositions(*robot_), robot_->Outputs()));
+}
+
+void TeachInSession::showBookedPositionsAfterFault() {
+    // An interface that does not answer has stopped every motor: the
+    // libraries switch them off on a fault, the interface's own watchdog
+    // when commands stop coming.
+    int32_t outputs = 0;
+    try {
+        outputs = robot_->Outputs();
+    } catch (const KelvraException&) {
+    }
+    view_.showMotion(motionReport(bookedPositions(*robot_), outputs));
 }
 
 void TeachInSession::ShowModelData() {

@@ -51,6 +51,8 @@ void TeachInSession::FormCreate(const QString& programFolder) {
     LoadSettings();
     ShowModelData();
     newScript();
+    // Nothing is known of the axes before the first home run.
+    view_.showPositionsSure(positionsSure_);
     SetMode(OperatingMode::SwitchOn);
 }
 

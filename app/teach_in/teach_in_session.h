@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IniFile;
@@ -39,6 +40,11 @@ public:
 
     AppState& state() { return state_; }
     OperatingMode mode() const { return state_.Mode; }
+    // Whether the booked positions can be trusted: not from the start until
+    // a home run completes, nor after anything that may have moved an axis
+    // uncounted (a halted home run, a move ended by an interface fault, a
+    // fault the watchdog saw), until the next completed home run.
+    bool positionsSure() const { return positionsSure_; }
     ScriptModel& script() { return script_; }
     // Both valid until the shutdown sequence has ended.
     TKelvRobot& robot() { return *robot_; }
@@ -96,6 +102,20 @@ private:
     void SetGripper(int32_t value);
     // Whether a motion command may start now: not over another one.
     bool motionAllowed() const;
+    // Runs a motion command's `motion` unless another motion is under way.
+    // An interface fault in it leaves the positions in doubt, shows the
+    // motors as they are, and leaves as an error that gives the library's
+    // reason in its box's details.
+    void runMotion(const std::function<void()>& motion);
+    [[noreturn]] void faultInMotion(const KelvraException& error);
+
+    // Every reason to distrust the booked positions comes through here.
+    void doubtPositions();
+    void setPositionsSure(bool sure);
+    // The booked positions with the motors as the interface reports them;
+    // after a fault, with every motor off where the interface does not answer.
+    void showBookedPositions();
+    void showBookedPositionsAfterFault();
     void driveToLineValues();
 
     // The set-up both file dialogs get before every use.
@@ -111,6 +131,10 @@ private:
     std::unique_ptr<TKelvRobot> robot_;
     std::unique_ptr<IniFile> settings_;
     MotionCounter motions_;
+    bool positionsSure_ = false;
+    // How often the positions were put in doubt: a home run during which
+    // this grew does not make them sure.
+    uint64_t doubts_ = 0;
 
     // Shutdown bookkeeping: a step that failed once is not allowed to keep
     // the program from ending at the next close request.

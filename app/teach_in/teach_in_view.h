@@ -29,6 +29,9 @@ public:
     virtual void showModelData(const QString& title, const QStringList& lines) = 0;
     virtual void addModelDataLine(const QString& line) = 0;
     virtual void showMotion(const MotionReport& report) = 0;
+    // Whether the booked positions can be trusted; shown once at the start
+    // and again whenever it changes (TeachInSession::positionsSure).
+    virtual void showPositionsSure(bool sure) = 0;
     // The interface lamp: lime while the interface answers; red, with
     // "Interface defekt" in the mode display, when it does not.
     virtual void showInterfaceLamp(bool answers) = 0;

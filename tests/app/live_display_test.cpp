@@ -1,14 +1,17 @@
 // What the window shows of its session: the model data and the new script
-// at the start, the interface lamp, the positions and motor colours.
+// at the start, the interface lamp, the positions and motor colours, and the
+// sign while the positions are not sure.
 #include "tests/app/main_window_fixture.h"
 #include "ui/colours.h"
 #include "ui/panel.h"
 #include "ui/shape_widget.h"
+#include "ui/warning_sign.h"
 
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 TEST_F(MainWindowTest, OpensWithTheModelDataAndANewScriptShown) {
     TfrmMain& window = open();
@@ -115,4 +118,62 @@ TEST_F(MainWindowTest, GripperLabelsFollowThePanelColour) {
     ASSERT_EQ(session().mode(), OperatingMode::TeachIn);
     EXPECT_EQ(ui<QLabel>("lblM4Zu").palette().color(QPalette::Window),
               ui<BevelPanel>("pnlFahren").color());
+}
+
+// The sign that the positions are not sure: there from the start, gone once
+// a home run has completed, back after a halted one; it stays readable on
+// the disabled panel of modes 1, 2 and 4 as on the grey one of mode 3.
+TEST_F(MainWindowTest, TheSignShowsWhileThePositionsAreNotSure) {
+    TfrmMain& window = open();
+    auto& sign = ui<WarningSign>("lblPositionsNotSure");
+    EXPECT_TRUE(sign.isVisibleTo(&window)) << "mode 1";
+    EXPECT_EQ(sign.text(), "Positionen unsicher: Home anfahren");
+    connect();
+    EXPECT_TRUE(sign.isVisibleTo(&window)) << "mode 2";
+    bool shownInTheRun = false;
+    platform().after(100, [&] { shownInTheRun = sign.isVisibleTo(&window); });
+    driveHome();
+    EXPECT_TRUE(shownInTheRun) << "until the home run has completed";
+    EXPECT_FALSE(sign.isVisibleTo(&window)) << "after it";
+
+    session().robot().MoveTo(40, 30, 20, NoMove);
+    platform().after(100, [&] { ui<QPushButton>("cmdAction").click(); }); // "HALT"
+    driveHome();
+    EXPECT_TRUE(sign.isVisibleTo(&window)) << "after a halted home run";
+    EXPECT_EQ(sign.parentWidget(), &ui<QWidget>("client"))
+        << "not on the driving panel, which greys what is on it when disabled";
+    EXPECT_TRUE(ui<BevelPanel>("pnlFahren").geometry().contains(sign.geometry()))
+        << "over the robot picture";
+    for (const char* control : {"shpZusatz", "shpArmH", "lblM4Zu", "lblM2Pos"}) {
+        const QRect place = ui<QWidget>(control).geometry().translated(
+            ui<BevelPanel>("pnlFahren").geometry().topLeft());
+        EXPECT_FALSE(place.intersects(sign.geometry())) << control;
+    }
+}
+
+// A fault in a move: the box gives the library's reason behind its details,
+// and once it is answered the motors show as they are (the interface has
+// stopped them), the labels show the booked positions, and the sign is there.
+TEST_F(MainWindowTest, AfterAFaultInAMoveTheMotorsShowStoppedAndTheSignIsThere) {
+    TfrmMain& window = open();
+    connect();
+    driveHome();
+    ui<QTimer>("tmrI").stop(); // the watchdog has tests of its own
+    auto& column = ui<ShapeWidget>("shpSaule");
+    QColor columnWhileMoving;
+    platform().after(400, [&] {
+        columnWhileMoving = column.brushColor();
+        sim().setCablePulled(true);
+    });
+    QTest::mousePress(&ui<ShapeWidget>("shpM1R"), Qt::LeftButton);
+
+    EXPECT_EQ(columnWhileMoving, colours::lime);
+    const auto boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "InterfaceProblem.WaitForMotors.");
+    EXPECT_EQ(boxes[0].details, "the interface does not answer: its cable is pulled");
+    for (const char* body : {"shpSaule", "shpArmH", "shpArmV", "shpZusatz"})
+        EXPECT_EQ(ui<ShapeWidget>(body).brushColor(), colours::white) << body;
+    EXPECT_EQ(ui<QLabel>("lblM1Pos").text(), "0") << "the jog was never booked";
+    EXPECT_TRUE(ui<WarningSign>("lblPositionsNotSure").isVisibleTo(&window));
 }

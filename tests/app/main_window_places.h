@@ -41,6 +41,11 @@ inline const Place kMainWindowPlaces[] = {
     {"lblM2Pos", "pnlFahren", {144, 55, 30, 14}, "Positon Arm horizontal"},
     {"lblM3Pos", "pnlFahren", {146, 112, 30, 14}, "Position Arm vertikal"},
     {"lblM1Pos", "pnlFahren", {144, 168, 30, 14}, "Position Säule"},
+    // Over the robot picture's top band, while the positions are not sure.
+    {"lblPositionsNotSure",
+     "client",
+     {168, 213, 257, 20},
+     "Die Positionen stimmen erst nach einer vollständigen Home-Fahrt"},
     {"cmdPosSpeichern",
      "pnlPosition",
      {8, 8, 130, 24},

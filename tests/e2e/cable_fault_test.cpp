@@ -1,6 +1,8 @@
 // The cable pulled while a script runs, on the real program: the error is
-// shown, the program stays responsive, HALT returns to mode 3, and the script
-// is still there to be saved.
+// shown with the library's reason behind its details, the motors show
+// stopped and the sign that the positions are not sure appears, the program
+// stays responsive, HALT returns to mode 3, and the script is still there to
+// be saved.
 #include "tests/e2e/armilo_under_test.h"
 #include "tests/e2e/layout_places.h"
 #include "tests/e2e/screen.h"
@@ -35,12 +37,29 @@ TEST(CableFault, ErrorShownThenHaltAndTheScriptCanStillBeSaved) {
     user.click("chkWiederholen");
     ASSERT_EQ(user.colourAt(middleOf("shpInterface")), colour::lime)
         << "the fault came before the run started; the machine is too slow for this test";
+    EXPECT_FALSE(user.positionsSignShown()) << "sure after the home run";
     user.click("cmdScriptStarten");
     EXPECT_FALSE(user.inTeachIn()) << "the run is under way in mode 4";
 
-    user.waitForWindow(captions::exceptionBox(), kFaultAfterMs + 10000);
+    const xinput::WindowId box =
+        user.waitForWindow(captions::exceptionBox(), kFaultAfterMs + 10000);
     screen::keep(screen::grab(armilo.windowRect()), QStringLiteral("cable-fault-error"));
-    dismissExceptionBox(user);
+    // The box says why behind its details button: from "OK" to it, and press.
+    const QRect folded = xinput::geometry(box);
+    xinput::key(QStringLiteral("Tab"));
+    xinput::key(QStringLiteral("space"));
+    EXPECT_TRUE(
+        waitUntil([&] { return xinput::geometry(box).height() > folded.height() + 40; }, 5000))
+        << "the box has no details";
+    settle(300);
+    screen::keep(screen::grab(xinput::geometry(box)), QStringLiteral("cable-fault-details"));
+    xinput::key(QStringLiteral("Escape")); // answers "OK"
+    ASSERT_TRUE(user.waitForWindowGone(captions::exceptionBox()));
+
+    // The motors show as they are, stopped; the positions are not sure.
+    EXPECT_TRUE(waitUntil([&] { return user.allMotorsShownStopped(); }, 5000))
+        << "a motor is still drawn running";
+    EXPECT_TRUE(user.positionsSignShown());
 
     // Still alive: the watchdog reports the dead interface.
     EXPECT_TRUE(user.waitForColour(middleOf("shpInterface"), colour::red, 5000));

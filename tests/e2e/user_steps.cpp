@@ -94,6 +94,21 @@ bool UserSteps::inTeachIn() const {
     return colourAt(drivingPanelProbe()) == colour::grey;
 }
 
+bool UserSteps::positionsSignShown() const {
+    // Inside the sign's triangle, below and left of its "!".
+    return colourAt(insideOf("lblPositionsNotSure", {6, 17})) == colour::warningYellow;
+}
+
+bool UserSteps::allMotorsShownStopped() const {
+    // A point of each body shape that nothing else on the picture covers.
+    const QPoint probes[] = {insideOf("shpSaule", {14, 21}), insideOf("shpArmH", {30, 12}),
+                             insideOf("shpArmV", {3, 75}), insideOf("shpZusatz", {8, 25})};
+    for (const QPoint& probe : probes)
+        if (colourAt(probe) != colour::white)
+            return false;
+    return true;
+}
+
 xinput::WindowId UserSteps::waitForWindow(const QString& captionPattern, int timeoutMs) const {
     xinput::WindowId found = 0;
     const bool shown = waitUntil(

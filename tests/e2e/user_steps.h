@@ -16,6 +16,8 @@ inline const QColor grey(0xE0, 0xE0, 0xE0);
 inline const QColor lime(0x00, 0xFF, 0x00);
 inline const QColor red(0xFF, 0x00, 0x00);
 inline const QColor white(0xFF, 0xFF, 0xFF);
+// The triangle of the sign that the positions are not sure.
+inline const QColor warningYellow(0xFF, 0xD8, 0x00);
 } // namespace colour
 
 class UserSteps {
@@ -47,6 +49,10 @@ public:
     bool waitForColour(QPoint client, const QColor& colour, int timeoutMs) const;
     // Mode 3 is the only mode with a grey driving panel.
     bool inTeachIn() const;
+    // The sign that the positions are not sure is on the screen.
+    bool positionsSignShown() const;
+    // Every body shape of the robot picture white: no motor runs.
+    bool allMotorsShownStopped() const;
 
     // The first window whose caption matches, once it is there.
     xinput::WindowId waitForWindow(const QString& captionPattern, int timeoutMs = 10000) const;

@@ -5,7 +5,9 @@
 #include "tests/support/sim_fixture.h"
 
 #include <array>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -38,7 +40,7 @@ using Positions = std::array<int32_t, 4>;
 
 TEST_F(RobotOnSim, ReferenceRunEndsWithEveryAxisOnItsEndSwitch) {
     ASSERT_EQ(truth(), (Positions{30, 20, 10, 5}));
-    robot.MoveHome();
+    EXPECT_TRUE(robot.MoveHome()) << "completed";
     EXPECT_EQ(truth(), (Positions{0, 0, 0, 0}));
     EXPECT_EQ(booked(), (Positions{0, 0, 0, 0}));
     EXPECT_TRUE(allMotorsOff());
@@ -55,6 +57,29 @@ TEST_F(RobotOnSim, HaltedReferenceRunStopsAllMotorsAtOnce) {
     EXPECT_TRUE(allMotorsOff());
     EXPECT_EQ(truth(), (Positions{30, 20, 10, 5}));
     EXPECT_EQ(booked(), (Positions{0, 0, 0, 0}));
+}
+
+// However the reference run is stopped, it does not count as completed: the
+// axes stand somewhere between where they were and home.
+TEST_F(RobotOnSim, AStoppedReferenceRunIsNotCompleted) {
+    const std::pair<const char*, std::function<void()>> stops[] = {
+        {"HALT", [&] { robot.HaltRequest = true; }},
+        {"Escape held", [&] { platform.latchEscape(); }},
+        // Seen by the wait's first look only: the motors are switched off
+        // and the wait itself ends as done at its next pass.
+        {"Escape seen once", [&] { platform.pressEscape(); }},
+    };
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        robot.HaltRequest = false;
+        robot.MoveTo(30, 20, 10, 5);
+        platform.after(200, stop);
+        EXPECT_FALSE(robot.MoveHome());
+        EXPECT_TRUE(allMotorsOff());
+        EXPECT_GT(truth()[0], 0) << "the column stopped before home";
+    }
+    robot.HaltRequest = false;
+    EXPECT_TRUE(robot.MoveHome()) << "a later run that ends at home completes";
 }
 
 TEST_F(RobotOnSim, MovesBookTheTruePositions) {

@@ -5,6 +5,7 @@
 #include "app/teach_in/teach_in_view.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 class FakeView : public TeachInView {
@@ -17,10 +18,20 @@ public:
     }
     void addModelDataLine(const QString& line) override { modelData << line; }
     void showMotion(const MotionReport& report) override { motions.push_back(report); }
+    void showPositionsSure(bool sure) override { sureShown.push_back(sure); }
     void showInterfaceLamp(bool answers) override { lamps.push_back(answers); }
     void focusActionButton() override { ++focusRequests; }
     void setWatchdogRunning(bool running) override { watchdogRunning = running; }
-    bool repeatChecked() const override { return repeat; }
+    bool repeatChecked() const override {
+        // A run that HALT did not end would go round for ever on the
+        // virtual clock: it fails here instead.
+        if (repeat && ++repeatPasses > kMostRepeatPasses) {
+            ADD_FAILURE() << "the run is still repeating after " << kMostRepeatPasses
+                          << " passes: did HALT not uncheck \"Wiederholen\"?";
+            return false;
+        }
+        return repeat;
+    }
     void uncheckRepeat() override { repeat = false; }
     void placeWindow(QPoint topLeft) override { position = topLeft; }
     QPoint windowPosition() const override { return position; }
@@ -35,10 +46,14 @@ public:
     QString title;
     QStringList modelData;
     std::vector<MotionReport> motions;
-    std::vector<bool> lamps; // every lamp shown: true lime, false red
+    std::vector<bool> sureShown; // every "positions sure" shown, in order
+    std::vector<bool> lamps;     // every lamp shown: true lime, false red
     int focusRequests = 0;
     bool watchdogRunning = false;
     bool repeat = false; // "Wiederholen"
+    // More passes than any test runs on purpose.
+    static constexpr int kMostRepeatPasses = 100;
+    mutable int repeatPasses = 0;
     QPoint position;
     int closeRequests = 0;
     // What the window does on a close request.

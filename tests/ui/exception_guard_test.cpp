@@ -1,3 +1,4 @@
+#include "state/detailed_error.h"
 #include "tests/support/scripted_dialogs.h"
 #include "textio/errors.h"
 #include "ui/exception_guard.h"
@@ -34,18 +35,28 @@ TEST(DefaultExceptionHandler, ShowsEscapedErrorsUnderTheApplicationTitle) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Armilo für Industry Robots"));
     guarded(dialogs, [] { throw ArmiloError(QStringLiteral("InterfaceProblem.WaitForMotors")); });
     guarded(dialogs, [] { throw 42; });
+    guarded(dialogs, [] {
+        throw DetailedError("InterfaceProblem.WaitForMotors",
+                            "COM1: keine Antwort f\xc3\xbcr 47 ms");
+    });
     bool ran = false;
     guarded(dialogs, [&] { ran = true; });
     QGuiApplication::setApplicationDisplayName(oldTitle);
 
     EXPECT_TRUE(ran);
     const auto messages = dialogs.messages();
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].title, QStringLiteral("Armilo für Industry Robots"));
     EXPECT_EQ(messages[0].text, "InterfaceProblem.WaitForMotors.");
     EXPECT_EQ(messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(messages[0].buttons, QStringList{"OK"});
+    EXPECT_EQ(messages[0].details, QString());
     EXPECT_EQ(messages[1].text, "Unbekannter Fehler.");
+    // The same box, with the reason behind its details button.
+    EXPECT_EQ(messages[2].title, messages[0].title);
+    EXPECT_EQ(messages[2].text, messages[0].text);
+    EXPECT_EQ(messages[2].buttons, messages[0].buttons);
+    EXPECT_EQ(messages[2].details, QStringLiteral("COM1: keine Antwort für 47 ms"));
 }
 
 // A dialog service that fails while showing the error.
