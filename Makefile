@@ -42,8 +42,44 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# `make run` starts the program from a folder of its own, beside the build
+# folder, which `make clean` leaves alone: the program keeps its settings and
+# opens its file dialogs in its own folder, so a user's scripts and settings
+# live there. It gets a fresh copy of the program and the simulated library
+# at every run (a link would not do: the program finds its folder by its own
+# file's real place).
+RUN_FOLDER ?= run
+# What a user keeps in the program's folder.
+USER_FILES := *.[Rr][Bb][1-9] Armilo.INI kelvio40-serial.conf
+
 run: build
-	./$(BUILD)/armilo
+	@$(MAKE) --no-print-directory program-folder
+	cd $(RUN_FOLDER) && ./armilo
+
+.PHONY: program-folder keep-user-files
+program-folder: keep-user-files
+	@mkdir -p $(RUN_FOLDER)
+	@install -m 755 $(BUILD)/armilo $(RUN_FOLDER)/armilo
+	@install -m 644 $(BUILD)/libkelvio40.so $(RUN_FOLDER)/libkelvio40.so
+
+# Scripts and settings an earlier version's `make run` left in the build
+# folder move to the program folder, each with a line saying where; a name
+# the program folder already has with other contents goes into a folder of
+# its own there, so that neither file is lost.
+keep-user-files:
+	@for file in $(addprefix $(BUILD)/,$(USER_FILES)); do \
+	  [ -f "$$file" ] || continue; \
+	  name=$${file##*/}; target=$(RUN_FOLDER)/$$name; \
+	  if [ -e "$$target" ] && cmp -s "$$file" "$$target"; then \
+	    rm -f "$$file"; echo "make: $$file is the same as $$target; removed from $(BUILD)"; continue; \
+	  fi; \
+	  mkdir -p $(RUN_FOLDER); \
+	  if [ -e "$$target" ]; then \
+	    aside=$(RUN_FOLDER)/from-$(notdir $(BUILD))-$$(date +%Y%m%d-%H%M%S); mkdir -p "$$aside"; \
+	    target=$$aside/$$name; \
+	  fi; \
+	  mv -n "$$file" "$$target" && echo "make: moved $$file to $$target, where \`make run\` keeps your files"; \
+	done
 
 # The program with its tests and benchmark, warnings as errors.
 dev-build:
@@ -73,14 +109,23 @@ PREFIX  ?= $(HOME)/armilo
 install-user: build
 	user_install/install-user.sh $(BUILD) $(LIBRARY) $(PREFIX)
 
-clean:
+# Removes that install's program and launcher entry; its scripts and
+# settings stay in PREFIX.
+.PHONY: uninstall-user
+uninstall-user:
+	user_install/uninstall-user.sh $(PREFIX)
+
+# Removes the build folder, after moving a user's files out of it; the
+# program folder of `make run` stays.
+clean: keep-user-files
 	rm -rf $(BUILD)
 
-# The README's picture of the main window, taken by the end-to-end tests.
+# The README's pictures of the main window, taken by the end-to-end tests.
 .PHONY: screenshot
 screenshot: dev-build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./test_e2e --gtest_filter='Screenshots.*'
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./test_e2e --gtest_filter='Screenshots.*:PositionsSign.*'
 	cp $(BUILD)/e2e-artifacts/main-mode3.png docs/main-window.png
+	cp $(BUILD)/e2e-artifacts/positions-not-sure.png docs/positions-not-sure.png
 
 # The whole test suite under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, in a build folder of its own. The first report

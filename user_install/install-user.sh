@@ -8,7 +8,9 @@
 #   install-user.sh BUILD_FOLDER sim|serial [FOLDER]    (FOLDER: ~/armilo)
 #
 # The program keeps its settings file Armilo.INI in that folder; an existing
-# one, and an existing kelvio40-serial.conf, are kept.
+# one, and an existing kelvio40-serial.conf, are kept. Each folder has a
+# launcher entry of its own: installing into another folder adds one, named
+# after the folder, and installing into the same folder again replaces its own.
 set -euo pipefail
 
 build=${1:?usage: install-user.sh BUILD_FOLDER sim|serial [FOLDER]}
@@ -46,14 +48,26 @@ fi
 
 applications=${XDG_DATA_HOME:-$HOME/.local/share}/applications
 mkdir -p "$applications"
-entry=$applications/armilo.desktop
+entry=$("$source/launcher-entry.sh" find "$applications" "$folder" | head -n 1)
+if [ -z "$entry" ]; then
+  entry=$("$source/launcher-entry.sh" new "$applications" "$folder")
+fi
+# ~/armilo is plain "Armilo"; any other folder is named in the menu, so that
+# two installs can be told apart there.
+name=Armilo
+if [ "$folder" != "$HOME/armilo" ]; then
+  case $folder in
+    "$HOME"/*) name="Armilo (~${folder#"$HOME"})" ;;
+    *) name="Armilo ($folder)" ;;
+  esac
+fi
 # Written and checked beside the menu, then moved into place in one step.
 staging=$(mktemp -d "$applications/.armilo.XXXXXX")
 trap 'rm -rf "$staging"' EXIT
 cat >"$staging/armilo.desktop" <<ENTRY
 [Desktop Entry]
 Type=Application
-Name=Armilo
+Name=$name
 GenericName=Robot teach-in
 Comment=Teach and replay the positions of a fischertechnik Industry Robot
 Exec="$folder/armilo-start"

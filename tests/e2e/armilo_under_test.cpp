@@ -3,12 +3,14 @@
 #include "tests/e2e/wait_until.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <csignal>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +26,25 @@ void copyBeside(const QString& name, const QString& folder, const QString& build
     if (!QFile::copy(from, to))
         throw std::runtime_error("cannot copy " + from.toStdString() + " (build it first)");
     QFile::setPermissions(to, QFile::permissions(from));
+}
+
+// Kills the processes whose parent is `parent`, found in /proc.
+void killChildrenOf(qint64 parent) {
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isProcess = false;
+        const qint64 pid = entry.toLongLong(&isProcess);
+        if (!isProcess)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, never ") ".
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> after = line.mid(line.lastIndexOf(") ") + 2).split(' ');
+        if (after.size() > 1 && after[1].toLongLong() == parent)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
 }
 
 } // namespace
@@ -51,6 +72,10 @@ ArmiloUnderTest::ArmiloUnderTest() {
 
 ArmiloUnderTest::~ArmiloUnderTest() {
     if (process_.state() != QProcess::NotRunning) {
+        // Started through the start script, the program is the script's
+        // child, and goes first.
+        if (throughLauncher_)
+            killChildrenOf(process_.processId());
         process_.kill();
         process_.waitForFinished(5000);
     }
@@ -74,7 +99,8 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
     process_.setWorkingDirectory(QCoreApplication::applicationDirPath());
     // The program goes with the test, whatever ends the test.
     process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    process_.start(filePath(QStringLiteral("armilo")), {});
+    process_.start(
+        filePath(throughLauncher_ ? QStringLiteral("armilo-start") : QStringLiteral("armilo")), {});
     if (!process_.waitForStarted(kStartTimeoutMs))
         throw std::runtime_error("armilo does not start");
 
@@ -112,6 +138,15 @@ void ArmiloUnderTest::updatePlace() {
 
 void ArmiloUnderTest::useLibrary(const QString& buildPath) {
     copyBeside(QStringLiteral("libkelvio40.so"), folder_.path(), buildPath);
+}
+
+void ArmiloUnderTest::useLauncher() {
+    const QString launcher = filePath(QStringLiteral("armilo-start"));
+    QFile::remove(launcher);
+    if (!QFile::copy(QStringLiteral(ARMILO_SOURCE_DIR "/user_install/armilo-start"), launcher))
+        throw std::runtime_error("cannot copy the start script");
+    QFile::setPermissions(launcher, QFile::permissions(launcher) | QFile::ExeOwner);
+    throughLauncher_ = true;
 }
 
 void ArmiloUnderTest::writeFile(const QString& name, const QByteArray& bytes) {

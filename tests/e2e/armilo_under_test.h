@@ -35,6 +35,10 @@ public:
     // instead of the simulated one, and a file of the program folder.
     void useLibrary(const QString& buildPath);
     void writeFile(const QString& name, const QByteArray& bytes);
+    // Before start: started as the desktop's menu starts an installed
+    // program, through the start script beside it, which keeps standard
+    // error in armilo.log there (errorOutput() then has nothing).
+    void useLauncher();
 
     QString filePath(const QString& name) const;
     // The file's bytes, or "<missing>".
@@ -66,6 +70,7 @@ public:
 
 private:
     QTemporaryDir folder_;
+    bool throughLauncher_ = false;
     QProcess process_;
     QString errors_;
     xinput::WindowId window_ = 0;

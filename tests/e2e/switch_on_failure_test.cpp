@@ -47,3 +47,37 @@ TEST(SwitchOnFailure, TheBoxGivesTheReasonOnRequestAndTheProgramEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// Started from the desktop's menu, through the start script: the reason is in
+// armilo.log while the box is still open and the program still runs, not only
+// once the program has ended.
+TEST(SwitchOnFailure, TheLogHoldsTheReasonWhileTheBoxIsOpen) {
+    ArmiloUnderTest armilo;
+    armilo.writeFile(QStringLiteral("Armilo.INI"),
+                     "[Interface]\r\nName=ROBO IF USB\r\nPort=USB\r\nTyp=60\r\nNr=0\r\n");
+    armilo.useLauncher();
+    armilo.start({});
+    UserSteps user(armilo);
+    user.click("cmdAction"); // "EIN"
+
+    const QString caption = QStringLiteral("^Fehler$");
+    user.waitForWindow(caption);
+    const auto logHoldsTheReason = [&] {
+        return armilo.readFile(QStringLiteral("armilo.log"))
+            .contains(
+                "on USB only \"ROBO first USB\" (type 0, device 0) is simulated, not type 60");
+    };
+    EXPECT_TRUE(waitUntil(logHoldsTheReason, 10000))
+        << "armilo.log: " << armilo.readFile(QStringLiteral("armilo.log")).toStdString();
+    EXPECT_TRUE(armilo.running());
+    EXPECT_FALSE(xinput::findWindows(caption).isEmpty()) << "the box is still open";
+
+    xinput::key(QStringLiteral("Escape")); // answers "OK"
+    ASSERT_TRUE(armilo.waitForExit(10000)) << "the program ends after the box";
+    EXPECT_EQ(armilo.exitCode(), 0);
+    EXPECT_TRUE(logHoldsTheReason());
+}
+
+} // namespace

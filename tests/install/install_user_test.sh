@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The user install into a temporary home: the program, the chosen library,
 # the icon and the serial settings in one folder, a valid launcher entry
-# that starts that program and keeps its error output in a bounded log, a
-# second install that swaps the library and keeps the user's settings, and
-# refusals of what it cannot install.
+# that starts that program and keeps its error output in a bounded log that
+# can be read while the program runs, installs that swap the library or
+# repeat it and keep the user's settings, a second folder with a launcher
+# entry of its own, removing one install without touching the other or the
+# user's files, and refusals of what it cannot install.
 set -euo pipefail
 build=$1
 source=$2
@@ -12,10 +14,12 @@ trap 'rm -rf "$home"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 install() { HOME=$home XDG_DATA_HOME= "$source/user_install/install-user.sh" "$build" "$@"; }
+uninstall() { HOME=$home XDG_DATA_HOME= "$source/user_install/uninstall-user.sh" "$@"; }
+entries() { ls "$home/.local/share/applications" | grep '\.desktop$' | sort | tr '\n' ' '; }
 
 folder="$home/my robot/armilo"
 install serial "$folder" >/dev/null
-entry=$home/.local/share/applications/armilo.desktop
+entry=$home/.local/share/applications/armilo-my-robot-armilo.desktop
 [ -x "$folder/armilo" ] || fail "no program"
 cmp -s "$folder/libkelvio40.so" "$build/serial_interface/libkelvio40.so" || fail "not the serial library"
 [ "$(head -c 8 "$folder/armilo.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no PNG icon"
@@ -25,6 +29,7 @@ desktop-file-validate "$entry" || fail "launcher entry not valid"
 grep -qx "Exec=\"$folder/armilo-start\"" "$entry" || fail "Exec does not start the installed program"
 grep -qx "Icon=$folder/armilo.png" "$entry" || fail "Icon is not the installed icon"
 grep -qx "Path=$folder" "$entry" || fail "Path is not the program folder"
+grep -qx "Name=Armilo (~/my robot/armilo)" "$entry" || fail "the menu does not name the folder"
 
 # The launcher's command, as the menu runs it, with a stand-in for the
 # program that writes a reason and then far more than the log keeps: the log
@@ -54,11 +59,72 @@ sh -c "$exec_line second" || fail "the launcher's second start failed"
 head -n 1 "$log" | grep -q "(second)" || fail "the second start's log"
 head -n 1 "$log.old" | grep -q "(first)" || fail "the first start's log is not kept"
 
-# Again with the simulated library: the user's serial settings stay.
+# The log is written line by line: a program that has said why and now
+# waits (a box is open) has its reason in the log while it still runs. The
+# stand-in waits until the test has seen it, at most 20 s.
+cat >"$folder/armilo" <<'PROGRAM'
+#!/bin/sh
+echo "libkelvio40 (serial interface): the position may be off; home the robot" >&2
+i=0
+while [ ! -e "$(dirname "$0")/seen" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
+echo "still running when seen: $( [ -e "$(dirname "$0")/seen" ] && echo yes || echo no)" >&2
+PROGRAM
+sh -c "$exec_line" &
+launcher=$!
+seen=no
+for _ in $(seq 100); do
+  if grep -q "home the robot" "$log" 2>/dev/null; then seen=yes; break; fi
+  sleep 0.1
+done
+touch "$folder/seen"
+wait $launcher || fail "the launcher's third start failed"
+rm -f "$folder/seen"
+[ $seen = yes ] || fail "the log stays empty while the program runs"
+grep -qx "still running when seen: yes" "$log" || fail "the program's end came before the log"
+
+# Again with the serial library, and then with the simulated one: the
+# user's serial settings and the program's settings stay, and the folder
+# keeps its one launcher entry.
 echo "COM1 = /dev/ttyUSB0" >"$folder/kelvio40-serial.conf"
-install sim "$folder" >/dev/null
+printf '[Common]\r\nRobModel=Rob5\r\n' >"$folder/Armilo.INI"
+cp "$folder/Armilo.INI" "$home/settings-before"
+for library in serial sim; do
+  install $library "$folder" >/dev/null
+  grep -qx "COM1 = /dev/ttyUSB0" "$folder/kelvio40-serial.conf" ||
+    fail "serial settings overwritten by the $library install"
+  cmp -s "$folder/Armilo.INI" "$home/settings-before" || fail "Armilo.INI changed by the $library install"
+  [ "$(entries)" = "armilo-my-robot-armilo.desktop " ] || fail "entries after reinstalling: $(entries)"
+done
 cmp -s "$folder/libkelvio40.so" "$build/libkelvio40.so" || fail "not the simulated library"
-grep -qx "COM1 = /dev/ttyUSB0" "$folder/kelvio40-serial.conf" || fail "settings overwritten"
+
+# A second install into the default folder adds its own entry, and the
+# menu tells the two apart; the first stays as it was.
+cp "$entry" "$home/entry-before"
+install serial >/dev/null
+second=$home/.local/share/applications/armilo.desktop
+[ "$(entries)" = "armilo-my-robot-armilo.desktop armilo.desktop " ] ||
+  fail "entries after a second folder: $(entries)"
+cmp -s "$entry" "$home/entry-before" || fail "the first install's entry changed"
+desktop-file-validate "$second" || fail "second launcher entry not valid"
+grep -qx "Exec=\"$home/armilo/armilo-start\"" "$second" || fail "the second entry starts another program"
+grep -qx "Name=Armilo" "$second" || fail "the default folder's name in the menu"
+
+# Removing the first install removes its program and entry, keeps the
+# user's script and settings in its folder, and leaves the second alone.
+echo "     0     0     0     0" >"$folder/work.RB3"
+uninstall "$folder" >/dev/null
+[ "$(entries)" = "armilo.desktop " ] || fail "entries after removing the first: $(entries)"
+for file in armilo libkelvio40.so armilo.png armilo-start armilo.log; do
+  [ ! -e "$folder/$file" ] || fail "$file left behind"
+done
+[ -f "$folder/work.RB3" ] && [ -f "$folder/Armilo.INI" ] && [ -f "$folder/kelvio40-serial.conf" ] ||
+  fail "the user's files went with the install"
+[ -x "$home/armilo/armilo" ] || fail "the second install's program went too"
+# A folder with nothing of the user's goes with its install.
+rm "$home/armilo/kelvio40-serial.conf"
+uninstall >/dev/null
+[ ! -e "$home/armilo" ] || fail "the emptied folder stays"
+[ "$(entries)" = "" ] || fail "entries after removing both: $(entries)"
 
 # Refused: an unknown library, a relative folder, a folder the entry cannot quote.
 for args in "usb $home/a" "sim relative/folder" "sim $home/quote\"d"; do
