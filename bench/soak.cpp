@@ -33,6 +33,10 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// HALT ends a run after the line under way; a run still going this long
+// after it would go on for ever, "Wiederholen" left checked.
+constexpr double kMostMsAfterHalt = 10000;
+
 sim::SimConfig fastSimulator(const SoakOptions& options) {
     sim::SimConfig config;
     config.pulsesPerSecond.fill(options.pulsesPerSecond);
@@ -82,6 +86,7 @@ void SoakRun::replaySegment() {
     const int64_t left = options_.lines - figures_.lines;
     haltAtLine_ = figures_.lines + std::min<int64_t>(left, between(20, 400));
     haltSent_ = false;
+    haltClickedYet_ = false;
     // Early in every run, however short, one segment ends with a pulled
     // cable; later ones at random.
     ++segments_;
@@ -112,6 +117,11 @@ void SoakRun::replaySegment() {
 void SoakRun::onLineSelected(int row) {
     if (!replaying_ || row < 0)
         return;
+    if (haltClickedYet_ && msSince(haltClicked_) > kMostMsAfterHalt) {
+        std::fprintf(stderr, "soak: the run still goes on %.0f ms after HALT\n",
+                     msSince(haltClicked_));
+        std::abort();
+    }
     ++figures_.lines;
     QWidget* window = &frm();
     if (chance(150)) {
@@ -133,6 +143,7 @@ void SoakRun::onLineSelected(int row) {
         haltSent_ = true;
         QTimer::singleShot(between(0, 2), window, [this] {
             haltClicked_ = Clock::now();
+            haltClickedYet_ = true;
             ui<QPushButton>("cmdAction").click(); // "HALT"
         });
     }

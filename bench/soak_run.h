@@ -66,6 +66,7 @@ private:
     bool replaying_ = false;
     int64_t haltAtLine_ = 0;
     bool haltSent_ = false;
+    bool haltClickedYet_ = false;
     bool pullCable_ = false;
     std::chrono::steady_clock::time_point haltClicked_;
 

@@ -83,7 +83,15 @@ TEST_F(WindowTest, RepeatBoxDrivesTheRunAndHaltUnchecksIt) {
     auto& repeat = ui<QCheckBox>("chkWiederholen");
     repeat.setChecked(true);
     platform().after(5000, [&] { click("cmdAction"); }); // "HALT"
+    // A run that HALT did not end would go round for ever: end it and fail.
+    bool endlessRun = false;
+    platform().after(15000, [&] {
+        endlessRun = true;
+        repeat.setChecked(false);
+        session().halt();
+    });
     click("cmdScriptStarten");
+    ASSERT_FALSE(endlessRun) << "the run went on after HALT";
     EXPECT_FALSE(repeat.isChecked());
     EXPECT_GT(platform().nowMs(), 5000u) << "the run went round until HALT";
     EXPECT_EQ(session().mode(), OperatingMode::TeachIn);
@@ -183,6 +191,22 @@ TEST_F(WindowTest, AnErrorInAHandlerIsShownByTheDefaultHandler) {
     EXPECT_EQ(ui<QPushButton>("cmdAction").text(), "HALT") << "mode 4 until HALT";
     click("cmdAction");
     EXPECT_EQ(session().mode(), OperatingMode::TeachIn);
+}
+
+// The frame's close button in mode 4 after such an error, with no motion
+// under way, is refused as in every other moment of mode 4.
+TEST_F(WindowTest, CloseIsRefusedInModeFourAfterAnError) {
+    TfrmMain& window = teachIn();
+    setScript({"    20   abc     0     0"});
+    click("cmdAufPosition");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    ASSERT_EQ(session().mode(), OperatingMode::Run);
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(session().ended());
+    click("cmdAction"); // "HALT"
+    window.close();
+    EXPECT_TRUE(programEnded());
 }
 
 TEST_F(WindowTest, SwitchOnFailureShowsTheErrorAndClosesTheWindow) {

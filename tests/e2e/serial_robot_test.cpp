@@ -4,6 +4,7 @@
 #include "tests/e2e/armilo_under_test.h"
 #include "tests/e2e/layout_places.h"
 #include "tests/e2e/screen.h"
+#include "tests/e2e/twin_window.h"
 #include "tests/e2e/user_steps.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/serial_emulator/interface_emulator.h"
@@ -45,6 +46,16 @@ void startOnSerial(ArmiloUnderTest& armilo, const std::string& device) {
     armilo.start({});
 }
 
+// An adapter behind a link like those under /dev/serial/by-id/, which names
+// it again once it is plugged in again; the link's name is the test's own.
+emulator::EmulatorConfig behindALink(const char* name) {
+    emulator::EmulatorConfig config;
+    config.link =
+        (QDir::tempPath() + QStringLiteral("/%1-%2").arg(QLatin1String(name)).arg(getpid()))
+            .toStdString();
+    return config;
+}
+
 // "ENDE", answering "&Nein" where the program asks to save the script;
 // true once the program has ended.
 bool endWithoutSaving(UserSteps& user, const ArmiloUnderTest& armilo) {
@@ -56,6 +67,41 @@ bool endWithoutSaving(UserSteps& user, const ArmiloUnderTest& armilo) {
             return !armilo.running();
         },
         10000);
+}
+
+// A box of the default exception handler is open.
+bool errorBoxShown() {
+    return !xinput::findWindows(captions::exceptionBox()).isEmpty();
+}
+
+// Holds the mouse on a jog symbol until the emulated axis has moved at
+// least `pulses`, lets it go over the script list, and waits until the
+// program has booked the jog: the interface's motor is off, the position
+// label shows another number than before, and every motor is drawn stopped,
+// as only the report after the booking draws them. However busy the
+// machine, the jog is as long as it should be and ends before the next
+// click; an error box instead fails at once, with the library's reason.
+void jogAndWaitForTheBooking(UserSteps& user, ArmiloUnderTest& armilo,
+                             const emulator::InterfaceEmulator& emulator, const char* symbol,
+                             int axis, const char* label, int pulses) {
+    const QImage labelBefore = user.grabClient(clientRect(label));
+    xinput::moveMouse(armilo.at(middleOf(symbol)));
+    xinput::pressButton();
+    const bool moved =
+        waitUntil([&] { return errorBoxShown() || emulator.truePosition(axis) >= pulses; }, 30000);
+    xinput::moveMouse(armilo.at(middleOf("lstScript")));
+    xinput::releaseButton();
+    ASSERT_TRUE(moved) << "axis " << axis << " does not move";
+    const bool booked = waitUntil(
+        [&] {
+            return errorBoxShown() ||
+                   (emulator.motorDirection(axis) == 0 && user.allMotorsShownStopped() &&
+                    differingPixels(user.grabClient(clientRect(label)), labelBefore) > 0);
+        },
+        30000);
+    ASSERT_FALSE(errorBoxShown()) << "the jog ended with an error: "
+                                  << armilo.errorOutput().toStdString();
+    ASSERT_TRUE(booked) << "axis " << axis << " still runs, or its jog is not booked";
 }
 
 TEST(SerialRobot, TeachAndReplayOnTheEmulatedInterface) {
@@ -71,11 +117,8 @@ TEST(SerialRobot, TeachAndReplayOnTheEmulatedInterface) {
     user.switchOn();
     user.driveHome();
     EXPECT_TRUE(emulatorAt(emulator, {0, 0, 0, 0})) << "home is at the end switches";
-    user.jog("shpM1R", 500);
-    ASSERT_TRUE(user.waitForColour(insideOf("shpSaule", {14, 21}), colour::white, 5000));
-    user.jog("shpM3R", 300);
-    ASSERT_TRUE(waitUntil([&] { return emulator.motorDirection(3) == 0; }, 5000));
-    settle(300);
+    jogAndWaitForTheBooking(user, armilo, emulator, "shpM1R", 1, "lblM1Pos", 10);
+    jogAndWaitForTheBooking(user, armilo, emulator, "shpM3R", 3, "lblM3Pos", 6);
     user.click("cmdPosAnfugen");
     user.saveAs(QStringLiteral("serial"), QStringLiteral("serial.RB3"));
 
@@ -89,10 +132,17 @@ TEST(SerialRobot, TeachAndReplayOnTheEmulatedInterface) {
         << "booked " << lines[1].toStdString() << ", true " << emulator.truePosition(1) << " "
         << emulator.truePosition(2) << " " << emulator.truePosition(3);
 
-    // Drive to the home line and back to the recorded one, from the script.
+    // Drive to the home line and back to the recorded one, from the script:
+    // the robot stands at home while the gripper opens, then goes back.
     user.click("cmdScriptStarten");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return emulatorAt(emulator, {0, 0, 0, 0});
+        },
+        30000))
+        << "the run does not reach the home line";
     ASSERT_TRUE(
-        waitUntil([&] { return user.inTeachIn() && emulatorAt(emulator, *recorded); }, 15000))
+        waitUntil([&] { return user.inTeachIn() && emulatorAt(emulator, *recorded); }, 30000))
         << "true " << emulator.truePosition(1) << " " << emulator.truePosition(2) << " "
         << emulator.truePosition(3);
     screen::keep(screen::grab(armilo.windowRect()), QStringLiteral("serial-after-run"));
@@ -107,13 +157,63 @@ TEST(SerialRobot, TeachAndReplayOnTheEmulatedInterface) {
     EXPECT_LT(emulator.longestSilence(), emulator::kWatchdog);
 }
 
+// The adapter pulled out of the USB socket while the column turns: the box
+// says why, the motors show stopped, and the sign says that the positions
+// are not sure, also once the adapter is back; a completed home run makes
+// them sure again.
+TEST(SerialRobot, UnpluggedDuringAMoveThePositionsAreNotSureUntilHome) {
+    const emulator::EmulatorConfig config = behindALink("usb-ftdi-armilo-move");
+    emulator::InterfaceEmulator emulator(config);
+
+    ArmiloUnderTest armilo;
+    startOnSerial(armilo, config.link);
+    UserSteps user(armilo);
+    user.switchOn();
+    user.driveHome();
+    EXPECT_FALSE(user.positionsSignShown()) << "sure after the home run";
+
+    // Held on "Säule rechts" until the adapter is gone and the box is there.
+    xinput::moveMouse(armilo.at(middleOf("shpM1R")));
+    xinput::pressButton();
+    ASSERT_TRUE(waitUntil([&] { return emulator.truePosition(1) >= 3; }, 10000))
+        << "the column does not turn";
+    emulator.unplug();
+    const xinput::WindowId box = user.waitForWindow(captions::exceptionBox());
+    xinput::moveMouse(armilo.at(middleOf("lstScript")));
+    xinput::releaseButton();
+    screen::keep(screen::grab(xinput::geometry(box)), QStringLiteral("serial-unplugged-in-a-move"));
+    xinput::key(QStringLiteral("Return")); // "OK"
+    ASSERT_TRUE(user.waitForWindowGone(captions::exceptionBox()));
+
+    EXPECT_TRUE(waitUntil([&] { return user.allMotorsShownStopped(); }, 5000))
+        << "a motor is still drawn running";
+    EXPECT_TRUE(user.positionsSignShown());
+    EXPECT_TRUE(armilo.errorOutput().contains(QStringLiteral("libkelvio40")))
+        << "the library said why: " << armilo.errorOutput().toStdString();
+
+    emulator.plugIn();
+    const QPoint lamp = middleOf("shpInterface");
+    EXPECT_TRUE(user.waitForColour(lamp, colour::lime, 10000)) << "the lamp saw it back";
+    EXPECT_TRUE(user.positionsSignShown()) << "back, but the positions are still not sure";
+    screen::keep(screen::grab(armilo.windowRect()), QStringLiteral("serial-back-not-sure"));
+
+    // HOME: the sign goes once the home run has completed.
+    user.click("cmdAction");
+    EXPECT_TRUE(waitUntil([&] { return errorBoxShown() || !user.positionsSignShown(); }, 30000))
+        << "still not sure after HOME";
+    EXPECT_FALSE(errorBoxShown()) << armilo.errorOutput().toStdString();
+    EXPECT_TRUE(user.inTeachIn());
+    EXPECT_TRUE(emulatorAt(emulator, {0, 0, 0, 0}));
+
+    ASSERT_TRUE(endWithoutSaving(user, armilo));
+    EXPECT_EQ(emulator.lastMotorByte(), 0) << "every motor off at the end";
+}
+
 // The adapter pulled out of the USB socket while the robot stands, and
 // plugged in again: the lamp turns red and lime again, nothing moves by
 // itself, and the user drives on from where the robot stands.
 TEST(SerialRobot, UnpluggedAndPluggedInTheLampTurnsRedAndLimeAgain) {
-    emulator::EmulatorConfig config;
-    config.link =
-        (QDir::tempPath() + QStringLiteral("/usb-ftdi-armilo-%1").arg(getpid())).toStdString();
+    const emulator::EmulatorConfig config = behindALink("usb-ftdi-armilo");
     emulator::InterfaceEmulator emulator(config);
 
     ArmiloUnderTest armilo;

@@ -187,8 +187,10 @@ TEST_P(AfterReleaseTest, TheNextCommandStillMoves) {
     if (expected[1] < 0)
         expected[1] = armAfterJog;
     EXPECT_EQ(truth(), expected);
+    EXPECT_EQ(booked(), truth());
     EXPECT_EQ(sim().motorDirection(4), c.motor4Direction);
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+    EXPECT_TRUE(s.positionsSure());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "G",
                          [](TeachInSession& s) { s.jog(JogTag::ColumnRight); },
                          {240, -1, 0, 0},
-                         0}),
+                         0},
+        AfterReleaseCase{"HomeRun", "G", [](TeachInSession& s) { s.homeRun(); }, {0, 0, 0, 0}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

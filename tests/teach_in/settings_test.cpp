@@ -112,6 +112,23 @@ TEST_F(SessionTest, SavesTheWindowPositionAndChangedValuesUnderTheCurrentModel) 
     EXPECT_TRUE(written.endsWith("Greifer=31\r\n"));
 }
 
+// A description with "=" in it comes back as it was, start after start, and
+// the file keeps one line for it.
+TEST_F(SessionTest, ADescriptionWithEqualsSignsComesBackAndIsWrittenOnce) {
+    const QString description = QStringLiteral("Greifer = Zange, Arm=lang");
+    TeachInSession& first = open();
+    first.state().RobText = description;
+    first.ShutDown();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        TeachInSession& s = open();
+        EXPECT_EQ(s.state().RobText, description);
+        EXPECT_EQ(view.title, "Rob3 : " + description);
+        s.ShutDown();
+        EXPECT_EQ(folder.readIni().count("RobText="), 1);
+    }
+}
+
 // Model names a hand-edited file may hold: they name the section and come
 // back unchanged; the script extension takes their last character.
 struct OddModel {

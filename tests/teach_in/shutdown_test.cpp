@@ -1,9 +1,10 @@
 // The shutdown sequence: its order, the question about a changed script,
 // when the program may not end, and how a failing step keeps it closable.
-#include "tests/teach_in/session_fixture.h"
+#include "tests/teach_in/script_files_fixture.h"
 
 #include <QDir>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -61,6 +62,62 @@ TEST_F(SessionTest, ExitPromptForAChangedScript) {
         EXPECT_EQ(QDir(folder.path()).entryList({"*.RB3"}, QDir::Files), QStringList{});
         session.reset();
     }
+}
+
+// "&Ja" saves under a name the user chooses, also when the script came from
+// a file: the file it was opened from stays as it was.
+TEST_F(ScriptFilesTest, ExitPromptYesSavesUnderANewNameForAScriptWithAFile) {
+    TeachInSession& s = open();
+    const QString own = inProgramFolder("eigen.RB3");
+    const QByteArray ownBytes = "     0     0     0     0\r\n    10    20    30     1\r\n";
+    openFile(own, ownBytes);
+    appendPosition();
+    ASSERT_TRUE(s.state().ScriptModified);
+    const QStringList lines = s.script().lines();
+    const QString chosen = inProgramFolder("neu.RB3");
+    dialogs.answerMessage(0); // "&Ja"
+    dialogs.answerFile(chosen);
+    s.ShutDown();
+
+    EXPECT_TRUE(s.ended());
+    EXPECT_EQ(dialogs.messageTexts(), std::vector<QString>{"Script-Datei Speichern?"});
+    const auto& shown = dialogs.shown();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](const ScriptedDialogs::Shown& d) {
+                                return d.kind == ScriptedDialogs::Kind::SaveFile;
+                            }),
+              1)
+        << "the save dialog asked for the name";
+    EXPECT_EQ(bytesOf(own), ownBytes) << "the script's own file is untouched";
+    EXPECT_EQ(bytesOf(chosen), (lines.join("\r\n") + "\r\n").toLatin1());
+}
+
+// The interface is closed after the question, not before it: a save that
+// fails keeps the program going, and it still drives the robot.
+TEST_F(SessionTest, TheInterfaceIsStillOpenAfterTheExitPromptAndAFailedSave) {
+    TeachInSession& s = ready();
+    s.appendPosition();
+    bool openWhileAsking = false;
+    dialogs.whileShown = [&] { openWhileAsking = sim().isOpen(); };
+    dialogs.answerMessage(0); // "&Ja"
+    dialogs.answerFile(inProgramFolder("fehlt/ende.RB3"));
+    run([&] { s.ShutDown(); });
+    dialogs.whileShown = nullptr;
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(openWhileAsking);
+    EXPECT_FALSE(s.ended());
+    EXPECT_TRUE(sim().isOpen());
+    EXPECT_TRUE(s.robot().Opened);
+    setScript({line(20, 10, 0, 0)});
+    s.step(StepTag::Selected);
+    EXPECT_EQ(truth(), (Positions{20, 10, 0, 28})) << "the robot still moves";
+    EXPECT_EQ(errors.size(), 1u);
+
+    dialogs.answerMessage(1); // "&Nein"
+    s.ShutDown();
+    EXPECT_TRUE(s.ended());
+    EXPECT_FALSE(sim().isOpen());
 }
 
 TEST_F(SessionTest, ExitPromptWithAFailingSaveKeepsTheProgramGoing) {
@@ -145,6 +202,25 @@ TEST_F(SessionTest, TheProgramMayNotEndWhileAMotionUsesTheRobot) {
     }
     ASSERT_EQ(seen.size(), 3u) << seen.front().first << ", " << seen.back().first;
     EXPECT_TRUE(s.mayShutDown()) << "once every motion has returned";
+}
+
+// Mode 4 refuses the end also when no motion runs: a line that does not
+// parse leaves the command in mode 4 until HALT.
+TEST_F(SessionTest, TheProgramMayNotEndInModeFourWithoutAMotion) {
+    TeachInSession& s = ready();
+    setScript({line(10, 0, 0, 0), "    20   abc     0     0"});
+    for (const auto& command : std::vector<std::function<void()>>{
+             [&] { s.runScript(); }, [&] { s.step(StepTag::Forward); }}) {
+        errors.clear();
+        run(command);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(s.mode(), OperatingMode::Run);
+        EXPECT_FALSE(motionUnderWay());
+        EXPECT_FALSE(s.mayShutDown());
+        halt();
+        EXPECT_TRUE(s.mayShutDown());
+        s.script().select(0);
+    }
 }
 
 TEST_F(SessionTest, ACloseRequestFromADialogTheShutdownShowsIsRefused) {

@@ -129,6 +129,22 @@ TEST_F(IniFileTest, AppendsToFilesWithoutAFinalLineEnd) {
     }
 }
 
+// A line is split at its first "=": a value may hold more of them (a model
+// description, say), and reads back as written, and writing it again
+// replaces that one line.
+TEST_F(IniFileTest, AValueMayHoldEqualsSigns) {
+    folder.write("Armilo.INI", "[Rob3]\r\nRobText = a=b = c\r\nSaule==5\r\n");
+    EXPECT_EQ(ini.readString("Rob3", "RobText", "x"), "a=b = c");
+    EXPECT_EQ(ini.readString("Rob3", "Saule", "x"), "=5");
+    EXPECT_EQ(ini.readInteger("Rob3", "Saule", 240), 240) << "=5 is no number";
+    for (const char* value : {"x = y", "=", "Greifer=28", "a==b"}) {
+        ini.writeString("Rob3", "RobText", value);
+        EXPECT_EQ(ini.readString("Rob3", "RobText", {}), value);
+    }
+    EXPECT_EQ(TempFolder::read(path), QByteArray("[Rob3]\r\nRobText=a==b\r\nSaule==5\r\n"))
+        << "one line for the key, written in place";
+}
+
 TEST_F(IniFileTest, ValuesStayOnOneLine) {
     ini.writeString("Rob3", "RobText", "zwei\r\n[Zeilen]");
     EXPECT_EQ(ini.readString("Rob3", "RobText", {}), "zwei  [Zeilen]");
