@@ -202,8 +202,8 @@ TEST_F(WindowTest, CloseIsRefusedInModeFourAfterAnError) {
     ASSERT_EQ(dialogs.messages().size(), 1u);
     ASSERT_EQ(session().mode(), OperatingMode::Run);
     window.close();
+    ASSERT_FALSE(session().ended()) << "the program ended in mode 4";
     EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(session().ended());
     click("cmdAction"); // "HALT"
     window.close();
     EXPECT_TRUE(programEnded());

@@ -46,7 +46,14 @@ protected:
     // The sign the view shows now.
     bool viewShowsSure() const { return !view.sureShown.empty() && view.sureShown.back(); }
     // The labels and motors the view shows now.
-    const MotionReport& shown() const { return view.motions.back(); }
+    const MotionReport& shown() const {
+        static const MotionReport none{};
+        if (view.motions.empty()) {
+            ADD_FAILURE() << "the view was never shown a position";
+            return none;
+        }
+        return view.motions.back();
+    }
 };
 
 TEST_F(PositionsSureTest, NotSureFromTheStartUntilAHomeRunCompletes) {
@@ -273,6 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     s.jog(JogTag::ColumnRight);
                                     ASSERT_TRUE(s.robot().HaltRequest)
                                         << "the release leaves it set";
+                                    ASSERT_FALSE(t.view.motions.empty());
                                     ASSERT_GT(t.view.motions.back().positions[0], 0);
                                 }},
                       HomeStart{"AfterAHaltedHomeRun",
