@@ -5,6 +5,7 @@
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_in/teach_in_view.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -61,6 +62,25 @@ void TeachInSession::jog(JogTag tag) {
     const int axis = jogAxis(tag);
     std::array<int32_t, 4> targets{NoMove, NoMove, NoMove, NoMove};
     targets[static_cast<size_t>(axis - 1)] = jogsTowardsLimit(tag) ? robot_->AxisLimit(axis) : 0;
+    robot_->MoveTo(targets[0], targets[1], targets[2], targets[3]);
+}
+
+void TeachInSession::jogPulses(JogTag tag, int32_t pulses) {
+    if (!isJogTag(tag) || mode() != OperatingMode::TeachIn || !motionAllowed())
+        return;
+    const MotionCounter::Scope motion(motions_);
+    robot_->HaltRequest = false;
+    const int axis = jogAxis(tag);
+    const int64_t from = robot_->AxisPos(axis);
+    // Towards the end, never past it, and never back from beyond it.
+    const int64_t target =
+        jogsTowardsLimit(tag)
+            ? std::min(from + pulses, std::max<int64_t>(from, robot_->AxisLimit(axis)))
+            : std::max(from - pulses, std::min<int64_t>(from, 0));
+    if (target == from)
+        return;
+    std::array<int32_t, 4> targets{NoMove, NoMove, NoMove, NoMove};
+    targets[static_cast<size_t>(axis - 1)] = static_cast<int32_t>(target);
     robot_->MoveTo(targets[0], targets[1], targets[2], targets[3]);
 }
 
@@ -129,9 +149,13 @@ void TeachInSession::step(StepTag tag) {
         script_.select(row - 1);
     else if (tag == StepTag::Forward && row + 1 < script_.count())
         script_.select(row + 1);
+    driveTo([this] { ParseSelectedLine(); });
+}
+
+void TeachInSession::driveTo(const std::function<void()>& takeTargets) {
     const MotionCounter::Scope motion(motions_);
     SetMode(OperatingMode::Run);
-    ParseSelectedLine();
+    takeTargets();
     robot_->HaltRequest = false;
     driveToLineValues();
     SetMode(OperatingMode::TeachIn);

@@ -24,6 +24,7 @@ bool motorRuns(int32_t outputs, int motor) {
 void TeachInSession::SetMode(OperatingMode mode) {
     view_.showMode(mode);
     state_.Mode = mode;
+    showHistory();
 }
 
 void TeachInSession::switchOn() {
