@@ -27,9 +27,12 @@ QAction* keyAction(QWidget* owner, const char* name, const QString& text,
     return action;
 }
 
-// The action's caption: its command, and what it would undo or redo now.
+// The action's caption: its command, and what it would undo or redo now
+// (a file's name may hold an "&", which is no access key here).
 void showStep(QAction* action, const QString& command, const QString& step) {
-    action->setText(step.isEmpty() ? command : command + QStringLiteral(": ") + step);
+    QString shown = step;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    action->setText(step.isEmpty() ? command : command + QStringLiteral(": ") + shown);
     action->setEnabled(!step.isEmpty());
 }
 

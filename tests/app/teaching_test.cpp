@@ -194,13 +194,23 @@ TEST_F(TeachingTest, UndoAndRedoFromTheKeysAndTheListsContextMenu) {
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(listLines().size(), 2);
 
+    // A file's name is shown as it is, "&" and all.
+    dialogs.answerFile(folder.filePath("a&b.RB3"));
+    ui<QAction>("mnuSpeichernU").trigger();
+    dialogs.answerFile(folder.filePath("a&b.RB3"));
+    ui<QAction>("mnuOffnen").trigger();
+    EXPECT_EQ(undo.text(), "Rückgängig: Öffnen a&&b.RB3");
+    ui<QPushButton>("cmdPosAnfugen").click();
+    dialogs.clear();
+
     // "Neu" on a changed script, by its key, and undone.
     QTest::keyClick(&list(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(window.windowTitle(), "Armilo für Industry Robots [Neu]");
     EXPECT_EQ(undo.text(), "Rückgängig: Neu");
     EXPECT_TRUE(dialogs.shown().empty()) << "no question";
     undo.trigger();
-    EXPECT_EQ(listLines().size(), 2);
+    EXPECT_EQ(listLines().size(), 3);
+    EXPECT_EQ(window.windowTitle(), "Armilo für Industry Robots [a&b.RB3]");
     EXPECT_TRUE(session().state().ScriptModified);
 }
 

@@ -239,7 +239,8 @@ TEST_P(ReplaceTest, OnAChangedScriptIsUndoneWithNoQuestion) {
 
     s.undo();
     ScriptSnapshot back = snapshot();
-    // The line values describe the robot, not the script: "Neu" zeroed them.
+    // The line values describe the robot, not the script: what "Neu" zeroed stays so.
+    EXPECT_EQ(back.lineValues, replaced.lineValues);
     back.lineValues = changed.lineValues;
     EXPECT_EQ(back, changed) << "lines, selection, name, path, changed state and caption";
     s.redo();
