@@ -150,6 +150,13 @@ void focus(WindowId window) {
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
 }
 
+void focusFollowsPointer() {
+    xcb_connection_t* x = connection();
+    xcb_set_input_focus(x, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
+                        XCB_CURRENT_TIME);
+    xcb_flush(x);
+}
+
 QString name(WindowId window) {
     return xdotool({QStringLiteral("getwindowname"), QString::number(window)}).trimmed();
 }

@@ -37,6 +37,9 @@ void keyUp(const QString& combination);
 bool autoRepeatOn();
 // Gives the window the keyboard.
 void focus(WindowId window);
+// The keyboard goes to the window under the pointer again, as on a server
+// just started.
+void focusFollowsPointer();
 
 // Mapped windows whose name matches the regular expression (POSIX extended,
 // byte-wise: match non-ASCII letters with "."), in stacking order.
