@@ -7,6 +7,8 @@
 #include "app/release_watch.h"
 #include "app/teach_in/control_tags.h"
 #include "app/teach_in/teach_in_session.h"
+#include "app/teach_key_watch.h"
+#include "dialogs/line_dialog.h"
 #include "ui/exception_guard.h"
 #include "ui/shape_widget.h"
 #include "ui/tag.h"
@@ -20,11 +22,13 @@
 
 TfrmMain::TfrmMain(kelvio40::HardwareLibrary& library, PlatformServices& platform,
                    DialogService& dialogs, const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), ui_(buildMainWindow(*this)) {
+    : QMainWindow(parent), dialogs_(dialogs), ui_(buildMainWindow(*this)),
+      teaching_(buildTeachingControls(*this, ui_)) {
     TeachInView& view = *this;
     session_ = std::make_unique<TeachInSession>(library, platform, dialogs, view, programFolder);
     showScript();
     connectHandlers();
+    connectTeaching();
 }
 
 TfrmMain::~TfrmMain() = default;

@@ -4,12 +4,14 @@
 // the settings file, the state and the script.
 //
 // The class is split by concern over several files: layout, wiring and
-// handlers, what the session reports (the mode table among it), and the
-// dialog menu commands.
+// handlers, what the session reports (the mode table among it), the dialog
+// menu commands, and teaching beyond the mouse (keys, steps, undo, the line
+// dialog).
 #pragma once
 
 #include "app/main_window_controls.h"
 #include "app/teach_in/teach_in_view.h"
+#include "app/teaching_controls.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -21,7 +23,9 @@ class HardwareLibrary;
 class DialogService;
 class PlatformServices;
 class TeachInSession;
+class TeachKeyWatch;
 class TfrmAbout;
+class TfrmZeile;
 class TfrmModell;
 class TfrmSchnitt;
 
@@ -70,6 +74,7 @@ private:
 
     void connectHandlers();
     void showScript();
+    void connectTeaching();
 
     // What the session reports.
     void showCaption(const QString& caption) override;
@@ -86,10 +91,15 @@ private:
     void placeWindow(QPoint topLeft) override;
     QPoint windowPosition() const override;
     void requestClose() override;
+    void showHistory(const QString& undo, const QString& redo) override;
+    void showLineValues(LineValuesForm& form) override;
 
     DialogService& dialogs_;
     MainWindowControls ui_;
+    TeachingControls teaching_;
     std::unique_ptr<TeachInSession> session_;
+    std::unique_ptr<TeachKeyWatch> keys_;
+    std::unique_ptr<TfrmZeile> frmZeile_;
 
     TfrmModell* frmModell_ = nullptr;
     TfrmSchnitt* frmSchnitt_ = nullptr;

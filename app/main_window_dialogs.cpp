@@ -1,11 +1,12 @@
-// The "Optionen" and "About" commands: each shows its dialog modally near the
-// main window's lower right corner.
+// The "Optionen" and "About" commands and the line dialog: each shows its
+// dialog modally near the main window's lower right corner.
 #include "app/main_window.h"
 #include "app/teach_in/teach_in_session.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/fixed_layout_dialog.h"
 #include "dialogs/interface_dialog.h"
+#include "dialogs/line_dialog.h"
 #include "dialogs/model_dialog.h"
 
 namespace {
@@ -48,4 +49,12 @@ void TfrmMain::mnuSchnittClick() {
 void TfrmMain::mnuAboutClick() {
     if (frmAbout_)
         showNearCorner(*frmAbout_, *this, kAboutDialogGap);
+}
+
+// Made at its first showing and reused, as the other dialogs are.
+void TfrmMain::showLineValues(LineValuesForm& form) {
+    if (!frmZeile_)
+        frmZeile_ = std::make_unique<TfrmZeile>(dialogs_);
+    frmZeile_->showForm(form);
+    showNearCorner(*frmZeile_, *this, kOptionsDialogGap);
 }

@@ -1,5 +1,6 @@
 // Runs every registered benchmark and prints one table, then each figure on
-// a line of its own for scripts to pick up.
+// a line of its own for scripts to pick up. Words given on the command line
+// run only the benchmarks whose title holds one of them ("armilo_bench jog").
 #include "bench/benchmark.h"
 
 #include <cstdio>
@@ -9,9 +10,17 @@ std::vector<Benchmark>& benchmarks() {
     return all;
 }
 
-int main() {
+int main(int argc, char** argv) {
+    const auto chosen = [&](const std::string& title) {
+        for (int i = 1; i < argc; ++i)
+            if (title.find(argv[i]) != std::string::npos)
+                return true;
+        return argc < 2;
+    };
     std::vector<std::pair<std::string, Figure>> figures;
     for (const Benchmark& benchmark : benchmarks()) {
+        if (!chosen(benchmark.title))
+            continue;
         std::fprintf(stderr, "running: %s\n", benchmark.title.c_str());
         for (Figure& figure : benchmark.run())
             figures.emplace_back(benchmark.title, std::move(figure));

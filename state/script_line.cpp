@@ -16,11 +16,19 @@ QString formatScriptLine(int32_t axis1, int32_t axis2, int32_t axis3, int32_t gr
     return line;
 }
 
-void parseScriptLine(const QString& line, std::array<int32_t, 4>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
+std::array<QString, 4> scriptLineFields(const QString& line) {
+    std::array<QString, 4> fields;
+    for (size_t i = 0; i < fields.size(); ++i) {
         const qsizetype start = static_cast<qsizetype>(i) * fieldWidth;
-        // Past the end of the line a field is empty, which does not convert.
-        const QString field = start < line.size() ? line.mid(start, fieldWidth) : QString();
-        values[i] = StrToInt(field);
+        if (start < line.size())
+            fields[i] = line.mid(start, fieldWidth);
     }
+    return fields;
+}
+
+void parseScriptLine(const QString& line, std::array<int32_t, 4>& values) {
+    const std::array<QString, 4> fields = scriptLineFields(line);
+    // Past the end of the line a field is empty, which does not convert.
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = StrToInt(fields[i]);
 }

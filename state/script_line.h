@@ -9,6 +9,10 @@
 // longer reads back column by column.
 QString formatScriptLine(int32_t axis1, int32_t axis2, int32_t axis3, int32_t gripper);
 
+// The four fields of a line as they stand: characters 1-6, 7-12, 13-18 and
+// 19-24, each empty or shorter where the line ends before it.
+std::array<QString, 4> scriptLineFields(const QString& line);
+
 // Reads the fields at characters 1-6, 7-12, 13-18 and 19-24 (a field past the
 // end of the line takes what is there) into `values`. Each value is stored as
 // soon as its field converts; a field that does not convert throws

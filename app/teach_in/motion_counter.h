@@ -4,15 +4,27 @@
 // may not end while one is counted.
 #pragma once
 
+#include <functional>
+
 class MotionCounter {
 public:
     bool idle() const { return depth_ == 0; }
 
+    // Called when the first motion starts and when the last one has ended;
+    // it must not throw.
+    std::function<void()> onIdleChanged;
+
     // Counts one motion for as long as it lives, also when it ends by an exception.
     class Scope {
     public:
-        explicit Scope(MotionCounter& counter) : counter_(counter) { ++counter_.depth_; }
-        ~Scope() { --counter_.depth_; }
+        explicit Scope(MotionCounter& counter) : counter_(counter) {
+            if (counter_.depth_++ == 0)
+                counter_.idleChanged();
+        }
+        ~Scope() {
+            if (--counter_.depth_ == 0)
+                counter_.idleChanged();
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -21,5 +33,10 @@ public:
     };
 
 private:
+    void idleChanged() {
+        if (onIdleChanged)
+            onIdleChanged();
+    }
+
     int depth_ = 0;
 };

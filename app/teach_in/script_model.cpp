@@ -4,8 +4,136 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// How many steps the history keeps: a new or opened script keeps the whole
+// script it replaced, so the depth bounds the memory a long session takes.
+constexpr int kHistoryDepth = 1000;
+
+QString atLine(const QString& what, int row) {
+    return QStringLiteral("%1 (Zeile %2)").arg(what).arg(row + 1);
+}
+
+} // namespace
+
+// The script as a whole: what "Neu" and "Öffnen" replace.
+struct ScriptModel::Whole {
+    QStringList lines;
+    int selected = -1;
+    QString name;
+    QString path;
+    uint64_t savedState = 0;
+};
+
+// One step of the history. Each leaves the script in a state of its own
+// number, and puts back the selection of the state it returns to.
+class ScriptModel::Step : public QUndoCommand {
+public:
+    Step(ScriptModel& model, const QString& what)
+        : QUndoCommand(what), model_(model), before_(model.currentState()),
+          after_(++model.lastStateNumber_), selectedBefore_(model.selectedRow()) {}
+
+    uint64_t before() const { return before_; }
+    uint64_t after() const { return after_; }
+
+    void undo() final {
+        undoChange();
+        model_.select(selectedBefore_);
+    }
+    void redo() final {
+        redoChange();
+        model_.select(selectedAfter_);
+    }
+
+protected:
+    virtual void undoChange() = 0;
+    virtual void redoChange() = 0;
+
+    ScriptModel& model_;
+    int selectedAfter_ = -1;
+
+private:
+    uint64_t before_;
+    uint64_t after_;
+    int selectedBefore_;
+};
+
+// A step on one line, which is selected afterwards.
+class ScriptModel::LineStep : public Step {
+public:
+    LineStep(ScriptModel& model, const QString& what, int row, const QString& line)
+        : Step(model, what), row_(row), line_(line) {
+        selectedAfter_ = row;
+    }
+
+protected:
+    int row_;
+    QString line_;
+};
+
+class ScriptModel::ReplaceStep : public LineStep {
+public:
+    ReplaceStep(ScriptModel& model, const QString& what, int row, const QString& line)
+        : LineStep(model, what, row, line), replaced_(model.lines_.at(row)) {}
+
+private:
+    void undoChange() override { model_.putLine(row_, replaced_); }
+    void redoChange() override { model_.putLine(row_, line_); }
+
+    QString replaced_;
+};
+
+class ScriptModel::InsertStep : public LineStep {
+public:
+    using LineStep::LineStep;
+
+private:
+    void undoChange() override { model_.removeLine(row_); }
+    void redoChange() override { model_.insertLine(row_, line_); }
+};
+
+// Removes line `row` and selects the one before it, or the first. Row -1
+// removes nothing: a delete asked for on an empty script, which counts as a
+// change all the same.
+class ScriptModel::RemoveStep : public LineStep {
+public:
+    RemoveStep(ScriptModel& model, const QString& what, int row)
+        : LineStep(model, what, row, row >= 0 ? model.lines_.at(row) : QString()) {
+        selectedAfter_ = row < 0 ? -1 : row > 0 ? row - 1 : 0;
+    }
+
+private:
+    void undoChange() override {
+        if (row_ >= 0)
+            model_.insertLine(row_, line_);
+    }
+    void redoChange() override {
+        if (row_ >= 0)
+            model_.removeLine(row_);
+    }
+};
+
+// The whole script replaced, with its file; the new one is unchanged.
+class ScriptModel::WholeScriptStep : public Step {
+public:
+    WholeScriptStep(ScriptModel& model, const QString& what, Whole replacement)
+        : Step(model, what), replaced_(model.whole()), replacement_(std::move(replacement)) {
+        replacement_.savedState = after();
+        selectedAfter_ = replacement_.selected;
+    }
+
+private:
+    void undoChange() override { model_.restore(replaced_); }
+    void redoChange() override { model_.restore(replacement_); }
+
+    Whole replaced_;
+    Whole replacement_;
+};
+
 ScriptModel::ScriptModel(AppState& state, QObject* parent)
-    : QAbstractListModel(parent), state_(state), selection_(this) {}
+    : QAbstractListModel(parent), state_(state), selection_(this) {
+    history_.setUndoLimit(kHistoryDepth);
+}
 
 int ScriptModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
@@ -29,67 +157,126 @@ void ScriptModel::select(int row) {
     selection_.setCurrentIndex(index(row), QItemSelectionModel::ClearAndSelect);
 }
 
-void ScriptModel::replaceSelected(const QString& line) {
+void ScriptModel::replaceSelected(const QString& line, const QString& what) {
+    replaceLine(selectedRow(), line, what);
+}
+
+void ScriptModel::replaceLine(int row, const QString& line, const QString& what) {
+    if (row < 0 || row >= count())
+        return;
+    push(new ReplaceStep(*this, atLine(what, row), row, line));
+}
+
+void ScriptModel::insertBeforeSelected(const QString& line, const QString& what) {
     const int row = selectedRow();
     if (row < 0)
         return;
-    lines_[row] = line;
-    emit dataChanged(index(row), index(row), {Qt::DisplayRole, Qt::EditRole});
-    edited();
+    push(new InsertStep(*this, atLine(what, row), row, line));
 }
 
-void ScriptModel::insertBeforeSelected(const QString& line) {
-    const int row = selectedRow();
-    if (row < 0)
-        return;
-    beginInsertRows({}, row, row);
-    lines_.insert(row, line);
-    endInsertRows();
-    select(row);
-    edited();
+void ScriptModel::append(const QString& line, const QString& what) {
+    push(new InsertStep(*this, atLine(what, count()), count(), line));
 }
 
-void ScriptModel::append(const QString& line) {
-    beginInsertRows({}, count(), count());
-    lines_.append(line);
-    endInsertRows();
-    select(count() - 1);
-    edited();
-}
-
-void ScriptModel::deleteSelected() {
+void ScriptModel::deleteSelected(const QString& what) {
     if (count() == 1)
         return;
     const int row = selectedRow();
-    if (row >= 0) {
-        beginRemoveRows({}, row, row);
-        lines_.removeAt(row);
-        endRemoveRows();
-        select(row > 0 ? row - 1 : 0);
-    }
     // Even on an empty list, where nothing is deleted, the script counts as
     // changed: the user asked for a change.
-    edited();
+    push(new RemoveStep(*this, row >= 0 ? atLine(what, row) : what, row));
 }
 
-void ScriptModel::startNew(const QString& line) {
+void ScriptModel::begin(const QString& line) {
     replaceAll({line});
     state_.ScriptName.clear();
     state_.ScriptPath.clear();
-    state_.ScriptModified = false;
+    history_.clear();
+    firstState_ = ++lastStateNumber_;
+    savedState_ = firstState_;
+    updateModified();
+    emit historyChanged();
+}
+
+void ScriptModel::startNew(const QString& line) {
+    push(new WholeScriptStep(*this, QStringLiteral("Neu"), {{line}, 0, {}, {}, 0}));
 }
 
 void ScriptModel::takeFileLines(const QStringList& lines, const QString& path) {
-    replaceAll(lines);
-    belongTo(path);
+    const QFileInfo file(path);
+    push(new WholeScriptStep(
+        *this, QStringLiteral("Öffnen ") + file.fileName(),
+        {lines, lines.isEmpty() ? -1 : 0, file.fileName(), file.absoluteFilePath(), 0}));
 }
 
 void ScriptModel::savedAs(const QString& path) {
     belongTo(path);
+    saved();
 }
 
 void ScriptModel::saved() {
-    state_.ScriptModified = false;
+    savedState_ = currentState();
+    updateModified();
+}
+
+void ScriptModel::undo() {
+    history_.undo();
+    updateModified();
+    emit historyChanged();
+}
+
+void ScriptModel::redo() {
+    history_.redo();
+    updateModified();
+    emit historyChanged();
+}
+
+void ScriptModel::push(Step* step) {
+    history_.push(step);
+    updateModified();
+    emit historyChanged();
+}
+
+uint64_t ScriptModel::currentState() const {
+    const int index = history_.index();
+    if (index > 0)
+        return static_cast<const Step*>(history_.command(index - 1))->after();
+    // Older steps may have been let go: the state before the oldest one kept.
+    if (history_.count() > 0)
+        return static_cast<const Step*>(history_.command(0))->before();
+    return firstState_;
+}
+
+void ScriptModel::updateModified() {
+    state_.ScriptModified = currentState() != savedState_;
+}
+
+void ScriptModel::putLine(int row, const QString& line) {
+    lines_[row] = line;
+    emit dataChanged(index(row), index(row), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void ScriptModel::insertLine(int row, const QString& line) {
+    beginInsertRows({}, row, row);
+    lines_.insert(row, line);
+    endInsertRows();
+}
+
+void ScriptModel::removeLine(int row) {
+    beginRemoveRows({}, row, row);
+    lines_.removeAt(row);
+    endRemoveRows();
+}
+
+ScriptModel::Whole ScriptModel::whole() const {
+    return {lines_, selectedRow(), state_.ScriptName, state_.ScriptPath, savedState_};
+}
+
+void ScriptModel::restore(const Whole& whole) {
+    replaceAll(whole.lines);
+    state_.ScriptName = whole.name;
+    state_.ScriptPath = whole.path;
+    savedState_ = whole.savedState;
 }
 
 // In one go: a long script must not be shown line by line.
@@ -104,9 +291,4 @@ void ScriptModel::belongTo(const QString& path) {
     const QFileInfo file(path);
     state_.ScriptPath = file.absoluteFilePath();
     state_.ScriptName = file.fileName();
-    state_.ScriptModified = false;
-}
-
-void ScriptModel::edited() {
-    state_.ScriptModified = true;
 }

@@ -4,6 +4,11 @@
 // while a script runs. The edit commands change it only through the edits
 // here, and every edit marks the script modified.
 //
+// Every change of the lines is a step of the script's history (Qt's undo
+// stack), which undoes and redoes it with the selection it had: the edits of
+// a line, and a new or opened script as a whole, with its file. The script
+// counts as unchanged in the state it was last saved in or opened as.
+//
 // The file's name, its path and the modified flag are AppState's fields
 // (ScriptName, ScriptPath, ScriptModified); this class is their only writer.
 #pragma once
@@ -12,6 +17,8 @@
 #include <QItemSelectionModel>
 #include <QString>
 #include <QStringList>
+#include <QUndoStack>
+#include <cstdint>
 
 struct AppState;
 
@@ -32,28 +39,65 @@ public:
     void select(int row);
     QItemSelectionModel& selection() { return selection_; }
 
-    // The edits, each on the selected line. Store and insert do nothing with
-    // no line selected; delete keeps at least one line.
-    void replaceSelected(const QString& line);
-    void insertBeforeSelected(const QString& line);
-    void append(const QString& line);
-    void deleteSelected();
+    // The edits, each on the selected line and each a step of the history,
+    // named `what` there. Store and insert do nothing with no line selected;
+    // delete keeps at least one line.
+    void replaceSelected(const QString& line, const QString& what);
+    void insertBeforeSelected(const QString& line, const QString& what);
+    void append(const QString& line, const QString& what);
+    void deleteSelected(const QString& what);
+    // Line `row` replaced and selected; nothing for a row outside the script.
+    void replaceLine(int row, const QString& line, const QString& what);
 
-    // A new script of the one line `line`, selected, with no file.
+    // The first script, which the history starts with: one line, selected,
+    // with no file.
+    void begin(const QString& line);
+    // "Neu": a new script of the one line `line`, selected, with no file.
     void startNew(const QString& line);
-    // The lines read from the file at `path`; the first one is selected.
+    // "Öffnen": the lines read from the file at `path`; the first one is selected.
     void takeFileLines(const QStringList& lines, const QString& path);
     // Written to the file at `path`, which it now belongs to.
     void savedAs(const QString& path);
     // Written back to the file it belongs to.
     void saved();
 
+    // The history. Undo and redo change the script only through these, so
+    // that the modified flag follows.
+    const QUndoStack& history() const { return history_; }
+    void undo();
+    void redo();
+
+signals:
+    // The history moved: a step was added, undone or redone.
+    void historyChanged();
+
 private:
+    class Step;
+    class LineStep;
+    class ReplaceStep;
+    class InsertStep;
+    class RemoveStep;
+    class WholeScriptStep;
+    struct Whole;
+
+    void push(Step* step);
+    // Each state of the script has a number of its own; the saved one's is kept.
+    uint64_t currentState() const;
+    void updateModified();
+
+    void putLine(int row, const QString& line);
+    void insertLine(int row, const QString& line);
+    void removeLine(int row);
+    Whole whole() const;
+    void restore(const Whole& whole);
     void replaceAll(const QStringList& lines);
     void belongTo(const QString& path);
-    void edited();
 
     AppState& state_;
     QStringList lines_;
     QItemSelectionModel selection_;
+    QUndoStack history_;
+    uint64_t firstState_ = 0; // the state before the oldest step kept
+    uint64_t lastStateNumber_ = 0;
+    uint64_t savedState_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "robot/library_failure.h"
 #include "state/detailed_error.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -96,6 +97,26 @@ void TeachInSession::jog(JogTag tag) {
     });
 }
 
+void TeachInSession::jogPulses(JogTag tag, int32_t pulses) {
+    if (!isJogTag(tag) || mode() != OperatingMode::TeachIn)
+        return;
+    runMotion([this, tag, pulses] {
+        robot_->HaltRequest = false;
+        const int axis = jogAxis(tag);
+        const int64_t from = robot_->AxisPos(axis);
+        // Towards the end, never past it, and never back from beyond it.
+        const int64_t target =
+            jogsTowardsLimit(tag)
+                ? std::min(from + pulses, std::max<int64_t>(from, robot_->AxisLimit(axis)))
+                : std::max(from - pulses, std::min<int64_t>(from, 0));
+        if (target == from)
+            return;
+        std::array<int32_t, 4> targets{NoMove, NoMove, NoMove, NoMove};
+        targets[static_cast<size_t>(axis - 1)] = static_cast<int32_t>(target);
+        robot_->MoveTo(targets[0], targets[1], targets[2], targets[3]);
+    });
+}
+
 void TeachInSession::jogRelease() {
     if (robot_)
         robot_->HaltRequest = true;
@@ -151,15 +172,21 @@ void TeachInSession::runScript() {
 }
 
 void TeachInSession::step(StepTag tag) {
-    runMotion([this, tag] {
-        const int row = script_.selectedRow();
-        // At either end of the script the selection stays and that line is driven again.
-        if (tag == StepTag::Back && row > 0)
-            script_.select(row - 1);
-        else if (tag == StepTag::Forward && row + 1 < script_.count())
-            script_.select(row + 1);
+    if (!motionAllowed())
+        return;
+    const int row = script_.selectedRow();
+    // At either end of the script the selection stays and that line is driven again.
+    if (tag == StepTag::Back && row > 0)
+        script_.select(row - 1);
+    else if (tag == StepTag::Forward && row + 1 < script_.count())
+        script_.select(row + 1);
+    driveTo([this] { ParseSelectedLine(); });
+}
+
+void TeachInSession::driveTo(const std::function<void()>& takeTargets) {
+    runMotion([this, &takeTargets] {
         SetMode(OperatingMode::Run);
-        ParseSelectedLine();
+        takeTargets();
         robot_->HaltRequest = false;
         driveToLineValues();
         SetMode(OperatingMode::TeachIn);

@@ -35,6 +35,7 @@ MotionReport motionReport(const std::array<int32_t, 4>& positions, int32_t outpu
 void TeachInSession::SetMode(OperatingMode mode) {
     view_.showMode(mode);
     state_.Mode = mode;
+    showHistory();
 }
 
 void TeachInSession::switchOn() {

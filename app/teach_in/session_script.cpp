@@ -1,6 +1,7 @@
 // The script: the four edit commands, the position line they record, the
-// selected line read back, and the script files. A read or write that fails
-// throws before anything of the script changes.
+// selected line read back, the script files, and the history that undoes
+// them. A read or write that fails throws before anything of the script
+// changes.
 #include "app/teach_in/application_title.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_in/teach_in_view.h"
@@ -8,20 +9,49 @@
 #include "textio/ansi_text_file.h"
 #include "textio/errors.h"
 
+// Each edit is named in the history after the button that made it.
 void TeachInSession::storePosition() {
-    script_.replaceSelected(FormatPositionLine());
+    script_.replaceSelected(FormatPositionLine(), QStringLiteral("Position Speichern"));
 }
 
 void TeachInSession::insertPosition() {
-    script_.insertBeforeSelected(FormatPositionLine());
+    script_.insertBeforeSelected(FormatPositionLine(), QStringLiteral("Position Einfügen"));
 }
 
 void TeachInSession::appendPosition() {
-    script_.append(FormatPositionLine());
+    script_.append(FormatPositionLine(), QStringLiteral("Position Anfügen"));
 }
 
 void TeachInSession::deletePosition() {
-    script_.deleteSelected();
+    script_.deleteSelected(QStringLiteral("Position Löschen"));
+}
+
+bool TeachInSession::historyAllowed() const {
+    // A motion may read the script until it has ended, and in mode 4 the
+    // edits and the "Datei" menu are off too.
+    return !ended() && mode() != OperatingMode::Run && motions_.idle();
+}
+
+void TeachInSession::undo() {
+    if (!historyAllowed())
+        return;
+    script_.undo();
+    // A new or opened script undone brings its file's name back.
+    captionForScript();
+}
+
+void TeachInSession::redo() {
+    if (!historyAllowed())
+        return;
+    script_.redo();
+    captionForScript();
+}
+
+void TeachInSession::showHistory() {
+    const QUndoStack& history = script_.history();
+    const bool allowed = historyAllowed();
+    view_.showHistory(allowed && history.canUndo() ? history.undoText() : QString(),
+                      allowed && history.canRedo() ? history.redoText() : QString());
 }
 
 QString TeachInSession::FormatPositionLine() const {
@@ -47,16 +77,32 @@ FileDialogRequest TeachInSession::scriptFileDialogRequest() const {
 }
 
 void TeachInSession::captionForScript() {
-    view_.showCaption(captionFor(state_.ScriptName));
+    view_.showCaption(
+        captionFor(state_.ScriptName.isEmpty() ? QStringLiteral("Neu") : state_.ScriptName));
 }
 
 void TeachInSession::newScript() {
-    script_.startNew(formatScriptLine(0, 0, 0, 0));
-    view_.showCaption(captionFor(QStringLiteral("Neu")));
+    if (mode() != OperatingMode::Run)
+        startScript(true);
+}
+
+// The first script at start-up begins the history; "Neu" is a step of it,
+// which brings back the script it replaced. The line values describe the
+// robot, not the script: an undone "Neu" leaves them zero.
+void TeachInSession::startScript(bool asHistoryStep) {
+    const QString home = formatScriptLine(0, 0, 0, 0);
+    if (asHistoryStep)
+        script_.startNew(home);
+    else
+        script_.begin(home);
+    captionForScript();
     state_.LineValues = {0, 0, 0, 0};
 }
 
+// The "Datei" menu is off in mode 4; its keys must be too.
 void TeachInSession::openScript() {
+    if (mode() == OperatingMode::Run)
+        return;
     const std::optional<QString> chosen = dialogs_.openFileName(scriptFileDialogRequest());
     if (!chosen)
         return;
@@ -65,6 +111,8 @@ void TeachInSession::openScript() {
 }
 
 void TeachInSession::saveScriptAs() {
+    if (mode() == OperatingMode::Run)
+        return;
     const std::optional<QString> chosen = dialogs_.saveFileName(scriptFileDialogRequest());
     if (!chosen)
         return;
@@ -74,6 +122,8 @@ void TeachInSession::saveScriptAs() {
 }
 
 void TeachInSession::saveScript() {
+    if (mode() == OperatingMode::Run)
+        return;
     if (state_.ScriptPath.isEmpty()) {
         saveScriptAs();
         return;

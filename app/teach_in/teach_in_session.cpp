@@ -34,6 +34,9 @@ TeachInSession::TeachInSession(kelvio40::HardwareLibrary& library, PlatformServi
                                DialogService& dialogs, TeachInView& view,
                                const QString& programFolder)
     : library_(library), platform_(platform), dialogs_(dialogs), view_(view) {
+    // Undo and redo are offered only where the script may change.
+    QObject::connect(&script_, &ScriptModel::historyChanged, &script_, [this] { showHistory(); });
+    motions_.onIdleChanged = [this] { showHistory(); };
     FormCreate(programFolder);
 }
 
@@ -50,7 +53,7 @@ void TeachInSession::FormCreate(const QString& programFolder) {
     settings_ = std::make_unique<IniFile>(state_.ProgramDir + QStringLiteral("Armilo.INI"));
     LoadSettings();
     ShowModelData();
-    newScript();
+    startScript(false);
     // Nothing is known of the axes before the first home run.
     view_.showPositionsSure(positionsSure_);
     SetMode(OperatingMode::SwitchOn);

@@ -6,11 +6,14 @@
 // messages through the dialog service; it never touches a widget.
 //
 // The commands are split over several files by concern: creation and
-// shutdown, settings, modes and live displays, driving, and the script.
+// shutdown, settings, modes and live displays, driving, the script and its
+// history, the keys that teach, and the line dialog.
 #pragma once
 
+#include "app/teach_in/line_values_editor.h"
 #include "app/teach_in/motion_counter.h"
 #include "app/teach_in/script_model.h"
+#include "app/teach_in/teach_keys.h"
 #include "robot/robot_axes.h"
 #include "state/app_state.h"
 #include "state/dialog_service.h"
@@ -19,6 +22,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 
 class IniFile;
 class KelvraException;
@@ -63,12 +68,36 @@ public:
     void appendPosition(); // "Position &Anfügen"
     void deletePosition(); // "Position &Löschen"
 
+    // The script's history: every change of the lines, and "Neu" and
+    // "&Öffnen" too, is undone and redone, except while a motion runs or may
+    // still read the script (mode 4, a jog, a halted run still ending).
+    void undo(); // "Rückgängig"
+    void redo(); // "Wiederherstellen"
+
+    // The line dialog, in modes 2 and 3: the values of line `row` to replace
+    // it with or drive to, or typed values to drive to from the robot's
+    // booked position.
+    void editLine(int row);
+    void typePosition();
+
     // Driving. A jog runs until jogRelease, the end of the axis or Escape.
     void jog(JogTag tag);
     void jogRelease();
+    // A move of `pulses` towards the jog's end, within 0 and the limit, in mode 3.
+    void jogPulses(JogTag tag, int32_t pulses);
     void gripper(int32_t value); // "+" and "-"
     void runScript();            // once, or until HALT while the view's "Wiederholen" is checked
     void step(StepTag tag);
+
+    // The keys that teach (teach_keys.h), as the window hands them on. A
+    // press answers whether it was a teaching key, which is then the
+    // session's alone; in modes other than 3 such keys do nothing. A jog key
+    // jogs until its release, the loss of the keyboard, the end of the axis
+    // or Escape; auto-repeat starts and stops nothing, and another teaching
+    // key while a jog key is held is ignored.
+    bool keyPressed(const KeyStroke& stroke);
+    bool keyReleased(const KeyStroke& stroke);
+    void keyboardLost();
 
     // Script files.
     void newScript();
@@ -100,6 +129,9 @@ private:
 
     void DriveHome();
     void SetGripper(int32_t value);
+    // Mode 4, the targets taken by `takeTargets` into LineValues, the move
+    // and the gripper, mode 3: "Postion Anfahren" and its kin.
+    void driveTo(const std::function<void()>& takeTargets);
     // Whether a motion command may start now: not over another one.
     bool motionAllowed() const;
     // Runs a motion command's `motion` unless another motion is under way.
@@ -121,6 +153,13 @@ private:
     // The set-up both file dialogs get before every use.
     FileDialogRequest scriptFileDialogRequest() const;
     void captionForScript();
+    void startScript(bool asHistoryStep);
+    bool historyAllowed() const;
+    void showHistory();
+
+    bool lineValuesAllowed() const;
+    LineValuesEditor::Setup lineValuesSetup(const QString& caption, const QString& title) const;
+    void driveToValues(const std::array<int32_t, 4>& values);
 
     kelvio40::HardwareLibrary& library_;
     PlatformServices& platform_;
@@ -135,6 +174,14 @@ private:
     // How often the positions were put in doubt: a home run during which
     // this grew does not make them sure.
     uint64_t doubts_ = 0;
+
+    // The teaching keys held down, by physical key, and the one whose jog runs.
+    std::set<quint32> keysDown_;
+    struct HeldJog {
+        quint32 physicalKey;
+        bool withControl;
+    };
+    std::optional<HeldJog> heldJog_;
 
     // Shutdown bookkeeping: a step that failed once is not allowed to keep
     // the program from ending at the next close request.

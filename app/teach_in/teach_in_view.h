@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+class LineValuesForm;
+
 // What a move reports while it runs and once it has ended.
 struct MotionReport {
     std::array<int32_t, 4> positions{}; // axes 1 to 4
@@ -50,4 +52,10 @@ public:
     // Asks the window to close, which runs the shutdown sequence unless the
     // window refuses.
     virtual void requestClose() = 0;
+
+    // What "Rückgängig" and "Wiederherstellen" would undo and redo now, as
+    // the history names it; empty when there is nothing, or not now.
+    virtual void showHistory(const QString& undo, const QString& redo) = 0;
+    // The line dialog, modal: it returns once one of its buttons has closed it.
+    virtual void showLineValues(LineValuesForm& form) = 0;
 };

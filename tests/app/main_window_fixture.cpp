@@ -74,6 +74,19 @@ void MainWindowTest::driveHome() {
     ui<QPushButton>("cmdAction").click();
 }
 
+TfrmMain& MainWindowTest::teachIn() {
+    TfrmMain& window = open();
+    connect();
+    driveHome();
+    EXPECT_EQ(session().mode(), OperatingMode::TeachIn);
+    return window;
+}
+
+void MainWindowTest::setScript(const QStringList& lines, int selected) {
+    session().script().takeFileLines(lines, folder.filePath("test.RB3"));
+    session().script().select(selected);
+}
+
 void MainWindowTest::tick() {
     QMetaObject::invokeMethod(&ui<QTimer>("tmrI"), "timeout", Qt::DirectConnection);
 }

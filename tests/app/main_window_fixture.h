@@ -50,6 +50,10 @@ protected:
     void connect();
     // Runs the home command ("STARTEN"/"HOME").
     void driveHome();
+    // Opens the window, switches on and drives home: mode 3.
+    TfrmMain& teachIn();
+    // Replaces the script with `lines`, as opened from a file, and selects line `selected`.
+    void setScript(const QStringList& lines, int selected = 0);
     // The watchdog's tick, as its timer delivers it.
     void tick();
     // The window is gone for good: closed, session ended.

@@ -24,17 +24,6 @@ void sendMouse(QEvent::Type type, QWidget* target, Qt::MouseButton button) {
 
 class WindowTest : public MainWindowTest {
 protected:
-    // Switched on and at home: mode 3.
-    TfrmMain& teachIn() {
-        TfrmMain& window = open();
-        connect();
-        driveHome();
-        EXPECT_EQ(session().mode(), OperatingMode::TeachIn);
-        return window;
-    }
-    void setScript(const QStringList& lines) {
-        session().script().takeFileLines(lines, folder.filePath("test.RB3"));
-    }
     void click(const char* button) { ui<QPushButton>(button).click(); }
     void clickLine(int row) {
         auto& list = ui<QListView>("lstScript");
@@ -128,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     Releases, JogReleaseTest,
     ::testing::Values(ReleaseCase{"OnTheSymbol", "symbol", Qt::LeftButton, 1000},
                       ReleaseCase{"OnTheWindow", "window", Qt::LeftButton, 1000},
-                      ReleaseCase{"OnAnotherWidget", "list", Qt::RightButton, 700},
+                      // Not the right button, which opens the symbol's step menu.
+                      ReleaseCase{"OnAnotherWidget", "list", Qt::MiddleButton, 700},
                       // Press and release queued together: the run stops at once.
                       ReleaseCase{"AtOnce", "list", Qt::LeftButton, 0}),
     [](const auto& info) { return std::string(info.param.name); });

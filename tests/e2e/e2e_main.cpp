@@ -19,11 +19,14 @@
 namespace {
 
 // What a test leaves on the shared server must not reach the next one: the
-// pointer, left over a button, has the style draw that button hovered. Each
-// test starts with it in the screen's far corner, where no window opens.
+// pointer, left over a button, has the style draw that button hovered; the
+// keyboard, given to a window, stays there. Each test starts with the
+// pointer in the screen's far corner, where no window opens, and the
+// keyboard following it.
 class SameDeskForEveryTest : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         xinput::moveMouse(QGuiApplication::primaryScreen()->geometry().bottomRight());
+        xinput::focusFollowsPointer();
     }
 };
 

@@ -1,7 +1,9 @@
 // Pictures of the program as a user sees it: the main window in modes 1 and
-// 3, each dialog and the save dialog, kept under build/e2e-artifacts. Reaching each of them
-// through the menus and buttons is what this test checks.
+// 3, each dialog, the save dialog and the line dialog, kept under
+// build/e2e-artifacts. Reaching each of them through the menus, buttons and
+// the script list is what this test checks.
 #include "tests/e2e/armilo_under_test.h"
+#include "tests/e2e/layout_places.h"
 #include "tests/e2e/screen.h"
 #include "tests/e2e/user_steps.h"
 #include "tests/e2e/wait_until.h"
@@ -70,6 +72,11 @@ TEST(Screenshots, MainWindowInModesOneAndThreeAndEveryDialog) {
     user.switchOn();
     user.driveHome();
     screen::keep(grabWindow(armilo.mainWindow()), QStringLiteral("main-mode3"));
+
+    // The line dialog, from a double-click on the script's line.
+    const QRect list = clientRect("lstScript");
+    xinput::doubleClick(armilo.at({list.left() + 60, list.top() + 10}));
+    shoot({"^Armilo : Scriptzeile$", {}, {212 + 44, 192 + 12}, "dialog-scriptzeile"});
 
     // Nothing was changed, so "ENDE" asks nothing and the program ends.
     user.click("cmdEnde");

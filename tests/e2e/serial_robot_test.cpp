@@ -209,6 +209,42 @@ TEST(SerialRobot, UnpluggedDuringAMoveThePositionsAreNotSureUntilHome) {
     EXPECT_EQ(emulator.lastMotorByte(), 0) << "every motor off at the end";
 }
 
+// Shift with a jog key moves the axis by one pulse per press, held however
+// long with the key's auto-repeat on; the booked position is where the
+// emulated axis really is.
+TEST(SerialRobot, AShiftStepMovesOnePulse) {
+    emulator::EmulatorConfig config;
+    config.bounce = std::chrono::milliseconds(2);
+    emulator::InterfaceEmulator emulator(config);
+    ArmiloUnderTest armilo;
+    ASSERT_TRUE(xinput::autoRepeatOn());
+    startOnSerial(armilo, emulator.device());
+    UserSteps user(armilo);
+    user.switchOn();
+    user.driveHome();
+    xinput::moveMouse(armilo.at(middleOf("lstScript")));
+    xinput::focus(armilo.mainWindow());
+
+    for (int press = 1; press <= 2; ++press) {
+        xinput::keyDown(QStringLiteral("shift+KP_6"));
+        settle(1200); // beyond the repeat's delay
+        xinput::keyUp(QStringLiteral("shift+KP_6"));
+        ASSERT_TRUE(waitUntil([&] { return emulator.truePosition(1) == press; }, 5000))
+            << "true " << emulator.truePosition(1);
+        settle(300);
+        EXPECT_EQ(emulator.truePosition(1), press) << "one pulse per press";
+    }
+    user.click("cmdPosAnfugen");
+    user.saveAs(QStringLiteral("schritt"), QStringLiteral("schritt.RB3"));
+    const QList<QByteArray> lines = armilo.readFile(QStringLiteral("schritt.RB3")).split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], "     2     0     0     0\r") << "booked where the axis is";
+    EXPECT_TRUE(emulatorAt(emulator, {2, 0, 0, 0}));
+
+    ASSERT_TRUE(endWithoutSaving(user, armilo));
+    EXPECT_EQ(emulator.lastMotorByte(), 0);
+}
+
 // The adapter pulled out of the USB socket while the robot stands, and
 // plugged in again: the lamp turns red and lime again, nothing moves by
 // itself, and the user drives on from where the robot stands.

@@ -57,6 +57,25 @@ void click(QPoint screen) {
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
+void doubleClick(QPoint screen) {
+    moveMouse(screen);
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+}
+
+void rightClick(QPoint screen) {
+    moveMouse(screen);
+    xdotool({QStringLiteral("click"), QStringLiteral("3")});
+}
+
+void keyDown(const QString& combination) {
+    xdotool({QStringLiteral("keydown"), combination});
+}
+
+void keyUp(const QString& combination) {
+    xdotool({QStringLiteral("keyup"), combination});
+}
+
 void key(const QString& name) {
     xdotool({QStringLiteral("key"), name});
 }
@@ -116,6 +135,26 @@ WindowId onRoot(WindowId window) {
 
 QRect outerFrame(WindowId window) {
     return geometry(onRoot(window));
+}
+
+bool autoRepeatOn() {
+    xcb_connection_t* x = connection();
+    const uint32_t on = XCB_AUTO_REPEAT_MODE_ON;
+    xcb_change_keyboard_control(x, XCB_KB_AUTO_REPEAT_MODE, &on);
+    const auto control =
+        owned(xcb_get_keyboard_control_reply(x, xcb_get_keyboard_control(x), nullptr));
+    return control->global_auto_repeat == XCB_AUTO_REPEAT_MODE_ON;
+}
+
+void focus(WindowId window) {
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
+}
+
+void focusFollowsPointer() {
+    xcb_connection_t* x = connection();
+    xcb_set_input_focus(x, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
+                        XCB_CURRENT_TIME);
+    xcb_flush(x);
 }
 
 QString name(WindowId window) {

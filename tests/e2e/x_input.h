@@ -21,9 +21,25 @@ void pressButton();
 void releaseButton();
 // Moves there, presses and releases the left button.
 void click(QPoint screen);
+// The same twice, quickly: a double-click.
+void doubleClick(QPoint screen);
+// Moves there and clicks the right button.
+void rightClick(QPoint screen);
 // Key names as xdotool knows them: "n", "Return", "Escape", "Down".
 void key(const QString& name);
 void type(const QString& text);
+// Presses the keys of a combination ("ctrl+Right", "shift+KP_6") and holds
+// them until keyUp of the same combination lets go of them, the last first.
+void keyDown(const QString& combination);
+void keyUp(const QString& combination);
+// The X server repeats a held key (its default delay 660 ms, then 25 a
+// second), as a desktop's does; false when the server refuses.
+bool autoRepeatOn();
+// Gives the window the keyboard.
+void focus(WindowId window);
+// The keyboard goes to the window under the pointer again, as on a server
+// just started.
+void focusFollowsPointer();
 
 // Mapped windows whose name matches the regular expression (POSIX extended,
 // byte-wise: match non-ASCII letters with "."), in stacking order.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/teach_in/teach_in_view.h"
+#include "state/line_values_form.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,6 +41,18 @@ public:
         if (onCloseRequest)
             onCloseRequest();
     }
+    void showHistory(const QString& undo, const QString& redo) override {
+        undoText = undo;
+        redoText = redo;
+    }
+    // Without a handler the line dialog is closed with "Abbrechen".
+    void showLineValues(LineValuesForm& form) override {
+        ++lineDialogs;
+        if (onLineValues)
+            onLineValues(form);
+        else
+            form.press(LineDialogButton::Cancel, {});
+    }
 
     QString caption;
     std::vector<OperatingMode> modes; // every mode shown, in order
@@ -58,4 +71,10 @@ public:
     int closeRequests = 0;
     // What the window does on a close request.
     std::function<void()> onCloseRequest;
+    // What "Rückgängig" and "Wiederherstellen" offer.
+    QString undoText;
+    QString redoText;
+    // What the user does in the line dialog: press its buttons until one closes it.
+    std::function<void(LineValuesForm&)> onLineValues;
+    int lineDialogs = 0;
 };

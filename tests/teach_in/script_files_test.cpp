@@ -162,4 +162,25 @@ TEST_F(ScriptFilesTest, NewStartsFromOneHomeLine) {
     EXPECT_TRUE(dialogs.messageTexts().empty()) << "no question about unsaved changes";
 }
 
+TEST_F(ScriptFilesTest, TheFileCommandsDoNothingWhileAScriptRuns) {
+    // The "Datei" menu is off in mode 4, and its keys reach the same commands.
+    TeachInSession& s = ready();
+    setScript({line(0, 0, 0, 0), line(20, 0, 0, 0)});
+    ScriptSnapshot before = snapshot();
+    platform().after(200, [&] {
+        s.newScript();
+        s.openScript();
+        s.saveScript();
+        s.saveScriptAs();
+    });
+    s.runScript();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(QFileInfo::exists(inProgramFolder("test.RB3"))) << "not written back";
+    ScriptSnapshot after = snapshot();
+    // What the run itself changes.
+    before.selected = after.selected;
+    before.lineValues = after.lineValues;
+    EXPECT_EQ(after, before);
+}
+
 } // namespace

@@ -1,0 +1,48 @@
+// The session's side of the line dialog: the four values it starts with, and
+// the judgement of what the user typed. Each value is read by the same
+// text-to-integer rule as the model dialog's limits, and must lie within its
+// axis's workspace, 0 up to the limit; the gripper value is 0 or 1, as "-"
+// and "+" record it. The first value that is not allowed is named in an error
+// box and the dialog stays open.
+#pragma once
+
+#include "state/line_values_form.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class DialogService;
+
+class LineValuesEditor : public LineValuesForm {
+public:
+    using Values = std::array<int32_t, 4>;
+
+    struct Setup {
+        QString caption;
+        QString title;
+        LineValueTexts texts;            // the fields as they start
+        std::array<int32_t, 3> limits{}; // of axes 1 to 3
+        bool gripper = true;             // otherwise an auxiliary motor
+        bool replaceOffered = true;      // "OK" replaces a line
+    };
+
+    LineValuesEditor(DialogService& dialogs, Setup setup);
+
+    QString caption() const override { return setup_.caption; }
+    QString title() const override { return setup_.title; }
+    std::array<LineValueField, 4> fields() const override;
+    bool replaceOffered() const override { return setup_.replaceOffered; }
+    LineDialogAnswer press(LineDialogButton button, const LineValueTexts& texts) override;
+
+    // The button that closed the dialog ("Abbrechen" until one did), and the
+    // values it was closed with.
+    LineDialogButton chosen() const { return chosen_; }
+    const Values& values() const { return values_; }
+
+private:
+    DialogService& dialogs_;
+    Setup setup_;
+    LineDialogButton chosen_ = LineDialogButton::Cancel;
+    Values values_{};
+};

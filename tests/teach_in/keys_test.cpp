@@ -1,0 +1,469 @@
+// The keys that teach, as session commands on the virtual clock: a held jog
+// key jogs until its release, which stops the axis within one poll and
+// books where it stands; the key's auto-repeat, in every form a window system
+// sends it, neither stops nor restarts a jog; losing the keyboard is a
+// release; Shift moves one pulse per press; and the keys do nothing outside
+// mode 3 and never take a key that is not theirs.
+#include "app/teach_in/teach_keys.h"
+#include "tests/teach_in/session_fixture.h"
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// Physical key numbers, as X11 gives them.
+constexpr quint32 kControlKey = 37;
+constexpr quint32 kRightKey = 114;
+constexpr quint32 kDownKey = 116;
+constexpr quint32 kKeypad8 = 80;
+constexpr quint32 kKeypad6 = 85;
+constexpr quint32 kPlusKey = 21;
+
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kKeypad = Qt::KeypadModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+
+KeyStroke stroke(int key, Qt::KeyboardModifiers modifiers, quint32 physical,
+                 bool autoRepeat = false) {
+    return {key, modifiers, physical, autoRepeat};
+}
+
+// Ctrl+Right: the column to the right.
+KeyStroke ctrlRight(bool autoRepeat = false) {
+    return stroke(Qt::Key_Right, kCtrl, kRightKey, autoRepeat);
+}
+
+// --- The table of keys --------------------------------------------------
+
+struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    std::optional<TeachKey> expected;
+};
+
+TeachKey jogKey(JogTag tag, bool withControl) {
+    TeachKey key;
+    key.jog = tag;
+    key.withControl = withControl;
+    return key;
+}
+
+TeachKey pulseKey(JogTag tag, bool withControl) {
+    TeachKey key = jogKey(tag, withControl);
+    key.action = TeachKeyAction::Pulse;
+    return key;
+}
+
+TeachKey gripperKey(int32_t value) {
+    TeachKey key;
+    key.action = TeachKeyAction::Gripper;
+    key.gripper = value;
+    return key;
+}
+
+const KeyCase kKeyCases[] = {
+    {"Ctrl+Left", Qt::Key_Left, kCtrl, jogKey(JogTag::ColumnLeft, true)},
+    {"Ctrl+Right", Qt::Key_Right, kCtrl, jogKey(JogTag::ColumnRight, true)},
+    {"Ctrl+Up", Qt::Key_Up, kCtrl, jogKey(JogTag::ArmForward, true)},
+    {"Ctrl+Down", Qt::Key_Down, kCtrl, jogKey(JogTag::ArmBack, true)},
+    {"Ctrl+PageUp", Qt::Key_PageUp, kCtrl, jogKey(JogTag::ArmUp, true)},
+    {"Ctrl+PageDown", Qt::Key_PageDown, kCtrl, jogKey(JogTag::ArmDown, true)},
+    {"Ctrl+Plus", Qt::Key_Plus, kCtrl, gripperKey(GripperClose)},
+    {"Ctrl+Shift+Plus, where + is shifted", Qt::Key_Plus, kCtrl | kShift, gripperKey(GripperClose)},
+    {"Ctrl+Minus", Qt::Key_Minus, kCtrl, gripperKey(GripperOpen)},
+    {"Ctrl+Shift+Right", Qt::Key_Right, kCtrl | kShift, pulseKey(JogTag::ColumnRight, true)},
+    {"Ctrl+Shift+PageDown", Qt::Key_PageDown, kCtrl | kShift, pulseKey(JogTag::ArmDown, true)},
+    {"keypad 4", Qt::Key_4, kKeypad, jogKey(JogTag::ColumnLeft, false)},
+    {"keypad 6", Qt::Key_6, kKeypad, jogKey(JogTag::ColumnRight, false)},
+    {"keypad 8", Qt::Key_8, kKeypad, jogKey(JogTag::ArmForward, false)},
+    {"keypad 2", Qt::Key_2, kKeypad, jogKey(JogTag::ArmBack, false)},
+    {"keypad 9", Qt::Key_9, kKeypad, jogKey(JogTag::ArmUp, false)},
+    {"keypad 3", Qt::Key_3, kKeypad, jogKey(JogTag::ArmDown, false)},
+    {"keypad +", Qt::Key_Plus, kKeypad, gripperKey(GripperClose)},
+    {"keypad -", Qt::Key_Minus, kKeypad, gripperKey(GripperOpen)},
+    {"keypad 6 with Num Lock off", Qt::Key_Right, kKeypad, jogKey(JogTag::ColumnRight, false)},
+    {"keypad 9 with Num Lock off", Qt::Key_PageUp, kKeypad, jogKey(JogTag::ArmUp, false)},
+    {"keypad 6 with Ctrl", Qt::Key_6, kKeypad | kCtrl, jogKey(JogTag::ColumnRight, false)},
+    // Shift turns the keypad's digits into arrows under Num Lock.
+    {"Shift+keypad 4", Qt::Key_Left, kKeypad | kShift, pulseKey(JogTag::ColumnLeft, false)},
+    {"Shift+keypad 3", Qt::Key_PageDown, kKeypad | kShift, pulseKey(JogTag::ArmDown, false)},
+    // The list's, the buttons' and the menus' keys stay theirs.
+    {"Right", Qt::Key_Right, {}, std::nullopt},
+    {"Shift+Down", Qt::Key_Down, kShift, std::nullopt},
+    {"PageDown", Qt::Key_PageDown, {}, std::nullopt},
+    {"4 on the main keys", Qt::Key_4, {}, std::nullopt},
+    {"Ctrl+4 on the main keys", Qt::Key_4, kCtrl, std::nullopt},
+    {"Alt+Right", Qt::Key_Right, Qt::AltModifier, std::nullopt},
+    {"Ctrl+Alt+Right", Qt::Key_Right, kCtrl | Qt::AltModifier, std::nullopt},
+    {"Meta+keypad 6", Qt::Key_6, kKeypad | Qt::MetaModifier, std::nullopt},
+    {"Ctrl+Z", Qt::Key_Z, kCtrl, std::nullopt},
+    {"keypad 5", Qt::Key_5, kKeypad, std::nullopt},
+    {"keypad Enter", Qt::Key_Enter, kKeypad, std::nullopt},
+};
+
+TEST(TeachKeys, EachKeyAndWhatItDoes) {
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<TeachKey> found = teachKeyFor(c.key, c.modifiers);
+        ASSERT_EQ(found.has_value(), c.expected.has_value());
+        if (!found)
+            continue;
+        EXPECT_EQ(found->action, c.expected->action);
+        if (found->action == TeachKeyAction::Gripper) {
+            EXPECT_EQ(found->gripper, c.expected->gripper);
+        } else {
+            EXPECT_EQ(found->jog, c.expected->jog);
+            EXPECT_EQ(found->withControl, c.expected->withControl);
+        }
+    }
+}
+
+// --- Jogging by key -------------------------------------------------------
+
+class KeysTest : public SessionTest {
+protected:
+    // At 1,000 pulses a second an axis moves a pulse in each poll of the
+    // wait (the interface answers every millisecond).
+    TeachInSession& readyFast() {
+        sim::SimConfig config;
+        config.pulsesPerSecond.fill(1000);
+        configureSimulator(config);
+        TeachInSession& s = ready();
+        s.robot().MoveTo(100, 80, 70, NoMove);
+        return s;
+    }
+
+    // The auto-repeat of a held key in the three forms it reaches the
+    // session: a pair Qt marked; a pair whose release only the X server's
+    // key state marked (Qt did not yet see the press behind it); and a press
+    // alone, which Qt does not mark where the server sends no releases.
+    void repeat(const KeyStroke& key, int form) {
+        KeyStroke release = key;
+        release.autoRepeat = true;
+        KeyStroke press = key;
+        press.autoRepeat = form == 0;
+        if (form != 2) {
+            EXPECT_TRUE(session->keyReleased(release));
+        }
+        EXPECT_TRUE(session->keyPressed(press));
+    }
+
+    // Repeats of `key` every 40 ms from 660 ms after now (the X server's
+    // default) until `untilMs` from now, each form in turn; `whileRepeating`
+    // runs before each.
+    void repeatUntil(const KeyStroke& key, uint64_t untilMs,
+                     const std::function<void()>& whileRepeating = {}) {
+        int form = 0;
+        for (uint64_t ms = 660; ms < untilMs; ms += 40) {
+            platform().after(ms, [this, key, form, whileRepeating] {
+                if (whileRepeating)
+                    whileRepeating();
+                repeat(key, form);
+            });
+            form = (form + 1) % 3;
+        }
+    }
+};
+
+struct HeldKeyCase {
+    const char* name;
+    KeyStroke key;
+    int axis;
+    int direction; // of the axis's motor: 1 home, 2 away
+};
+
+class HeldKeyTest : public KeysTest, public ::testing::WithParamInterface<HeldKeyCase> {};
+
+TEST_P(HeldKeyTest, JogsUntilReleasedAndStopsWithinOnePoll) {
+    const HeldKeyCase& c = GetParam();
+    TeachInSession& s = readyFast();
+    const Positions before = truth();
+    OperatingMode modeWhileJogging = OperatingMode::Creating;
+    int directionWhileJogging = 0;
+    int32_t atRelease = 0;
+    KeyStroke release = c.key;
+    // Released with no modifier left down, as a user lets go of them first.
+    release.modifiers = c.key.modifiers & Qt::KeypadModifier;
+    platform().after(40, [&] {
+        modeWhileJogging = s.mode();
+        directionWhileJogging = sim().motorDirection(c.axis);
+        atRelease = sim().truePosition(c.axis);
+        s.keyReleased(release);
+    });
+    EXPECT_TRUE(s.keyPressed(c.key));
+
+    EXPECT_EQ(modeWhileJogging, OperatingMode::TeachIn);
+    EXPECT_EQ(directionWhileJogging, c.direction);
+    EXPECT_EQ(sim().motorDirection(c.axis), 0);
+    EXPECT_LE(std::abs(sim().truePosition(c.axis) - atRelease), 1)
+        << "stopped within a poll of the release";
+    EXPECT_GE(std::abs(atRelease - before[c.axis - 1]), 30);
+    EXPECT_EQ(booked(), truth());
+    EXPECT_EQ(view.motions.back().positions, booked());
+    for (int axis = 1; axis <= 3; ++axis) {
+        if (axis != c.axis) {
+            EXPECT_EQ(truth()[axis - 1], before[axis - 1]) << axis;
+        }
+    }
+    EXPECT_FALSE(motionUnderWay());
+    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeldKeyTest,
+    ::testing::Values(HeldKeyCase{"CtrlRight", stroke(Qt::Key_Right, kCtrl, kRightKey), 1, 2},
+                      HeldKeyCase{"CtrlDown", stroke(Qt::Key_Down, kCtrl, kDownKey), 2, 1},
+                      HeldKeyCase{"Keypad8", stroke(Qt::Key_8, kKeypad, kKeypad8), 2, 2},
+                      HeldKeyCase{"Keypad9NumLockOff", stroke(Qt::Key_PageUp, kKeypad, 81), 3, 1},
+                      HeldKeyCase{"CtrlPageDown", stroke(Qt::Key_PageDown, kCtrl, 117), 3, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeysTest, AutoRepeatNeverStopsAHeldJog) {
+    TeachInSession& s = ready(); // 25 pulses a second, as the robots go
+    std::vector<int> directions;
+    repeatUntil(ctrlRight(), 1500, [&] { directions.push_back(sim().motorDirection(1)); });
+    int32_t atRelease = 0;
+    platform().after(1500, [&] {
+        atRelease = truth()[0];
+        s.keyReleased(ctrlRight());
+    });
+    s.keyPressed(ctrlRight());
+
+    ASSERT_EQ(directions.size(), 21u);
+    for (size_t i = 0; i < directions.size(); ++i)
+        EXPECT_EQ(directions[i], 2) << "running at repeat " << i;
+    EXPECT_NEAR(atRelease, 1500 * 25 / 1000, 1) << "ran the whole time it was held";
+    EXPECT_EQ(truth()[0], atRelease);
+    EXPECT_EQ(booked(), truth());
+    EXPECT_EQ(sim().motorDirection(1), 0);
+}
+
+TEST_F(KeysTest, AutoRepeatNeverRestartsAJogThatEnded) {
+    // Ended by Escape, and by the axis's end, while the key is still held.
+    TeachInSession& s = ready();
+    platform().after(500, [&] { platform().pressEscape(); });
+    repeatUntil(ctrlRight(), 1500);
+    s.keyPressed(ctrlRight());
+    const Positions stopped = truth();
+    EXPECT_GT(stopped[0], 0);
+    EXPECT_EQ(booked(), stopped);
+    // The repeats still to come, until the key is let go.
+    platform().advanceMs(1500);
+    platform().processEvents();
+    EXPECT_EQ(truth(), stopped) << "no repeat started the column again";
+    EXPECT_EQ(sim().motorDirection(1), 0);
+    s.keyReleased(ctrlRight());
+    EXPECT_TRUE(s.robot().HaltRequest) << "the release only asks for a stop, as the mouse's";
+
+    // Held to the end of the arm's way down.
+    const KeyStroke down = stroke(Qt::Key_PageDown, kCtrl, 117);
+    s.keyPressed(down);
+    ASSERT_EQ(truth()[2], s.robot().AxisLimit(3));
+    for (int form = 0; form < 3; ++form)
+        repeat(down, form);
+    EXPECT_EQ(sim().motorDirection(3), 0);
+    EXPECT_FALSE(motionUnderWay());
+    s.keyReleased(down);
+}
+
+TEST_F(KeysTest, ShiftMovesOnePulsePerPressAndHoldingDoesNotRepeat) {
+    TeachInSession& s = ready();
+    // Ctrl+Shift+Right and the keypad's 6 with Shift (Right under Num Lock).
+    const KeyStroke keys[] = {stroke(Qt::Key_Right, kCtrl | kShift, kRightKey),
+                              stroke(Qt::Key_Right, kKeypad | kShift, kKeypad6)};
+    int32_t expected = 0;
+    for (const KeyStroke& key : keys) {
+        SCOPED_TRACE(key.physicalKey);
+        for (int press = 0; press < 2; ++press) {
+            EXPECT_TRUE(s.keyPressed(key));
+            ++expected;
+            EXPECT_EQ(truth()[0], expected);
+            EXPECT_EQ(booked(), truth());
+            // Held: the repeats move nothing.
+            for (int form = 0; form < 3; ++form)
+                repeat(key, form);
+            platform().advanceMs(100);
+            EXPECT_EQ(truth()[0], expected);
+            EXPECT_TRUE(s.keyReleased(key));
+            EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+        }
+    }
+    // And towards home, one pulse.
+    s.keyPressed(stroke(Qt::Key_Left, kCtrl | kShift, 113));
+    EXPECT_EQ(truth()[0], expected - 1);
+    EXPECT_EQ(booked(), truth());
+}
+
+TEST_F(KeysTest, LosingTheKeyboardIsARelease) {
+    TeachInSession& s = readyFast();
+    int32_t atLoss = 0;
+    platform().after(40, [&] {
+        atLoss = truth()[0];
+        s.keyboardLost();
+    });
+    // The key is still held when the keyboard comes back: the repeats that
+    // come then start nothing.
+    platform().after(60, [&] {
+        for (int form = 0; form < 3; ++form)
+            repeat(ctrlRight(), form);
+    });
+    s.keyPressed(ctrlRight());
+    EXPECT_LE(truth()[0] - atLoss, 1);
+    EXPECT_EQ(booked(), truth());
+    platform().advanceMs(100);
+    platform().processEvents();
+    EXPECT_EQ(booked(), truth());
+    EXPECT_EQ(sim().motorDirection(1), 0);
+
+    // Let go and pressed again: a new jog.
+    s.keyReleased(ctrlRight());
+    const int32_t before = truth()[0];
+    platform().after(20, [&] { s.keyReleased(ctrlRight()); });
+    s.keyPressed(ctrlRight());
+    EXPECT_GT(truth()[0], before + 10);
+}
+
+TEST_F(KeysTest, LettingGoOfCtrlEndsACtrlJog) {
+    TeachInSession& s = readyFast();
+    int32_t atRelease = 0;
+    bool plainRightTaken = false;
+    platform().after(40, [&] {
+        atRelease = truth()[0];
+        s.keyReleased(stroke(Qt::Key_Control, {}, kControlKey));
+    });
+    // Right goes on repeating without Ctrl: neither the list's nor a jog.
+    platform().after(
+        50, [&] { plainRightTaken = s.keyPressed(stroke(Qt::Key_Right, {}, kRightKey, true)); });
+    s.keyPressed(ctrlRight());
+    EXPECT_LE(truth()[0] - atRelease, 1);
+    EXPECT_EQ(booked(), truth());
+    platform().advanceMs(100);
+    platform().processEvents();
+    EXPECT_TRUE(plainRightTaken);
+    EXPECT_EQ(booked(), truth());
+    // Its own release then is the key's last.
+    EXPECT_TRUE(s.keyReleased(stroke(Qt::Key_Right, {}, kRightKey)));
+    EXPECT_FALSE(s.keyPressed(stroke(Qt::Key_Right, {}, kRightKey))) << "the list's again";
+}
+
+TEST_F(KeysTest, AnotherTeachingKeyWhileAJogKeyIsHeldIsIgnored) {
+    TeachInSession& s = readyFast();
+    const Positions before = truth();
+    const KeyStroke forward = stroke(Qt::Key_8, kKeypad, kKeypad8);
+    const KeyStroke pulse = stroke(Qt::Key_Right, kKeypad | kShift, kKeypad6);
+    const KeyStroke plus = stroke(Qt::Key_Plus, kCtrl, kPlusKey);
+    bool taken = true;
+    platform().after(
+        10, [&] { taken = s.keyPressed(forward) && s.keyPressed(pulse) && s.keyPressed(plus); });
+    platform().after(20, [&] {
+        s.keyReleased(forward);
+        s.keyReleased(pulse);
+        s.keyReleased(plus);
+    });
+    int32_t atRelease = 0;
+    platform().after(40, [&] {
+        atRelease = truth()[0];
+        s.keyReleased(ctrlRight());
+    });
+    s.keyPressed(ctrlRight());
+    EXPECT_TRUE(taken);
+    EXPECT_GE(atRelease - before[0], 35) << "their releases did not stop the column";
+    EXPECT_LE(truth()[0] - atRelease, 1);
+    EXPECT_EQ(truth()[1], before[1]);
+    EXPECT_EQ(truth()[3], 0) << "the gripper stayed";
+    EXPECT_EQ(s.state().LineValues[3], 0);
+    EXPECT_EQ(booked(), truth());
+}
+
+TEST_F(KeysTest, TheyDoNothingOutsideModeThreeButStayTheSessions) {
+    TeachInSession& s = open();
+    const KeyStroke keys[] = {ctrlRight(), stroke(Qt::Key_Right, kCtrl | kShift, kRightKey),
+                              stroke(Qt::Key_Plus, kCtrl, kPlusKey)};
+    const auto pressAll = [&] {
+        for (const KeyStroke& key : keys) {
+            EXPECT_TRUE(s.keyPressed(key));
+            EXPECT_TRUE(s.keyReleased(key));
+        }
+    };
+    const Positions atStart = truth();
+    pressAll(); // mode 1
+    connect();
+    pressAll(); // mode 2
+    EXPECT_EQ(truth(), atStart);
+    driveHome();
+    setScript({line(0, 0, 0, 0), line(10, 10, 10, 0)});
+    platform().after(100, [&] { pressAll(); }); // mode 4
+    s.runScript();
+    EXPECT_EQ(truth(), (Positions{10, 10, 10, 28}));
+    EXPECT_EQ(s.state().LineValues[3], 0);
+    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+
+    EXPECT_FALSE(s.keyPressed(stroke(Qt::Key_Right, {}, kRightKey)));
+    EXPECT_FALSE(s.keyReleased(stroke(Qt::Key_Right, {}, kRightKey)));
+    EXPECT_FALSE(s.keyPressed(stroke(Qt::Key_Z, kCtrl, 52)));
+}
+
+TEST_F(KeysTest, GripperKeysClickPlusAndMinus) {
+    TeachInSession& s = ready("G");
+    OperatingMode modeDuring = OperatingMode::Creating;
+    platform().after(20, [&] { modeDuring = s.mode(); });
+    EXPECT_TRUE(s.keyPressed(stroke(Qt::Key_Minus, kKeypad, 82)));
+    EXPECT_EQ(modeDuring, OperatingMode::Run);
+    EXPECT_EQ(truth()[3], 28);
+    EXPECT_EQ(s.state().LineValues[3], GripperOpen);
+    s.keyReleased(stroke(Qt::Key_Minus, kKeypad, 82));
+    EXPECT_TRUE(s.keyPressed(stroke(Qt::Key_Plus, kCtrl | kShift, kPlusKey)));
+    EXPECT_EQ(truth()[3], 0);
+    EXPECT_EQ(s.state().LineValues[3], GripperClose);
+    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+}
+
+// --- Steps of a number of pulses (the jog symbols' menu) ----------------
+
+struct PulsesCase {
+    const char* name;
+    JogTag tag;
+    int32_t from;
+    int32_t pulses;
+    int32_t to;
+};
+
+class JogPulsesTest : public SessionTest, public ::testing::WithParamInterface<PulsesCase> {};
+
+TEST_P(JogPulsesTest, MovesThatFarWithinHomeAndTheLimit) {
+    const PulsesCase& c = GetParam();
+    TeachInSession& s = ready();
+    s.robot().MoveTo(c.from, NoMove, NoMove, NoMove);
+    ASSERT_EQ(truth()[0], c.from);
+    s.jogPulses(c.tag, c.pulses);
+    EXPECT_EQ(truth()[0], c.to);
+    EXPECT_EQ(booked(), truth());
+    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, JogPulsesTest,
+    ::testing::Values(PulsesCase{"TenRight", JogTag::ColumnRight, 100, 10, 110},
+                      PulsesCase{"OneLeft", JogTag::ColumnLeft, 100, 1, 99},
+                      PulsesCase{"TenRightNearTheLimit", JogTag::ColumnRight, 235, 10, 240},
+                      PulsesCase{"AtTheLimit", JogTag::ColumnRight, 240, 1, 240},
+                      PulsesCase{"TenLeftNearHome", JogTag::ColumnLeft, 3, 10, 0},
+                      PulsesCase{"AtHome", JogTag::ColumnLeft, 0, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, PulseStepsOnlyInModeThreeAndNotOverAnotherMotion) {
+    TeachInSession& s = open();
+    connect();
+    s.jogPulses(JogTag::ColumnRight, 10); // mode 2
+    EXPECT_EQ(truth(), (Positions{30, 20, 10, 5}));
+    driveHome();
+    platform().after(200, [&] { s.jogPulses(JogTag::ArmForward, 10); });
+    platform().after(400, [&] { s.jogRelease(); });
+    s.jog(JogTag::ColumnRight);
+    EXPECT_EQ(truth()[1], 0);
+    EXPECT_GT(truth()[0], 0);
+}
+
+} // namespace
