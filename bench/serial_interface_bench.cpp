@@ -9,10 +9,12 @@
 #include "tests/serial_emulator/line_environment.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <random>
 #include <thread>
 
@@ -35,6 +37,32 @@ double threadCpuSeconds(clockid_t clock) {
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
+
+// The emulator's environment, which also learns the CPU clock of the
+// exchange thread from its first command on: the hooks run on that thread.
+class MeasuredEnvironment : public emulator::LineEnvironment {
+public:
+    using LineEnvironment::LineEnvironment;
+
+    void beforeCommand() override {
+        if (!known_.load()) {
+            clockid_t clock{};
+            if (pthread_getcpuclockid(pthread_self(), &clock) == 0) {
+                clock_ = clock;
+                known_.store(true);
+            }
+        }
+        LineEnvironment::beforeCommand();
+    }
+    // The exchange thread's CPU clock, once it has sent a command.
+    std::optional<clockid_t> threadClock() const {
+        return known_.load() ? std::optional<clockid_t>(clock_) : std::nullopt;
+    }
+
+private:
+    std::atomic<bool> known_{false};
+    clockid_t clock_{};
+};
 
 // What the emulator received: when each command was sent and when it
 // arrived, and its motor byte.
@@ -113,10 +141,13 @@ StopLatencies stopLatencies(serial::SerialInterface& library, int32_t h, Command
 // A 250-pulse run at the robots' 25 pulses a second (10 s): pulses missed
 // (-1: the run ended in a fault), and the exchange thread's CPU while it lasts.
 std::pair<int32_t, double> longRun(serial::SerialInterface& library, int32_t h,
-                                   emulator::InterfaceEmulator& emulator) {
+                                   emulator::InterfaceEmulator& emulator,
+                                   const MeasuredEnvironment& environment) {
     constexpr int32_t kCount = 250;
-    clockid_t clock{};
-    library.exchangeThreadClock(clock);
+    const std::optional<clockid_t> threadClock = environment.threadClock();
+    if (!threadClock)
+        return {-1, 0};
+    const clockid_t clock = *threadClock;
     const int32_t start = emulator.truePosition(2);
     const double cpuStart = threadCpuSeconds(clock);
     const auto wallStart = Clock::now();
@@ -141,20 +172,20 @@ std::vector<Figure> serialInterface() {
     emulator::InterfaceEmulator emulator(config);
     CommandLog log;
     log.watch(emulator);
-    const auto environment = emulator::LineEnvironment::of(emulator, config);
+    const auto environment = std::make_shared<MeasuredEnvironment>(nullptr);
     serial::SerialInterface library(onDevice(emulator.device(), kPulsesPerSecond), {}, environment);
     const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
     StopLatencies latencies;
     std::pair<int32_t, double> run{-1, 0};
     if (h != KELVIO40_FAILURE) {
         latencies = stopLatencies(library, h, log, emulator, random);
-        run = longRun(library, h, emulator);
+        run = longRun(library, h, emulator, *environment);
         library.rbCloseInterface(h);
     }
     const double period = median(log.periodsMs());
     const std::vector<serial::ExchangeRecord> records = environment->records();
     const double gapMs =
-        records.empty() ? 0 : static_cast<double>(records.back().longestGapUs) / 1000;
+        records.empty() ? 0 : static_cast<double>(records.back().longestSpanUs) / 1000;
     const bool stopsMeasured = latencies.ms.size() == kStops;
     const double msMedian = median(latencies.ms), msMax = percentile(latencies.ms, 1.0);
     const double exchangesMedian = median(latencies.exchanges);
