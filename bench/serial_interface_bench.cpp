@@ -164,6 +164,27 @@ std::pair<int32_t, double> longRun(serial::SerialInterface& library, int32_t h,
     return {missed, wall > 0 ? 100 * cpu / wall : 0};
 }
 
+// The same run on contacts closed 30 % of a tooth that chatter 10 ms, as the
+// default settings allow: the confirmations cost no pulse at 25 a second.
+// Pulses missed (-1: the run ended in a fault), and the longest span.
+std::pair<int32_t, double> chatteringRun() {
+    emulator::EmulatorConfig config;
+    config.pulsesPerSecond.fill(kPulsesPerSecond);
+    config.clock = emulator::Clock::Real;
+    config.bounce = std::chrono::milliseconds(10);
+    config.contactDutyPercent = 30;
+    emulator::InterfaceEmulator emulator(config);
+    const auto environment = std::make_shared<MeasuredEnvironment>(nullptr);
+    serial::SerialInterface library(onDevice(emulator.device(), kPulsesPerSecond), {}, environment);
+    const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
+    if (h == KELVIO40_FAILURE)
+        return {-1, 0};
+    const int32_t missed = longRun(library, h, emulator, *environment).first;
+    library.rbCloseInterface(h);
+    const std::vector<serial::ExchangeRecord> records = environment->records();
+    return {missed, records.empty() ? 0 : static_cast<double>(records.back().longestSpanUs) / 1000};
+}
+
 std::vector<Figure> serialInterface() {
     std::mt19937 random(20261214);
     emulator::EmulatorConfig config;
@@ -182,6 +203,7 @@ std::vector<Figure> serialInterface() {
         run = longRun(library, h, emulator, *environment);
         library.rbCloseInterface(h);
     }
+    const std::pair<int32_t, double> chattering = chatteringRun();
     const double period = median(log.periodsMs());
     const std::vector<serial::ExchangeRecord> records = environment->records();
     const double gapMs =
@@ -201,7 +223,11 @@ std::vector<Figure> serialInterface() {
          stopsMeasured && msMax <= 2 * kExchangeMs + kCommandMs},
         {"serial_pulses_missed", static_cast<double>(run.first), "pulse", "0", run.first == 0},
         {"serial_thread_cpu_percent", run.second, "%", "< 2", run.second < 2},
-        {"serial_gap_ms_max", gapMs, "ms", "< 40", gapMs > 0 && gapMs < 40},
+        {"serial_span_ms_max", gapMs, "ms", "< 14", gapMs > 0 && gapMs < 14},
+        {"serial_chatter_pulses_missed", static_cast<double>(chattering.first), "pulse", "0",
+         chattering.first == 0},
+        {"serial_chatter_span_ms_max", chattering.second, "ms", "< 14",
+         chattering.second > 0 && chattering.second < 14},
     };
 }
 

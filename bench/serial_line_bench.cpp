@@ -25,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 using emulator::InterfaceEmulator;
 
 constexpr int kRandomMoves = 1000;
+constexpr int kDirtyMoves = 300;
 constexpr int kStrays = 100;
 constexpr int kReplugs = 20;
 
@@ -90,16 +91,16 @@ void home(TKelvRobot& robot, InterfaceEmulator& emulator) {
     }
 }
 
-// 1,000 random moves, half of them halted, on short axes.
-RandomMoves movesOnTheSharedLibrary(std::chrono::milliseconds latency, std::mt19937& random) {
-    InterfaceEmulator emulator(realLine(25, latency));
-    LoadedLibrary& table = sharedLibrary();
+// Random moves, half of them halted, on short axes, on `library` talking to
+// `emulator`.
+RandomMoves movesOn(kelvio40::HardwareLibrary& library, InterfaceEmulator& emulator, int moves,
+                    std::mt19937& random) {
     RandomMoves result;
     result.errorMax = -1;
-    if (!table.missing().empty())
+    if (!library.missing().empty())
         return result;
     SteadyPlatform platform;
-    TKelvRobot robot(table, platform);
+    TKelvRobot robot(library, platform);
     for (int n = 1; n <= 4; ++n)
         robot.AxisLimit(n) = 4;
     try {
@@ -109,13 +110,36 @@ RandomMoves movesOnTheSharedLibrary(std::chrono::milliseconds latency, std::mt19
     }
     home(robot, emulator);
     result = randomMoves(
-        robot, platform, random, kRandomMoves, [&](int n) { return emulator.truePosition(n); },
+        robot, platform, random, moves, [&](int n) { return emulator.truePosition(n); },
         [&] { home(robot, emulator); });
     try {
         robot.CloseInterface();
     } catch (const KelvraException&) {
     }
     return result;
+}
+
+// On the shared library as the program loads it, with the settings' defaults.
+RandomMoves movesOnTheSharedLibrary(const emulator::EmulatorConfig& line, std::mt19937& random) {
+    InterfaceEmulator emulator(line);
+    return movesOn(sharedLibrary(), emulator, kRandomMoves, random);
+}
+
+// Behind an adapter that holds every answer to the next tick of its 16 ms
+// latency timer an exchange takes 16 ms: two confirming answers fit into a
+// state of a pulse switch closed half a tooth at 20 pulses a second (50 ms,
+// less 3 ms of bounce), not at 25. The library in-process, told so.
+RandomMoves movesBehindASlowAdapter(std::mt19937& random) {
+    emulator::EmulatorConfig line = realLine(20, std::chrono::milliseconds(16));
+    line.link.clear();
+    InterfaceEmulator emulator(line);
+    serial::SerialSettings settings;
+    settings.devices[0] = emulator.device();
+    settings.pulsesPerSecond = 20;
+    settings.contactDutyPercent = 50;
+    settings.bounceMs = 3;
+    serial::SerialInterface library(settings);
+    return movesOn(library, emulator, kRandomMoves, random);
 }
 
 // The longest stretch of exchanges one after the other without a trusted answer.
@@ -205,10 +229,28 @@ double replugs() {
     return longestMs;
 }
 
+// Every imperfection at once, within the default settings: contacts closed
+// 40 % of a tooth (the settings assume 30 %) that chatter 8 ms (they assume
+// 10), and of every thousand answers five with a flipped bit, five with a
+// framing error and five lost.
+emulator::EmulatorConfig dirtyLine() {
+    emulator::EmulatorConfig line = realLine(25, {});
+    line.bounce = std::chrono::milliseconds(8);
+    line.contactDutyPercent = 40;
+    line.flippedPerMillion = 5000;
+    line.damagedPerMillion = 5000;
+    line.lostPerMillion = 5000;
+    return line;
+}
+
 std::vector<Figure> serialLine() {
     std::mt19937 random(20261215);
-    const RandomMoves quick = movesOnTheSharedLibrary({}, random);
-    const RandomMoves slow = movesOnTheSharedLibrary(std::chrono::milliseconds(16), random);
+    const RandomMoves quick = movesOnTheSharedLibrary(realLine(25, {}), random);
+    const RandomMoves slow = movesBehindASlowAdapter(random);
+    const RandomMoves dirty = [&] {
+        InterfaceEmulator emulator(dirtyLine());
+        return movesOn(sharedLibrary(), emulator, kDirtyMoves, random);
+    }();
     const StrayFigures strays = strayBytes();
     const double replugMs = replugs();
     auto count = [](int value) { return static_cast<double>(value); };
@@ -220,6 +262,9 @@ std::vector<Figure> serialLine() {
         {"serial_latency16_moves", count(slow.moves), "", "1000", slow.moves == kRandomMoves},
         {"serial_latency16_error_max", count(slow.errorMax), "pulse", "0", slow.errorMax == 0},
         {"serial_latency16_faults", count(slow.faults), "", "-", slow.faults < slow.moves},
+        {"serial_dirty_moves", count(dirty.moves), "", "300", dirty.moves == kDirtyMoves},
+        {"serial_dirty_error_max", count(dirty.errorMax), "pulse", "0", dirty.errorMax == 0},
+        {"serial_dirty_faults", count(dirty.faults), "", "-", dirty.faults < dirty.moves},
         {"serial_strays", count(strays.injected), "", "100", strays.injected == kStrays},
         {"serial_strays_error_max", count(strays.errorMax), "pulse", "0", strays.errorMax == 0},
         {"serial_strays_spoilt_max", count(strays.spoiltMax), "exch.", "1", strays.spoiltMax == 1},
