@@ -66,6 +66,19 @@ protected:
         return outcome;
     }
 
+    // Runs of motor 1 away and back, stopped after 1 to 26 exchanges: at
+    // every place between two edges (one every 12.8 exchanges).
+    std::vector<Outcome> stopsAtEveryPhase() {
+        std::vector<Outcome> outcomes;
+        for (int after = 1; after <= 26; ++after) {
+            Move run;
+            run.direction = after % 2 == 1 ? kelvio40::AwayFromHome : kelvio40::TowardsHome;
+            run.stopAfter = after;
+            outcomes.push_back(runAndBook(run));
+        }
+        return outcomes;
+    }
+
     // Never silently wrong: exact, or reported either way.
     static void expectExactOrReported(const Outcome& outcome) {
         EXPECT_TRUE(outcome.error == 0 || outcome.fault || outcome.uncounted)
@@ -110,12 +123,7 @@ protected:
 };
 
 TEST_P(Chatter, EveryStopBooksTheTruePosition) {
-    for (int after = 1; after <= 26; ++after) {
-        SCOPED_TRACE(after);
-        Move run;
-        run.direction = after % 2 == 1 ? kelvio40::AwayFromHome : kelvio40::TowardsHome;
-        run.stopAfter = after;
-        const Outcome outcome = runAndBook(run);
+    for (const Outcome& outcome : stopsAtEveryPhase()) {
         EXPECT_FALSE(outcome.fault);
         EXPECT_FALSE(outcome.uncounted);
         EXPECT_EQ(outcome.error, 0);
@@ -234,12 +242,7 @@ protected:
 
 TEST_F(LongCoasting, IsReportedWhereItCostsAPulse) {
     int reported = 0;
-    for (int after = 1; after <= 26; ++after) {
-        SCOPED_TRACE(after);
-        Move run;
-        run.direction = after % 2 == 1 ? kelvio40::AwayFromHome : kelvio40::TowardsHome;
-        run.stopAfter = after;
-        const Outcome outcome = runAndBook(run);
+    for (const Outcome& outcome : stopsAtEveryPhase()) {
         EXPECT_FALSE(outcome.fault);
         expectExactOrReported(outcome);
         reported += outcome.uncounted ? 1 : 0;
