@@ -105,10 +105,21 @@ struct CommandLog {
     }
 };
 
+// The default settings but for the device and the pulse rate.
 serial::SerialSettings onDevice(const std::string& device, int pulsesPerSecond) {
     serial::SerialSettings settings;
     settings.devices[0] = device;
     settings.pulsesPerSecond = pulsesPerSecond;
+    return settings;
+}
+
+// Contacts that close half a tooth and do not chatter, as the emulator's
+// own, told to the library with 3 ms of bounce to spare: two answers in a
+// row must come within 37 ms.
+serial::SerialSettings cleanContacts(const std::string& device) {
+    serial::SerialSettings settings = onDevice(device, kPulsesPerSecond);
+    settings.contactDutyPercent = 50;
+    settings.bounceMs = 3;
     return settings;
 }
 
@@ -194,7 +205,7 @@ std::vector<Figure> serialInterface() {
     CommandLog log;
     log.watch(emulator);
     const auto environment = std::make_shared<MeasuredEnvironment>(nullptr);
-    serial::SerialInterface library(onDevice(emulator.device(), kPulsesPerSecond), {}, environment);
+    serial::SerialInterface library(cleanContacts(emulator.device()), {}, environment);
     const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
     StopLatencies latencies;
     std::pair<int32_t, double> run{-1, 0};
@@ -223,7 +234,7 @@ std::vector<Figure> serialInterface() {
          stopsMeasured && msMax <= 2 * kExchangeMs + kCommandMs},
         {"serial_pulses_missed", static_cast<double>(run.first), "pulse", "0", run.first == 0},
         {"serial_thread_cpu_percent", run.second, "%", "< 2", run.second < 2},
-        {"serial_span_ms_max", gapMs, "ms", "< 14", gapMs > 0 && gapMs < 14},
+        {"serial_span_ms_max", gapMs, "ms", "< 37", gapMs > 0 && gapMs < 37},
         {"serial_chatter_pulses_missed", static_cast<double>(chattering.first), "pulse", "0",
          chattering.first == 0},
         {"serial_chatter_span_ms_max", chattering.second, "ms", "< 14",

@@ -60,7 +60,10 @@ std::string folderOfThisProgram() {
 LoadedLibrary& sharedLibrary() {
     static LoadedLibrary table = [] {
         const std::string settings = linkPath() + ".conf";
-        std::ofstream(settings) << "COM1 = " << linkPath() << "\npulses per second = 25\n";
+        // What a user measures on this robot: contacts closed half a tooth
+        // that chatter 2 ms (3 with room to spare).
+        std::ofstream(settings) << "COM1 = " << linkPath()
+                                << "\npulses per second = 25\ncontact duty = 50\nbounce = 3\n";
         setenv(serial::kSettingsVariable, settings.c_str(), 1);
         LoadedLibrary loaded =
             loadLibrary(folderOfThisProgram() + "serial_interface/" + kHardwareLibraryFile);
@@ -92,11 +95,18 @@ void home(TKelvRobot& robot, InterfaceEmulator& emulator) {
 }
 
 // Random moves, half of them halted, on short axes, on `library` talking to
-// `emulator`.
-RandomMoves movesOn(kelvio40::HardwareLibrary& library, InterfaceEmulator& emulator, int moves,
-                    std::mt19937& random) {
-    RandomMoves result;
-    result.errorMax = -1;
+// `emulator`; and how many of them ended with an axis the library reported
+// as moved uncounted. Such a move is not compared with the truth (its
+// position may be off, and the program knows it): the robot is homed again.
+struct LineMoves {
+    RandomMoves moves;
+    int reported = 0;
+};
+
+LineMoves movesOn(kelvio40::HardwareLibrary& library, InterfaceEmulator& emulator, int moves,
+                  std::mt19937& random) {
+    LineMoves result;
+    result.moves.errorMax = -1;
     if (!library.missing().empty())
         return result;
     SteadyPlatform platform;
@@ -109,9 +119,16 @@ RandomMoves movesOn(kelvio40::HardwareLibrary& library, InterfaceEmulator& emula
         return result;
     }
     home(robot, emulator);
-    result = randomMoves(
-        robot, platform, random, moves, [&](int n) { return emulator.truePosition(n); },
-        [&] { home(robot, emulator); });
+    // Asked as each move's positions are compared, axis 1 first.
+    const auto truth = [&](int n) {
+        if (n == 1 && robot.UncountedMotion() != 0) {
+            ++result.reported;
+            home(robot, emulator);
+        }
+        return emulator.truePosition(n);
+    };
+    result.moves =
+        randomMoves(robot, platform, random, moves, truth, [&] { home(robot, emulator); });
     try {
         robot.CloseInterface();
     } catch (const KelvraException&) {
@@ -120,7 +137,7 @@ RandomMoves movesOn(kelvio40::HardwareLibrary& library, InterfaceEmulator& emula
 }
 
 // On the shared library as the program loads it, with the settings' defaults.
-RandomMoves movesOnTheSharedLibrary(const emulator::EmulatorConfig& line, std::mt19937& random) {
+LineMoves movesOnTheSharedLibrary(const emulator::EmulatorConfig& line, std::mt19937& random) {
     InterfaceEmulator emulator(line);
     return movesOn(sharedLibrary(), emulator, kRandomMoves, random);
 }
@@ -129,7 +146,7 @@ RandomMoves movesOnTheSharedLibrary(const emulator::EmulatorConfig& line, std::m
 // latency timer an exchange takes 16 ms: two confirming answers fit into a
 // state of a pulse switch closed half a tooth at 20 pulses a second (50 ms,
 // less 3 ms of bounce), not at 25. The library in-process, told so.
-RandomMoves movesBehindASlowAdapter(std::mt19937& random) {
+LineMoves movesBehindASlowAdapter(std::mt19937& random) {
     emulator::EmulatorConfig line = realLine(20, std::chrono::milliseconds(16));
     line.link.clear();
     InterfaceEmulator emulator(line);
@@ -229,7 +246,8 @@ double replugs() {
     return longestMs;
 }
 
-// Every imperfection at once, within the default settings: contacts closed
+// Every imperfection at once, within the default settings (the library
+// in-process with them): contacts closed
 // 40 % of a tooth (the settings assume 30 %) that chatter 8 ms (they assume
 // 10), and of every thousand answers five with a flipped bit, five with a
 // framing error and five lost.
@@ -245,12 +263,20 @@ emulator::EmulatorConfig dirtyLine() {
 
 std::vector<Figure> serialLine() {
     std::mt19937 random(20261215);
-    const RandomMoves quick = movesOnTheSharedLibrary(realLine(25, {}), random);
-    const RandomMoves slow = movesBehindASlowAdapter(random);
-    const RandomMoves dirty = [&] {
-        InterfaceEmulator emulator(dirtyLine());
-        return movesOn(sharedLibrary(), emulator, kDirtyMoves, random);
+    const LineMoves quickMoves = movesOnTheSharedLibrary(realLine(25, {}), random);
+    const LineMoves slowMoves = movesBehindASlowAdapter(random);
+    const LineMoves dirtyMoves = [&] {
+        emulator::EmulatorConfig line = dirtyLine();
+        line.link.clear();
+        InterfaceEmulator emulator(line);
+        serial::SerialSettings defaults;
+        defaults.devices[0] = emulator.device();
+        serial::SerialInterface library(defaults);
+        return movesOn(library, emulator, kDirtyMoves, random);
     }();
+    const RandomMoves& quick = quickMoves.moves;
+    const RandomMoves& slow = slowMoves.moves;
+    const RandomMoves& dirty = dirtyMoves.moves;
     const StrayFigures strays = strayBytes();
     const double replugMs = replugs();
     auto count = [](int value) { return static_cast<double>(value); };
@@ -265,6 +291,10 @@ std::vector<Figure> serialLine() {
         {"serial_dirty_moves", count(dirty.moves), "", "300", dirty.moves == kDirtyMoves},
         {"serial_dirty_error_max", count(dirty.errorMax), "pulse", "0", dirty.errorMax == 0},
         {"serial_dirty_faults", count(dirty.faults), "", "-", dirty.faults < dirty.moves},
+        {"serial_dirty_reported", count(dirtyMoves.reported), "", "-",
+         dirtyMoves.reported < dirty.moves},
+        {"serial_moves_reported", count(quickMoves.reported + slowMoves.reported), "", "0",
+         quickMoves.reported + slowMoves.reported == 0},
         {"serial_strays", count(strays.injected), "", "100", strays.injected == kStrays},
         {"serial_strays_error_max", count(strays.errorMax), "pulse", "0", strays.errorMax == 0},
         {"serial_strays_spoilt_max", count(strays.spoiltMax), "exch.", "1", strays.spoiltMax == 1},

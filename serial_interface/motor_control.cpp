@@ -200,9 +200,17 @@ uint8_t MotorControl::takeUncountedNews() {
 
 void MotorControl::abandon() {
     for (Axis& axis : axes_) {
+        // Its run is over; an axis that was driven coasts as after any
+        // switch-off, which is no uncounted motion of its own: the fault that
+        // abandons the runs already says the position may be off.
+        const bool driven = axis.phase != Phase::Idle || axis.direction != kelvio40::MotorOff;
         axis.phase = Phase::Idle;
         axis.direction = kelvio40::MotorOff;
         axis.measuring = false;
+        if (driven) {
+            axis.counted = false;
+            beginStop(axis);
+        }
     }
     inputs_.forget();
 }

@@ -87,7 +87,8 @@ public:
     }
     bool anyRunUnderWay() const;
     // Every motor off and every run over, its counter as it stands; the
-    // inputs are unknown until the next trusted answer.
+    // inputs are unknown until the next trusted answer, and an axis that was
+    // driven is left to coast uncounted and unreported.
     void abandon();
 
     // The gap rule. Every state of a pulse switch lasts at least the

@@ -7,6 +7,8 @@
 // moved uncounted; a position is never silently wrong.
 #include "tests/serial/serial_fixture.h"
 
+#include <gmock/gmock.h>
+
 #include <random>
 
 namespace {
@@ -242,12 +244,45 @@ protected:
 
 TEST_F(LongCoasting, IsReportedWhereItCostsAPulse) {
     int reported = 0;
+    testing::internal::CaptureStderr();
     for (const Outcome& outcome : stopsAtEveryPhase()) {
         EXPECT_FALSE(outcome.fault);
         expectExactOrReported(outcome);
         reported += outcome.uncounted ? 1 : 0;
     }
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_GT(reported, 0) << "some stops coast over an edge after 60 ms";
+    EXPECT_THAT(said, testing::HasSubstr("axis 1 moved "));
+    EXPECT_THAT(said, testing::HasSubstr(" ms after its motor was switched off, while nothing "
+                                         "counted it (coasting = 50): its position may be off"));
+}
+
+// Contacts closed for 20 % of a tooth while the settings say 30 %: the
+// library measures the shorter state, counts with it and says what to set.
+class ShorterThanTold : public Imperfect {
+protected:
+    static LibraryOptions toldThirty() {
+        LibraryOptions options = robotSettings(30);
+        options.bounceMs = 2;
+        return options;
+    }
+    ShorterThanTold() : Imperfect(robotLine({}, milliseconds(20), 20), toldThirty()) {}
+};
+
+TEST_F(ShorterThanTold, TheMeasuredStateIsNamedAndCountedWith) {
+    testing::internal::CaptureStderr();
+    Move run;
+    run.count = 30;
+    const Outcome outcome = runAndBook(run);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(outcome.fault);
+    EXPECT_EQ(outcome.error, 0);
+    // Closed 16 ms of an 80 ms tooth, measured to the exchange.
+    EXPECT_THAT(said, testing::ContainsRegex("the pulse switch of axis 1 stays in one state only "
+                                             "1[5-8]\\.[0-9] ms, shorter than the 24\\.0 ms that "
+                                             "contact duty = 30 gives at 25 pulses a second"));
+    EXPECT_THAT(said, testing::ContainsRegex("set contact duty = (19|2[0-3]) or less"));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said once: " << said;
 }
 
 // Everything at once, stops at random moments, as the program drives: within

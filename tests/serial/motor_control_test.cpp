@@ -267,6 +267,14 @@ TEST(MotorControl, AbandonedEverythingIsOffAndTheInputsUnknown) {
     line.command();           // its first command, without a trusted answer
     line.answers(kPulse1, 3); // the switch moved while no one knew: no edge
     EXPECT_EQ(line.control.counter(0), 5);
+    line.control.abandon(); // the run abandoned while it drives: the axis coasts
+    line.answers(kPulse1, 2);
+    line.answers(0, 2);
+    EXPECT_EQ(line.control.counter(0), 5);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0) << "the fault said so already";
+    line.answers(0, 4); // it stands
+    line.answers(kPulse1, 2);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0b1) << "moved later: uncounted";
 }
 
 TEST(MotorControl, AMotorSwitchedOnEndsItsRunAndRunsFreeUncounted) {
