@@ -7,7 +7,7 @@ void ConfirmedInputs::reset(uint8_t inputs, int64_t atUs) {
     state_ = inputs;
     for (Input& input : inputs_) {
         input = {};
-        input.changeUs = atUs;
+        input.changeUs = input.changeEarliestUs = atUs;
     }
 }
 
@@ -30,6 +30,8 @@ uint8_t ConfirmedInputs::take(uint8_t inputs, uint64_t number, int64_t atUs) {
             input.firstNumber = number;
             input.firstUs = atUs;
         }
+        if (input.earliestUs < 0)
+            input.earliestUs = atUs;
         if (input.seen < confirmations_)
             continue;
         state_ ^= bit;
@@ -37,6 +39,8 @@ uint8_t ConfirmedInputs::take(uint8_t inputs, uint64_t number, int64_t atUs) {
         input.seen = 0;
         input.changeNumber = input.firstNumber;
         input.changeUs = input.firstUs;
+        input.changeEarliestUs = input.earliestUs;
+        input.earliestUs = -1;
         input.deafUntilUs = input.firstUs + bounceUs_;
     }
     return changed;

@@ -32,9 +32,13 @@ public:
     bool closed(int input) const { return (state_ >> input) & 1u; }
     // Read otherwise than believed, and not confirmed yet.
     bool pending(int input) const { return inputs_[input].seen > 0; }
-    // Of the latest change that counted: the first sample that showed it.
+    // Of the latest change that counted: the first of the samples that
+    // confirmed it, and the earliest sample that read the new state at all
+    // (a contact that chatters may read it once before it confirms it),
+    // which is as close to the change as the samples tell.
     uint64_t changeFirstNumber(int input) const { return inputs_[input].changeNumber; }
     int64_t changeFirstUs(int input) const { return inputs_[input].changeUs; }
+    int64_t changeEarliestUs(int input) const { return inputs_[input].changeEarliestUs; }
 
 private:
     struct Input {
@@ -42,8 +46,10 @@ private:
         uint64_t firstNumber = 0;
         int64_t firstUs = 0;
         int64_t deafUntilUs = 0; // not looked at before this, after a change
+        int64_t earliestUs = -1; // the first sample read otherwise since the last change
         uint64_t changeNumber = 0;
         int64_t changeUs = 0;
+        int64_t changeEarliestUs = 0;
     };
 
     int confirmations_;

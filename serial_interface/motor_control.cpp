@@ -17,7 +17,7 @@ int pulseSwitch(int index) {
 }
 
 // A median of measured states needs this many of them.
-constexpr size_t kStatesForAMedian = 5;
+constexpr size_t kStatesForAMedian = 7;
 
 } // namespace
 
@@ -85,7 +85,7 @@ MotorControl::Command MotorControl::nextCommand(int64_t sentUs) {
 }
 
 void MotorControl::measure(Axis& axis, int index) {
-    const int64_t changeUs = inputs_.changeFirstUs(pulseSwitch(index));
+    const int64_t changeUs = inputs_.changeEarliestUs(pulseSwitch(index));
     if (axis.measuring) {
         // The state that ended: closed when the switch has just opened.
         const size_t kind = inputs_.closed(pulseSwitch(index)) ? 0 : 1;

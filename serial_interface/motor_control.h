@@ -118,7 +118,7 @@ public:
 
 private:
     enum class Phase { Idle, Driving, Stopping };
-    static constexpr size_t kMeasuredStates = 7; // of each kind, closed and open
+    static constexpr size_t kMeasuredStates = 11; // of each kind, closed and open
 
     struct Axis {
         int32_t direction = 0; // the motor's bits in the motor byte
