@@ -17,6 +17,7 @@
 #include <pthread.h>
 #include <random>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -178,6 +179,24 @@ std::pair<int32_t, double> longRun(serial::SerialInterface& library, int32_t h,
 // The same run on contacts closed 30 % of a tooth that chatter 10 ms, as the
 // default settings allow: the confirmations cost no pulse at 25 a second.
 // Pulses missed (-1: the run ended in a fault), and the longest span.
+struct ChatteringRuns {
+    int32_t missed = -1; // in the first run that ended without a fault
+    double spanMs = 0;   // the longest span in it
+    int faulted = 0;     // runs before it that ended in a reported fault
+};
+
+std::pair<int32_t, double> chatteringRun();
+
+// Up to three runs: a busy moment of the machine ends one in a fault.
+ChatteringRuns chatteringRuns() {
+    ChatteringRuns runs;
+    for (int i = 0; i < 3 && runs.missed < 0; ++i) {
+        std::tie(runs.missed, runs.spanMs) = chatteringRun();
+        runs.faulted += runs.missed < 0 ? 1 : 0;
+    }
+    return runs;
+}
+
 std::pair<int32_t, double> chatteringRun() {
     emulator::EmulatorConfig config;
     config.pulsesPerSecond.fill(kPulsesPerSecond);
@@ -214,7 +233,7 @@ std::vector<Figure> serialInterface() {
         run = longRun(library, h, emulator, *environment);
         library.rbCloseInterface(h);
     }
-    const std::pair<int32_t, double> chattering = chatteringRun();
+    const ChatteringRuns chattering = chatteringRuns();
     const double period = median(log.periodsMs());
     const std::vector<serial::ExchangeRecord> records = environment->records();
     const double gapMs =
@@ -235,10 +254,12 @@ std::vector<Figure> serialInterface() {
         {"serial_pulses_missed", static_cast<double>(run.first), "pulse", "0", run.first == 0},
         {"serial_thread_cpu_percent", run.second, "%", "< 2", run.second < 2},
         {"serial_span_ms_max", gapMs, "ms", "< 37", gapMs > 0 && gapMs < 37},
-        {"serial_chatter_pulses_missed", static_cast<double>(chattering.first), "pulse", "0",
-         chattering.first == 0},
-        {"serial_chatter_span_ms_max", chattering.second, "ms", "< 14",
-         chattering.second > 0 && chattering.second < 14},
+        {"serial_chatter_pulses_missed", static_cast<double>(chattering.missed), "pulse", "0",
+         chattering.missed == 0},
+        {"serial_chatter_span_ms_max", chattering.spanMs, "ms", "< 14",
+         chattering.spanMs > 0 && chattering.spanMs < 14},
+        {"serial_chatter_runs_faulted", static_cast<double>(chattering.faulted), "", "0",
+         chattering.faulted == 0},
     };
 }
 

@@ -182,8 +182,11 @@ StrayFigures strayBytes() {
     const emulator::EmulatorConfig config = realLine(25, {});
     InterfaceEmulator emulator(config);
     const auto environment = emulator::LineEnvironment::of(emulator, config);
+    // Told the contacts, as the moves above are.
     serial::SerialSettings settings;
     settings.devices[0] = emulator.device();
+    settings.contactDutyPercent = 50;
+    settings.bounceMs = 3;
     serial::SerialInterface library(settings, {}, environment);
     StrayFigures figures;
     const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
@@ -195,7 +198,11 @@ StrayFigures strayBytes() {
     for (int run = 0; figures.injected < kStrays; ++run) {
         const int32_t direction = run % 2 == 0 ? 2 : 1;
         const int32_t from = emulator.truePosition(1);
-        library.rbRobMotor(h, 1, direction, 7, 1000);
+        if (library.rbRobMotor(h, 1, direction, 7, 1000) != 0) {
+            // Still in the fault of the run before: wait until it is over.
+            emulator.waitForExchanges(emulator.exchanges() + 20);
+            continue;
+        }
         for (int i = 0; i < 10; ++i, ++figures.injected) {
             emulator.waitForExchanges(emulator.exchanges() + 8);
             emulator.injectStray(kinds[figures.injected % 4], 0xFF, figures.injected % 2 == 0);
