@@ -137,7 +137,7 @@ void SerialInterface::reportWhatCountingSaw() {
         shortStateSaid_[i] = true;
         const std::chrono::microseconds tooth = 2 * edgeTime(settings_);
         const std::string slow = tooSlowFor(measured, period_, settings_);
-        report(where_ + "the pulse switch of axis " + std::to_string(i + 1) +
+        inform(where_ + "the pulse switch of axis " + std::to_string(i + 1) +
                " stays in one state only " + milliseconds(measured) + ", shorter than the " +
                milliseconds(assumed) +
                " that contact duty = " + std::to_string(settings_.contactDutyPercent) +
