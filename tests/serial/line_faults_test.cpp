@@ -140,9 +140,19 @@ TEST_F(DirtyLine, AStrayByteWaitingForTheNextCommandCostsOnlyTheAnswerBeforeIt) 
     runThrough(strayThenHeldOff(busy, busy), kelvio40::AwayFromHome);
 }
 
+// The stray comes once the command has left, however fast the host sent it:
+// a byte time after the command reached the interface.
 TEST_F(DirtyLine, AHostThatLooksLateFindsTheStrayBesideTheNextAnswerAndTrustsNeither) {
     const size_t first = environment->records().size();
-    runThrough(strayThenHeldOff({}, std::chrono::milliseconds(6)), kelvio40::AwayFromHome, 2);
+    runThrough(
+        [this] {
+            environment->holdNextCommand([this] {
+                emulator.injectStray(Stray::Early, 0xFF, true);
+                environment->holdAfterNextCommand(
+                    [] { std::this_thread::sleep_for(std::chrono::milliseconds(6)); });
+            });
+        },
+        kelvio40::AwayFromHome, 2);
     EXPECT_GE(untrusted(environment->records(), first).lateLooks, 1);
 }
 
