@@ -9,12 +9,15 @@
 #include "tests/serial_emulator/line_environment.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <random>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -35,6 +38,32 @@ double threadCpuSeconds(clockid_t clock) {
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
+
+// The emulator's environment, which also learns the CPU clock of the
+// exchange thread from its first command on: the hooks run on that thread.
+class MeasuredEnvironment : public emulator::LineEnvironment {
+public:
+    using LineEnvironment::LineEnvironment;
+
+    void beforeCommand() override {
+        if (!known_.load()) {
+            clockid_t clock{};
+            if (pthread_getcpuclockid(pthread_self(), &clock) == 0) {
+                clock_ = clock;
+                known_.store(true);
+            }
+        }
+        LineEnvironment::beforeCommand();
+    }
+    // The exchange thread's CPU clock, once it has sent a command.
+    std::optional<clockid_t> threadClock() const {
+        return known_.load() ? std::optional<clockid_t>(clock_) : std::nullopt;
+    }
+
+private:
+    std::atomic<bool> known_{false};
+    clockid_t clock_{};
+};
 
 // What the emulator received: when each command was sent and when it
 // arrived, and its motor byte.
@@ -77,10 +106,21 @@ struct CommandLog {
     }
 };
 
+// The default settings but for the device and the pulse rate.
 serial::SerialSettings onDevice(const std::string& device, int pulsesPerSecond) {
     serial::SerialSettings settings;
     settings.devices[0] = device;
     settings.pulsesPerSecond = pulsesPerSecond;
+    return settings;
+}
+
+// Contacts that close half a tooth and do not chatter, as the emulator's
+// own, told to the library with 3 ms of bounce to spare: two answers in a
+// row must come within 37 ms.
+serial::SerialSettings cleanContacts(const std::string& device) {
+    serial::SerialSettings settings = onDevice(device, kPulsesPerSecond);
+    settings.contactDutyPercent = 50;
+    settings.bounceMs = 3;
     return settings;
 }
 
@@ -113,10 +153,13 @@ StopLatencies stopLatencies(serial::SerialInterface& library, int32_t h, Command
 // A 250-pulse run at the robots' 25 pulses a second (10 s): pulses missed
 // (-1: the run ended in a fault), and the exchange thread's CPU while it lasts.
 std::pair<int32_t, double> longRun(serial::SerialInterface& library, int32_t h,
-                                   emulator::InterfaceEmulator& emulator) {
+                                   emulator::InterfaceEmulator& emulator,
+                                   const MeasuredEnvironment& environment) {
     constexpr int32_t kCount = 250;
-    clockid_t clock{};
-    library.exchangeThreadClock(clock);
+    const std::optional<clockid_t> threadClock = environment.threadClock();
+    if (!threadClock)
+        return {-1, 0};
+    const clockid_t clock = *threadClock;
     const int32_t start = emulator.truePosition(2);
     const double cpuStart = threadCpuSeconds(clock);
     const auto wallStart = Clock::now();
@@ -133,6 +176,45 @@ std::pair<int32_t, double> longRun(serial::SerialInterface& library, int32_t h,
     return {missed, wall > 0 ? 100 * cpu / wall : 0};
 }
 
+// The same run on contacts closed 30 % of a tooth that chatter 10 ms, as the
+// default settings allow: the confirmations cost no pulse at 25 a second.
+// Pulses missed (-1: the run ended in a fault), and the longest span.
+struct ChatteringRuns {
+    int32_t missed = -1; // in the first run that ended without a fault
+    double spanMs = 0;   // the longest span in it
+    int faulted = 0;     // runs before it that ended in a reported fault
+};
+
+std::pair<int32_t, double> chatteringRun();
+
+// Up to three runs: a busy moment of the machine ends one in a fault.
+ChatteringRuns chatteringRuns() {
+    ChatteringRuns runs;
+    for (int i = 0; i < 3 && runs.missed < 0; ++i) {
+        std::tie(runs.missed, runs.spanMs) = chatteringRun();
+        runs.faulted += runs.missed < 0 ? 1 : 0;
+    }
+    return runs;
+}
+
+std::pair<int32_t, double> chatteringRun() {
+    emulator::EmulatorConfig config;
+    config.pulsesPerSecond.fill(kPulsesPerSecond);
+    config.clock = emulator::Clock::Real;
+    config.bounce = std::chrono::milliseconds(10);
+    config.contactDutyPercent = 30;
+    emulator::InterfaceEmulator emulator(config);
+    const auto environment = std::make_shared<MeasuredEnvironment>(nullptr);
+    serial::SerialInterface library(onDevice(emulator.device(), kPulsesPerSecond), {}, environment);
+    const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
+    if (h == KELVIO40_FAILURE)
+        return {-1, 0};
+    const int32_t missed = longRun(library, h, emulator, *environment).first;
+    library.rbCloseInterface(h);
+    const std::vector<serial::ExchangeRecord> records = environment->records();
+    return {missed, records.empty() ? 0 : static_cast<double>(records.back().longestSpanUs) / 1000};
+}
+
 std::vector<Figure> serialInterface() {
     std::mt19937 random(20261214);
     emulator::EmulatorConfig config;
@@ -141,20 +223,21 @@ std::vector<Figure> serialInterface() {
     emulator::InterfaceEmulator emulator(config);
     CommandLog log;
     log.watch(emulator);
-    const auto environment = emulator::LineEnvironment::of(emulator, config);
-    serial::SerialInterface library(onDevice(emulator.device(), kPulsesPerSecond), {}, environment);
+    const auto environment = std::make_shared<MeasuredEnvironment>(nullptr);
+    serial::SerialInterface library(cleanContacts(emulator.device()), {}, environment);
     const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
     StopLatencies latencies;
     std::pair<int32_t, double> run{-1, 0};
     if (h != KELVIO40_FAILURE) {
         latencies = stopLatencies(library, h, log, emulator, random);
-        run = longRun(library, h, emulator);
+        run = longRun(library, h, emulator, *environment);
         library.rbCloseInterface(h);
     }
+    const ChatteringRuns chattering = chatteringRuns();
     const double period = median(log.periodsMs());
     const std::vector<serial::ExchangeRecord> records = environment->records();
     const double gapMs =
-        records.empty() ? 0 : static_cast<double>(records.back().longestGapUs) / 1000;
+        records.empty() ? 0 : static_cast<double>(records.back().longestSpanUs) / 1000;
     const bool stopsMeasured = latencies.ms.size() == kStops;
     const double msMedian = median(latencies.ms), msMax = percentile(latencies.ms, 1.0);
     const double exchangesMedian = median(latencies.exchanges);
@@ -170,7 +253,13 @@ std::vector<Figure> serialInterface() {
          stopsMeasured && msMax <= 2 * kExchangeMs + kCommandMs},
         {"serial_pulses_missed", static_cast<double>(run.first), "pulse", "0", run.first == 0},
         {"serial_thread_cpu_percent", run.second, "%", "< 2", run.second < 2},
-        {"serial_gap_ms_max", gapMs, "ms", "< 40", gapMs > 0 && gapMs < 40},
+        {"serial_span_ms_max", gapMs, "ms", "< 37", gapMs > 0 && gapMs < 37},
+        {"serial_chatter_pulses_missed", static_cast<double>(chattering.missed), "pulse", "0",
+         chattering.missed == 0},
+        {"serial_chatter_span_ms_max", chattering.spanMs, "ms", "< 14",
+         chattering.spanMs > 0 && chattering.spanMs < 14},
+        {"serial_chatter_runs_faulted", static_cast<double>(chattering.faulted), "", "0",
+         chattering.faulted == 0},
     };
 }
 

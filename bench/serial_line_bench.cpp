@@ -25,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 using emulator::InterfaceEmulator;
 
 constexpr int kRandomMoves = 1000;
+constexpr int kDirtyMoves = 300;
 constexpr int kStrays = 100;
 constexpr int kReplugs = 20;
 
@@ -59,7 +60,10 @@ std::string folderOfThisProgram() {
 LoadedLibrary& sharedLibrary() {
     static LoadedLibrary table = [] {
         const std::string settings = linkPath() + ".conf";
-        std::ofstream(settings) << "COM1 = " << linkPath() << "\npulses per second = 25\n";
+        // What a user measures on this robot: contacts closed half a tooth
+        // that chatter 2 ms (3 with room to spare).
+        std::ofstream(settings) << "COM1 = " << linkPath()
+                                << "\npulses per second = 25\ncontact duty = 50\nbounce = 3\n";
         setenv(serial::kSettingsVariable, settings.c_str(), 1);
         LoadedLibrary loaded =
             loadLibrary(folderOfThisProgram() + "serial_interface/" + kHardwareLibraryFile);
@@ -90,16 +94,23 @@ void home(TKelvRobot& robot, InterfaceEmulator& emulator) {
     }
 }
 
-// 1,000 random moves, half of them halted, on short axes.
-RandomMoves movesOnTheSharedLibrary(std::chrono::milliseconds latency, std::mt19937& random) {
-    InterfaceEmulator emulator(realLine(25, latency));
-    LoadedLibrary& table = sharedLibrary();
-    RandomMoves result;
-    result.errorMax = -1;
-    if (!table.missing().empty())
+// Random moves, half of them halted, on short axes, on `library` talking to
+// `emulator`; and how many of them ended with an axis the library reported
+// as moved uncounted. Such a move is not compared with the truth (its
+// position may be off, and the program knows it): the robot is homed again.
+struct LineMoves {
+    RandomMoves moves;
+    int reported = 0;
+};
+
+LineMoves movesOn(kelvio40::HardwareLibrary& library, InterfaceEmulator& emulator, int moves,
+                  std::mt19937& random) {
+    LineMoves result;
+    result.moves.errorMax = -1;
+    if (!library.missing().empty())
         return result;
     SteadyPlatform platform;
-    TKelvRobot robot(table, platform);
+    TKelvRobot robot(library, platform);
     for (int n = 1; n <= 4; ++n)
         robot.AxisLimit(n) = 4;
     try {
@@ -108,14 +119,44 @@ RandomMoves movesOnTheSharedLibrary(std::chrono::milliseconds latency, std::mt19
         return result;
     }
     home(robot, emulator);
-    result = randomMoves(
-        robot, platform, random, kRandomMoves, [&](int n) { return emulator.truePosition(n); },
-        [&] { home(robot, emulator); });
+    // Asked as each move's positions are compared, axis 1 first.
+    const auto truth = [&](int n) {
+        if (n == 1 && robot.UncountedMotion() != 0) {
+            ++result.reported;
+            home(robot, emulator);
+        }
+        return emulator.truePosition(n);
+    };
+    result.moves =
+        randomMoves(robot, platform, random, moves, truth, [&] { home(robot, emulator); });
     try {
         robot.CloseInterface();
     } catch (const KelvraException&) {
     }
     return result;
+}
+
+// On the shared library as the program loads it, with the settings' defaults.
+LineMoves movesOnTheSharedLibrary(const emulator::EmulatorConfig& line, std::mt19937& random) {
+    InterfaceEmulator emulator(line);
+    return movesOn(sharedLibrary(), emulator, kRandomMoves, random);
+}
+
+// Behind an adapter that holds every answer to the next tick of its 16 ms
+// latency timer an exchange takes 16 ms: two confirming answers fit into a
+// state of a pulse switch closed half a tooth at 20 pulses a second (50 ms,
+// less 3 ms of bounce), not at 25. The library in-process, told so.
+LineMoves movesBehindASlowAdapter(std::mt19937& random) {
+    emulator::EmulatorConfig line = realLine(20, std::chrono::milliseconds(16));
+    line.link.clear();
+    InterfaceEmulator emulator(line);
+    serial::SerialSettings settings;
+    settings.devices[0] = emulator.device();
+    settings.pulsesPerSecond = 20;
+    settings.contactDutyPercent = 50;
+    settings.bounceMs = 3;
+    serial::SerialInterface library(settings);
+    return movesOn(library, emulator, kRandomMoves, random);
 }
 
 // The longest stretch of exchanges one after the other without a trusted answer.
@@ -141,8 +182,11 @@ StrayFigures strayBytes() {
     const emulator::EmulatorConfig config = realLine(25, {});
     InterfaceEmulator emulator(config);
     const auto environment = emulator::LineEnvironment::of(emulator, config);
+    // Told the contacts, as the moves above are.
     serial::SerialSettings settings;
     settings.devices[0] = emulator.device();
+    settings.contactDutyPercent = 50;
+    settings.bounceMs = 3;
     serial::SerialInterface library(settings, {}, environment);
     StrayFigures figures;
     const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
@@ -154,7 +198,11 @@ StrayFigures strayBytes() {
     for (int run = 0; figures.injected < kStrays; ++run) {
         const int32_t direction = run % 2 == 0 ? 2 : 1;
         const int32_t from = emulator.truePosition(1);
-        library.rbRobMotor(h, 1, direction, 7, 1000);
+        if (library.rbRobMotor(h, 1, direction, 7, 1000) != 0) {
+            // Still in the fault of the run before: wait until it is over.
+            emulator.waitForExchanges(emulator.exchanges() + 20);
+            continue;
+        }
         for (int i = 0; i < 10; ++i, ++figures.injected) {
             emulator.waitForExchanges(emulator.exchanges() + 8);
             emulator.injectStray(kinds[figures.injected % 4], 0xFF, figures.injected % 2 == 0);
@@ -205,10 +253,37 @@ double replugs() {
     return longestMs;
 }
 
+// Every imperfection at once, within the default settings (the library
+// in-process with them): contacts closed
+// 40 % of a tooth (the settings assume 30 %) that chatter 8 ms (they assume
+// 10), and of every thousand answers five with a flipped bit, five with a
+// framing error and five lost.
+emulator::EmulatorConfig dirtyLine() {
+    emulator::EmulatorConfig line = realLine(25, {});
+    line.bounce = std::chrono::milliseconds(8);
+    line.contactDutyPercent = 40;
+    line.flippedPerMillion = 5000;
+    line.damagedPerMillion = 5000;
+    line.lostPerMillion = 5000;
+    return line;
+}
+
 std::vector<Figure> serialLine() {
     std::mt19937 random(20261215);
-    const RandomMoves quick = movesOnTheSharedLibrary({}, random);
-    const RandomMoves slow = movesOnTheSharedLibrary(std::chrono::milliseconds(16), random);
+    const LineMoves quickMoves = movesOnTheSharedLibrary(realLine(25, {}), random);
+    const LineMoves slowMoves = movesBehindASlowAdapter(random);
+    const LineMoves dirtyMoves = [&] {
+        emulator::EmulatorConfig line = dirtyLine();
+        line.link.clear();
+        InterfaceEmulator emulator(line);
+        serial::SerialSettings defaults;
+        defaults.devices[0] = emulator.device();
+        serial::SerialInterface library(defaults);
+        return movesOn(library, emulator, kDirtyMoves, random);
+    }();
+    const RandomMoves& quick = quickMoves.moves;
+    const RandomMoves& slow = slowMoves.moves;
+    const RandomMoves& dirty = dirtyMoves.moves;
     const StrayFigures strays = strayBytes();
     const double replugMs = replugs();
     auto count = [](int value) { return static_cast<double>(value); };
@@ -220,6 +295,13 @@ std::vector<Figure> serialLine() {
         {"serial_latency16_moves", count(slow.moves), "", "1000", slow.moves == kRandomMoves},
         {"serial_latency16_error_max", count(slow.errorMax), "pulse", "0", slow.errorMax == 0},
         {"serial_latency16_faults", count(slow.faults), "", "-", slow.faults < slow.moves},
+        {"serial_dirty_moves", count(dirty.moves), "", "300", dirty.moves == kDirtyMoves},
+        {"serial_dirty_error_max", count(dirty.errorMax), "pulse", "0", dirty.errorMax == 0},
+        {"serial_dirty_faults", count(dirty.faults), "", "-", dirty.faults < dirty.moves},
+        {"serial_dirty_reported", count(dirtyMoves.reported), "", "-",
+         dirtyMoves.reported < dirty.moves},
+        {"serial_moves_reported", count(quickMoves.reported + slowMoves.reported), "", "0",
+         quickMoves.reported + slowMoves.reported == 0},
         {"serial_strays", count(strays.injected), "", "100", strays.injected == kStrays},
         {"serial_strays_error_max", count(strays.errorMax), "pulse", "0", strays.errorMax == 0},
         {"serial_strays_spoilt_max", count(strays.spoiltMax), "exch.", "1", strays.spoiltMax == 1},

@@ -1,5 +1,6 @@
 // The contract as a hardware library exports it: the thirteen functions and
-// the optional rbGetLastErrorText, each forwarding to one interface object.
+// the optional rbGetLastErrorText and rbGetUncountedMotion, each forwarding
+// to one interface object.
 // The library's other symbols stay hidden.
 #pragma once
 
@@ -23,4 +24,7 @@
     KELVIO40_CONTRACT(KELVIO40_EXPORT_ONE)                                                         \
     extern "C" KELVIO40_EXPORT int32_t rbGetLastErrorText(char* buffer, int32_t size) {            \
         return exportedLibrary().rbGetLastErrorText(buffer, size);                                 \
+    }                                                                                              \
+    extern "C" KELVIO40_EXPORT int32_t rbGetUncountedMotion(int32_t h) {                           \
+        return exportedLibrary().rbGetUncountedMotion(h);                                          \
     }

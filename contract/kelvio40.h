@@ -1,8 +1,9 @@
 // The hardware-interface library's contract: thirteen functions that open,
 // poll and drive a fischertechnik interface. Every argument and result is a
 // 32-bit signed integer; a call that fails returns KELVIO40_FAILURE. A
-// library may export one function more, rbGetLastErrorText, which says why
-// a call failed; the program works without it.
+// library may export two functions more, rbGetLastErrorText, which says why
+// a call failed, and rbGetUncountedMotion, which says which axes moved while
+// the library counted nothing for them; the program works without either.
 //
 // KELVIO40_CONTRACT is the one list of the thirteen. It calls X(name,
 // parameters, arguments) for each, in this order; the C declarations below,
@@ -46,6 +47,15 @@ KELVIO40_CONTRACT(KELVIO40_DECLARE_C)
 // text's whole length in bytes, 0 while nothing has failed. With no buffer
 // or a size below 1 nothing is written.
 int32_t rbGetLastErrorText(char* buffer, int32_t size);
+
+// Optional. The motors whose axes the library saw move while no run counted
+// their pulses, since the last call: bit n-1 for motor n. Such motion is an
+// axis that ran on after its motor was switched off longer than the library
+// watched it, or one pushed by hand; the booked position of that axis may be
+// off. The call clears the bits. Returns the failure value for a handle that
+// is not open. A library without the function is taken to see no such
+// motion.
+int32_t rbGetUncountedMotion(int32_t h);
 }
 
 namespace kelvio40 {

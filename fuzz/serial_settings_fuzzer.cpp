@@ -2,8 +2,9 @@
 // ends up with a plausible device path (an absolute path of printable
 // characters without blanks, as the defaults are) and every number within
 // its range; every problem names a line the text has, in printable
-// characters only, and no line twice; and the settings written out as a
-// file of their own read back the same, without a problem.
+// characters only, and no line twice (a line is either not understood or
+// set again later, never both); and the settings written out as a file of
+// their own read back the same, without a problem.
 #include "fuzz/fuzz_check.h"
 #include "serial_interface/serial_settings.h"
 
@@ -32,6 +33,9 @@ std::string written(const serial::SerialSettings& settings) {
     text += settings.pulses == serial::PulseCounting::EveryChange ? "pulses = change\n"
                                                                   : "pulses = closing\n";
     text += "pulses per second = " + std::to_string(settings.pulsesPerSecond) + "\n";
+    text += "bounce = " + std::to_string(settings.bounceMs) + "\n";
+    text += "confirmations = " + std::to_string(settings.confirmations) + "\n";
+    text += "contact duty = " + std::to_string(settings.contactDutyPercent) + "\n";
     return text + "coasting = " + std::to_string(settings.coastingMs) + "\n";
 }
 
@@ -47,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                parsed.settings.pulsesPerSecond <= serial::kMaxPulsesPerSecond);
     FUZZ_CHECK(parsed.settings.coastingMs >= 0 &&
                parsed.settings.coastingMs <= serial::kMaxCoastingMs);
+    FUZZ_CHECK(parsed.settings.bounceMs >= 0 && parsed.settings.bounceMs <= serial::kMaxBounceMs);
+    FUZZ_CHECK(parsed.settings.confirmations >= serial::kMinConfirmations &&
+               parsed.settings.confirmations <= serial::kMaxConfirmations);
+    FUZZ_CHECK(parsed.settings.contactDutyPercent >= serial::kMinContactDuty &&
+               parsed.settings.contactDutyPercent <= serial::kMaxContactDuty);
     const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     std::set<size_t> named;
     for (const std::string& problem : parsed.problems) {
@@ -63,5 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(again.settings.pulses == parsed.settings.pulses);
     FUZZ_CHECK(again.settings.pulsesPerSecond == parsed.settings.pulsesPerSecond);
     FUZZ_CHECK(again.settings.coastingMs == parsed.settings.coastingMs);
+    FUZZ_CHECK(again.settings.bounceMs == parsed.settings.bounceMs);
+    FUZZ_CHECK(again.settings.confirmations == parsed.settings.confirmations);
+    FUZZ_CHECK(again.settings.contactDutyPercent == parsed.settings.contactDutyPercent);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "robot/interface_connection.h"
 
 #include "contract/interface_types.h"
+#include "contract/motor_word.h"
 #include "platform/error_line.h"
 #include "robot/library_failure.h"
 
@@ -176,6 +177,14 @@ WaitResult TKelvra::WaitForMotors(uint32_t time, int32_t m1, int32_t m2, int32_t
             return WaitTimeout;
         }
     }
+}
+
+int32_t TKelvra::UncountedMotion() {
+    constexpr int32_t kEveryMotor = (1 << kelvio40::MotorCount) - 1;
+    if (!Opened)
+        return 0;
+    const int32_t motors = library_.rbGetUncountedMotion(Handle);
+    return motors == KELVIO40_FAILURE ? kEveryMotor : motors & kEveryMotor;
 }
 
 DeviceData TKelvra::ActDevice() {

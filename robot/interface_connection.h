@@ -52,6 +52,12 @@ public:
                              int32_t m4 = 0, int32_t m5 = 0, int32_t m6 = 0, int32_t m7 = 0,
                              int32_t m8 = 0);
     DeviceData ActDevice();
+    // The motors (bit 0 motor 1) whose axes the library saw move while it
+    // counted nothing for them, since the last call, which clears them: the
+    // booked positions of those axes may be off. 0 when the interface is not
+    // open or the library cannot tell (it lacks rbGetUncountedMotion); all
+    // four when the library fails to answer.
+    int32_t UncountedMotion();
 
     // Whether the latest WaitForMotors switched its motors off (HALT or
     // Escape), rather than every run ending by itself.

@@ -36,6 +36,11 @@ int32_t LoadedLibrary::rbGetLastErrorText(char* buffer, int32_t size) {
                : HardwareLibrary::rbGetLastErrorText(buffer, size);
 }
 
+int32_t LoadedLibrary::rbGetUncountedMotion(int32_t h) {
+    return entries_.rbGetUncountedMotion != nullptr ? entries_.rbGetUncountedMotion(h)
+                                                    : HardwareLibrary::rbGetUncountedMotion(h);
+}
+
 LoadedLibrary loadLibrary(const std::string& path) {
     LoadedLibrary library;
     // The library stays loaded for the rest of the run: the entry points point into it.
@@ -51,6 +56,7 @@ LoadedLibrary loadLibrary(const std::string& path) {
     KELVIO40_CONTRACT(KELVIO40_RESOLVE)
 #undef KELVIO40_RESOLVE
     resolve(handle, "rbGetLastErrorText", entries.rbGetLastErrorText);
+    resolve(handle, "rbGetUncountedMotion", entries.rbGetUncountedMotion);
     library.entries_ = entries;
     if (!missing.empty())
         library.missing_ = missing + " in " + path;

@@ -16,6 +16,7 @@ class LoadedLibrary final : public kelvio40::HardwareLibrary {
 public:
     KELVIO40_CONTRACT(KELVIO40_DECLARE_OVERRIDE)
     int32_t rbGetLastErrorText(char* buffer, int32_t size) override;
+    int32_t rbGetUncountedMotion(int32_t h) override;
     std::string missing() const override { return missing_; }
 
 private:
@@ -24,12 +25,13 @@ private:
     struct EntryPoints {
         KELVIO40_CONTRACT(KELVIO40_ENTRY_POINT)
         int32_t (*rbGetLastErrorText)(char*, int32_t) = nullptr;
+        int32_t (*rbGetUncountedMotion)(int32_t) = nullptr;
     };
     EntryPoints entries_;
     std::string missing_;
 };
 
-// Loads `path` and resolves the thirteen entry points and the optional one.
+// Loads `path` and resolves the thirteen entry points and the optional two.
 // Never fails: whatever cannot be found is left out, and of the thirteen
 // named in missing(), so that the first open call fails as a library
 // failure would.

@@ -18,9 +18,12 @@ struct ExchangeRecord {
     // Untrusted because the thread looked for the answer late (the host was
     // busy) and found another byte beside it.
     bool lookedLate = false;
+    // Untrusted because a byte with a framing error came in its time.
+    bool damaged = false;
     bool fault = false; // the counts became uncertain at this exchange
-    // The longest gap between trusted samples while a run counted, so far.
-    int64_t longestGapUs = 0;
+    // The longest time from a trusted sample to the confirmations-th after
+    // it while a run counted, so far (see MotorControl::sureWindow).
+    int64_t longestSpanUs = 0;
 };
 
 class ExchangeEnvironment {

@@ -2,38 +2,24 @@
 // every answer judged before the next command goes out, the counts and the
 // interface's health kept up to date, and the device opened again after it
 // went away.
+#include "contract/motor_word.h"
+#include "serial_interface/line_check.h"
 #include "serial_interface/report.h"
 #include "serial_interface/serial_interface.h"
 
 #include <algorithm>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
 namespace serial {
 
-namespace {
-
-// A real-time priority just above ordinary work, or failing that a better
-// nice value: on a busy machine the exchange then keeps its pace. Either
-// needs a right the system may not grant; the thread carries on without.
-constexpr int kRealTimePriority = 10;
-constexpr int kBetterNice = -10;
-
-void raisePriority() {
-    sched_param param{};
-    param.sched_priority = std::min(kRealTimePriority, sched_get_priority_max(SCHED_FIFO));
-    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0)
-        return;
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBetterNice);
-}
-
-} // namespace
-
 void SerialInterface::exchangeLoop() {
-    raisePriority();
+    {
+        // The open raises this thread's priority, by its id.
+        std::lock_guard lock(mutex_);
+        exchangeThread_ = gettid();
+    }
+    changed_.notify_all();
     auto next = std::chrono::steady_clock::now();
     // The command whose answer is judged with the next exchange.
     ExchangeRecord awaited;
@@ -96,17 +82,18 @@ void SerialInterface::judge(const Answer& answer, ExchangeRecord& record) {
     record.trusted = answer.trusted();
     record.lookedLate = answer.lookedLate;
     const std::chrono::microseconds gap = control_.sinceTrusted(record.sentUs);
+    record.damaged = answer.damaged;
     if (answer.trusted()) {
         const bool countsSure = control_.answered(record.number, answer.inputs);
-        record.longestGapUs = control_.longestGap().count();
+        record.longestSpanUs = control_.longestSpan().count();
         ++trustedAnswers_;
         if (health_.trusted(now))
             report(where_ + "the interface answers again");
+        reportWhatCountingSaw();
         if (!countsSure)
             enterFault(record, gapReason(gap));
         return;
     }
-    control_.unanswered();
     const bool hungUp = answer.kind == Answer::Kind::HungUp;
     const bool lost = hungUp || health_.untrusted(now);
     // Unanswered, this command's time is already too long after the last
@@ -125,10 +112,40 @@ void SerialInterface::judge(const Answer& answer, ExchangeRecord& record) {
 }
 
 std::string SerialInterface::gapReason(std::chrono::microseconds gap) const {
+    const std::chrono::microseconds window = control_.sureWindow();
     return "no sure answer for " + milliseconds(gap) +
-           " while a motor ran, and an edge of a pulse switch may come every " +
-           milliseconds(edgeTime(settings_)) + " at " + std::to_string(settings_.pulsesPerSecond) +
-           " pulses a second";
+           " while a motor ran: " + std::to_string(settings_.confirmations) +
+           " answers in a row must come within " + milliseconds(window) +
+           " (a pulse switch may stay in one state " +
+           milliseconds(window + std::chrono::milliseconds(settings_.bounceMs)) + ", less " +
+           std::to_string(settings_.bounceMs) + " ms of bounce), or a pulse may go unseen";
+}
+
+void SerialInterface::reportWhatCountingSaw() {
+    const uint8_t uncounted = control_.takeUncountedNews();
+    for (int i = 0; i < kelvio40::MotorCount; ++i) {
+        if ((uncounted >> i) & 1u)
+            report(where_ + "axis " + std::to_string(i + 1) + " moved " +
+                   milliseconds(control_.uncountedAfterOff(i)) +
+                   " after its motor was switched off, while nothing counted it (coasting = " +
+                   std::to_string(settings_.coastingMs) +
+                   "): its position may be off; home the robot");
+        const std::chrono::microseconds measured = control_.measuredShortestState(i);
+        const std::chrono::microseconds assumed = shortestState(settings_);
+        if (measured.count() <= 0 || measured >= assumed || shortStateSaid_[i])
+            continue;
+        shortStateSaid_[i] = true;
+        const std::chrono::microseconds tooth = 2 * edgeTime(settings_);
+        const std::string slow = tooSlowFor(measured, period_, settings_);
+        inform(where_ + "the pulse switch of axis " + std::to_string(i + 1) +
+               " stays in one state only " + milliseconds(measured) + ", shorter than the " +
+               milliseconds(assumed) +
+               " that contact duty = " + std::to_string(settings_.contactDutyPercent) +
+               " gives at " + std::to_string(settings_.pulsesPerSecond) +
+               " pulses a second; counting goes on with " + milliseconds(measured) +
+               (slow.empty() ? "" : " (" + slow + ")") + "; set contact duty = " +
+               std::to_string(std::max<int64_t>(measured * 100 / tooth, 1)) + " or less");
+    }
 }
 
 void SerialInterface::enterFault(ExchangeRecord& record, const std::string& reason) {

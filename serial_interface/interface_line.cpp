@@ -17,11 +17,13 @@ Answer InterfaceLine::finish() {
     Answer answer = pending_;
     pending_ = {};
     const SerialPort::Received stale = port_.drop();
-    if (stale.hungUp)
+    if (stale.hungUp) {
         answer.kind = Answer::Kind::HungUp;
-    else if (stale.count > 0)
+    } else if (stale.count > 0) {
         // Something followed the answer: it may have been the real one.
         distrust(answer);
+        answer.damaged = answer.damaged || stale.damaged > 0;
+    }
     return answer;
 }
 
@@ -63,15 +65,19 @@ void InterfaceLine::readAnswer(std::chrono::steady_clock::time_point sent, Answe
         if (arrived - sent < kEarliestAnswer) {
             // Too soon for this command's answer: the command before's, late.
             distrust(before);
+            before.damaged = before.damaged || got.damaged > 0;
             continue;
         }
         // More than one byte: a stray one came with the answer, or a late
-        // one; either may be the answer, so it is not trusted.
+        // one; either may be the answer, so it is not trusted. Nor is a
+        // byte received with a framing error: noise hit it.
         if (got.count > 1 && lateLook)
             distrust(before);
-        pending_.kind = got.count == 1 ? Answer::Kind::Trusted : Answer::Kind::Untrusted;
+        pending_.kind =
+            got.count == 1 && got.damaged == 0 ? Answer::Kind::Trusted : Answer::Kind::Untrusted;
         pending_.inputs = bytes[0];
         pending_.lookedLate = got.count > 1 && lateLook;
+        pending_.damaged = got.damaged > 0;
         return;
     }
 }

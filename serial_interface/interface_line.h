@@ -6,6 +6,7 @@
 // that time, and no sooner than the line can carry it. Anything else (a stray
 // byte, an answer that came late, none at all) makes it untrusted, and it
 // counts as no answer, so that it can never shift the answers that follow.
+// A byte received with a framing error is never trusted either.
 #pragma once
 
 #include "serial_interface/serial_port.h"
@@ -27,6 +28,8 @@ struct Answer {
     // Untrusted because the thread looked for it late and found a byte
     // before it: looking in time, it could have told the two apart.
     bool lookedLate = false;
+    // A byte with a framing error came in its time.
+    bool damaged = false;
     bool trusted() const { return kind == Kind::Trusted; }
 };
 

@@ -52,16 +52,34 @@ LineCheck checkLine(InterfaceLine& line, int exchanges, std::chrono::microsecond
     return check;
 }
 
+std::string tooSlowFor(std::chrono::microseconds shortest, std::chrono::microseconds period,
+                       const SerialSettings& settings) {
+    const std::chrono::microseconds window =
+        shortest - std::chrono::milliseconds(settings.bounceMs);
+    const int confirmations = settings.confirmations;
+    if (period * (confirmations + 1) < window)
+        return {};
+    const std::chrono::microseconds needed =
+        window.count() > 0 ? window / (confirmations + 1) : std::chrono::microseconds(0);
+    const std::string rule =
+        "a pulse switch may stay in one state " + milliseconds(shortest) + "; less " +
+        std::to_string(settings.bounceMs) + " ms of bounce, that leaves room for " +
+        std::to_string(confirmations) + " confirmations and a lost answer only at " +
+        milliseconds(needed) + " or less an exchange";
+    if (period * confirmations >= window)
+        return rule + "; the settings cannot hold that pulse rate: every run ends in a fault";
+    return rule + "; a lost answer during a run is reported as a fault";
+}
+
 std::optional<std::string> slowLineAdvice(const std::string& device, bool lowLatency,
                                           std::chrono::microseconds period,
-                                          std::chrono::microseconds edgeTime, int pulsesPerSecond) {
-    const std::chrono::microseconds needed = edgeTime / 4;
-    if (period <= needed)
+                                          const SerialSettings& settings) {
+    const std::string rule = tooSlowFor(shortestState(settings), period, settings);
+    if (rule.empty())
         return std::nullopt;
-    std::string advice = "one exchange takes " + milliseconds(period) +
-                         ", too slow to see every pulse at " + std::to_string(pulsesPerSecond) +
-                         " pulses a second (that needs " + milliseconds(needed) +
-                         " or less; a longer gap during a run is reported as a fault)";
+    std::string advice =
+        "one exchange takes " + milliseconds(period) + ", too slow to see every pulse at " +
+        std::to_string(settings.pulsesPerSecond) + " pulses a second (" + rule + ")";
     if (lowLatency)
         return advice + "; the machine is too busy, or the line slow";
     const std::string name = kernelName(device);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "serial_interface/interface_line.h"
+#include "serial_interface/serial_settings.h"
 
 #include <chrono>
 #include <cstdint>
@@ -23,12 +24,18 @@ struct LineCheck {
 // and never closer than `least`.
 LineCheck checkLine(InterfaceLine& line, int exchanges, std::chrono::microseconds least);
 
-// The line that says an exchange of `period` is too slow to see every edge
-// that comes every `edgeTime`, or none when it is fast enough: counting
-// wants at least four samples in the time of one edge, so that a missed
-// answer or a busy moment does not make a count uncertain.
+// The line that says an exchange of `period` is too slow to count every
+// pulse at the settings' pulse rate, or none when it is fast enough: a state
+// of a pulse switch, less the bounce, must hold the confirmations and room
+// for one lost answer (see MotorControl::sureWindow).
 std::optional<std::string> slowLineAdvice(const std::string& device, bool lowLatency,
                                           std::chrono::microseconds period,
-                                          std::chrono::microseconds edgeTime, int pulsesPerSecond);
+                                          const SerialSettings& settings);
+
+// The words of that rule for a pulse switch that stays in one state for
+// `shortest`: empty when an exchange of `period` can hold it with room for a
+// lost answer, else what it needs and what follows.
+std::string tooSlowFor(std::chrono::microseconds shortest, std::chrono::microseconds period,
+                       const SerialSettings& settings);
 
 } // namespace serial

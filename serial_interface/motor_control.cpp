@@ -8,21 +8,25 @@ namespace serial {
 
 namespace {
 
-bool endSwitchClosed(uint8_t inputs, int index) {
-    return (inputs >> (2 * index)) & 1u;
+int endSwitch(int index) {
+    return 2 * index;
 }
 
-bool pulseSwitchClosed(uint8_t inputs, int index) {
-    return (inputs >> (2 * index + 1)) & 1u;
+int pulseSwitch(int index) {
+    return 2 * index + 1;
 }
+
+// A median of measured states needs this many of them.
+constexpr size_t kStatesForAMedian = 7;
 
 } // namespace
 
 void MotorControl::begin(uint8_t inputs, int64_t atUs) {
-    inputs_ = inputs;
-    inputsKnown_ = true;
+    inputs_.reset(inputs, atUs);
     sentUs_.fill(atUs);
-    lastTrustedUs_ = atUs;
+    trustedUs_.fill(atUs);
+    for (Axis& axis : axes_)
+        axis.offAtUs = atUs;
 }
 
 void MotorControl::beginStop(Axis& axis) {
@@ -32,6 +36,7 @@ void MotorControl::beginStop(Axis& axis) {
     // those that show it coasting.
     axis.offFrom = sent_ + 1;
     axis.offConfirmed = false;
+    axis.measuring = false;
 }
 
 void MotorControl::switchMotor(int index, int direction) {
@@ -42,18 +47,23 @@ void MotorControl::switchMotor(int index, int direction) {
         axis.direction = kelvio40::MotorOff;
         return;
     }
-    // A motor switched on runs free: what it drives is no run's.
-    axis.phase = Phase::Idle;
+    // A motor switched on runs free: what it drives is no run's, and no
+    // one's to report either.
+    axis.phase = Phase::Driving;
+    axis.counted = false;
+    axis.measuring = false;
     axis.direction = direction;
 }
 
 void MotorControl::startRun(int index, int direction, int32_t count) {
     Axis& axis = axes_[index];
     axis.phase = Phase::Idle;
+    axis.counted = true;
+    axis.measuring = false;
     axis.direction = kelvio40::MotorOff;
     axis.counter = std::max(count, 0);
     if (axis.counter == 0 ||
-        (direction == kelvio40::TowardsHome && endSwitchClosed(inputs_, index)))
+        (direction == kelvio40::TowardsHome && inputs_.closed(endSwitch(index))))
         return;
     axis.direction = direction;
     axis.runDirection = direction;
@@ -74,64 +84,135 @@ MotorControl::Command MotorControl::nextCommand(int64_t sentUs) {
     return {sent_, motorByte()};
 }
 
-bool MotorControl::pulseSeen(int index, uint8_t inputs) const {
-    const bool was = pulseSwitchClosed(inputs_, index);
-    const bool is = pulseSwitchClosed(inputs, index);
-    return pulses_ == PulseCounting::EveryChange ? was != is : is && !was;
+void MotorControl::measure(Axis& axis, int index) {
+    const int64_t changeUs = inputs_.changeEarliestUs(pulseSwitch(index));
+    if (axis.measuring) {
+        // The state that ended: closed when the switch has just opened.
+        const size_t kind = inputs_.closed(pulseSwitch(index)) ? 0 : 1;
+        axis.states[kind][axis.measured[kind]++ % kMeasuredStates] = changeUs - axis.lastChangeUs;
+    }
+    axis.measuring = axis.phase == Phase::Driving;
+    axis.lastChangeUs = changeUs;
 }
 
-void MotorControl::follow(Axis& axis, int index, uint64_t number, int64_t atUs, uint8_t inputs) {
-    if (number >= axis.countFrom && inputsKnown_ && pulseSeen(index, inputs))
-        --axis.counter;
+std::chrono::microseconds MotorControl::measuredShortestState(int index) const {
+    const Axis& axis = axes_[index];
+    int64_t shortest = 0;
+    for (size_t kind = 0; kind < 2; ++kind) {
+        const size_t count = std::min(axis.measured[kind], kMeasuredStates);
+        if (count < kStatesForAMedian)
+            return std::chrono::microseconds(0);
+        std::array<int64_t, kMeasuredStates> states = axis.states[kind];
+        std::nth_element(states.begin(), states.begin() + count / 2, states.begin() + count);
+        shortest = kind == 0 ? states[count / 2] : std::min(shortest, states[count / 2]);
+    }
+    return std::chrono::microseconds(shortest);
+}
+
+void MotorControl::follow(Axis& axis, int index, uint64_t number, int64_t atUs, uint8_t changed) {
+    const int pulse = pulseSwitch(index);
+    if ((changed >> pulse) & 1u) {
+        const bool ours = axis.phase != Phase::Idle && axis.counted &&
+                          inputs_.changeFirstNumber(pulse) >= axis.countFrom;
+        const bool free = axis.phase != Phase::Idle && !axis.counted;
+        if (ours) {
+            if (pulses_ == PulseCounting::EveryChange || inputs_.closed(pulse))
+                --axis.counter;
+            measure(axis, index);
+        } else if (!free) {
+            uncounted_ |= static_cast<uint8_t>(1u << index);
+            uncountedNews_ |= static_cast<uint8_t>(1u << index);
+            axis.uncountedAfterOffUs = inputs_.changeFirstUs(pulse) - axis.offAtUs;
+        }
+    }
     if (axis.phase == Phase::Driving) {
-        if (axis.counter <= 0 ||
-            (axis.runDirection == kelvio40::TowardsHome && endSwitchClosed(inputs, index)))
+        if (axis.counted && (axis.counter <= 0 || (axis.runDirection == kelvio40::TowardsHome &&
+                                                   inputs_.closed(endSwitch(index)))))
             beginStop(axis);
-    } else if (!axis.offConfirmed) {
+    } else if (axis.phase == Phase::Stopping && !axis.offConfirmed) {
         // This answer proves that the interface has had the off byte since
         // this command at the latest.
         if (number >= axis.offFrom) {
             axis.offConfirmed = true;
-            axis.standsAtUs = atUs + (timing_.coasting + timing_.settle).count();
+            axis.offAtUs = atUs;
+            axis.standsAtUs = atUs + (timing_.coasting + timing_.bounce).count();
         }
-    } else if (atUs >= axis.standsAtUs) {
+    } else if (axis.phase == Phase::Stopping && atUs >= axis.standsAtUs &&
+               !inputs_.pending(pulse)) {
+        // Standing, and no change of its pulse switch is waiting for confirmation.
         axis.phase = Phase::Idle;
     }
+}
+
+bool MotorControl::counting(uint64_t number) const {
+    return std::any_of(axes_.begin(), axes_.end(), [number](const Axis& axis) {
+        return axis.counted && axis.phase != Phase::Idle && number >= axis.countFrom;
+    });
+}
+
+std::chrono::microseconds MotorControl::sureWindow() const {
+    std::chrono::microseconds shortest = timing_.shortestState;
+    for (int i = 0; i < 4; ++i) {
+        const std::chrono::microseconds measured = measuredShortestState(i);
+        if (runUnderWay(i) && measured.count() > 0)
+            shortest = std::min(shortest, measured);
+    }
+    return shortest - timing_.bounce;
 }
 
 bool MotorControl::answered(uint64_t number, uint8_t inputs) {
     const int64_t atUs = sentUs_[number % sentUs_.size()];
-    bool counting = false;
-    for (const Axis& axis : axes_)
-        counting = counting || (axis.phase != Phase::Idle && number >= axis.countFrom);
-    const std::chrono::microseconds gap(atUs - lastTrustedUs_);
-    if (counting)
-        longestGap_ = std::max(longestGap_, gap);
+    const bool counts = counting(number);
+    const std::chrono::microseconds span(atUs - trustedUs_[timing_.confirmations - 1]);
+    const std::chrono::microseconds window = sureWindow();
+    if (counts)
+        longestSpan_ = std::max(longestSpan_, span);
+    std::copy_backward(trustedUs_.begin(), trustedUs_.end() - 1, trustedUs_.end());
+    trustedUs_[0] = atUs;
+    const uint8_t changed = inputs_.take(inputs, number, atUs);
     for (int i = 0; i < 4; ++i)
-        if (axes_[i].phase != Phase::Idle)
-            follow(axes_[i], i, number, atUs, inputs);
-    inputs_ = inputs;
-    inputsKnown_ = true;
-    lastTrustedUs_ = atUs;
-    return !counting || gap < timing_.edgeTime;
+        follow(axes_[i], i, number, atUs, changed);
+    return !counts || span < window;
 }
 
 bool MotorControl::countsUncertain(int64_t sampleUs) const {
     return anyRunUnderWay() &&
-           std::chrono::microseconds(sampleUs - lastTrustedUs_) >= timing_.edgeTime;
+           std::chrono::microseconds(sampleUs - trustedUs_[timing_.confirmations - 1]) >=
+               sureWindow();
 }
 
 bool MotorControl::anyRunUnderWay() const {
     return std::any_of(axes_.begin(), axes_.end(),
-                       [](const Axis& axis) { return axis.phase != Phase::Idle; });
+                       [](const Axis& axis) { return axis.counted && axis.phase != Phase::Idle; });
+}
+
+uint8_t MotorControl::takeUncountedMotion() {
+    const uint8_t taken = uncounted_;
+    uncounted_ = 0;
+    return taken;
+}
+
+uint8_t MotorControl::takeUncountedNews() {
+    const uint8_t taken = uncountedNews_;
+    uncountedNews_ = 0;
+    return taken;
 }
 
 void MotorControl::abandon() {
     for (Axis& axis : axes_) {
+        // Its run is over; an axis that was driven coasts as after any
+        // switch-off, which is no uncounted motion of its own: the fault that
+        // abandons the runs already says the position may be off.
+        const bool driven = axis.phase != Phase::Idle || axis.direction != kelvio40::MotorOff;
         axis.phase = Phase::Idle;
         axis.direction = kelvio40::MotorOff;
+        axis.measuring = false;
+        if (driven) {
+            axis.counted = false;
+            beginStop(axis);
+        }
     }
-    inputsKnown_ = false;
+    inputs_.forget();
 }
 
 } // namespace serial

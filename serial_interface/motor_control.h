@@ -1,15 +1,19 @@
 // The motors and pulse counters of the interface, as the exchange thread and
 // the contract calls share them: which motor runs which way, the counted
 // runs and their counters. It knows the commands by number and by the time
-// they were sent, and counts from trusted answers only. The interface answers
-// each command with its inputs as they are when the command arrives, so an
-// answer shows what the motor byte before it drove: a run counts from the
-// answer after its first command on, and it goes on counting after its motor
-// is switched off, through the commands in flight and while the axis coasts,
+// they were sent, and counts from trusted answers only, each change of an
+// input once it is confirmed (ConfirmedInputs). The interface answers each
+// command with its inputs as they are when the command arrives, so an answer
+// shows what the motor byte before it drove: a run counts from the answer
+// after its first command on, and it goes on counting after its motor is
+// switched off, through the commands in flight and while the axis coasts,
 // until the axis is known to stand. Pulses beyond the run's count make the
-// counter negative. Not thread-safe; its owner locks.
+// counter negative. An axis seen moving while nothing counts it (coasting
+// longer than the settings say, pushed by hand) is kept as uncounted motion
+// until asked for. Not thread-safe; its owner locks.
 #pragma once
 
+#include "serial_interface/confirmed_inputs.h"
 #include "serial_interface/serial_settings.h"
 
 #include <array>
@@ -23,34 +27,44 @@ public:
     struct Timing {
         // How long an axis runs on after the interface has switched its motor off.
         std::chrono::microseconds coasting{50000};
-        // One sample more after that, so that a switch that changed at the
-        // end of the coasting has stopped chattering.
-        std::chrono::microseconds settle{3125};
-        // The longest gap between trusted samples that still sees every edge.
-        std::chrono::microseconds edgeTime{40000};
+        // How long a contact chatters after it changes; a stopped axis is
+        // watched that much longer than it coasts, so that a change at the
+        // end of the coasting is seen once it has stopped chattering.
+        std::chrono::microseconds bounce{10000};
+        // Successive trusted answers that confirm a change of an input.
+        int confirmations = 2;
+        // The shortest time a pulse switch stays in one state, as the
+        // settings have it; what the runs measure may make it shorter.
+        std::chrono::microseconds shortestState{24000};
     };
 
-    MotorControl(PulseCounting pulses, Timing timing) : pulses_(pulses), timing_(timing) {}
+    MotorControl(PulseCounting pulses, Timing timing)
+        : pulses_(pulses), timing_(timing), inputs_(timing.confirmations, timing.bounce) {}
 
     // The first trusted answer, to a command sent at `atUs` before any with motors.
     void begin(uint8_t inputs, int64_t atUs);
 
     // A motor switched on (1 towards the end switch, 2 away from it) or off
     // (0). Off stops a counted run, which goes on counting until the axis
-    // stands; on ends it at once.
+    // stands; on ends it at once and lets the motor run free, uncounted.
     void switchMotor(int index, int direction);
     // A counted run; it ends at once when there is nothing to drive.
     void startRun(int index, int direction, int32_t count);
 
-    // Driving, or switched off and counting until the axis stands.
-    bool runUnderWay(int index) const { return axes_[index].phase != Phase::Idle; }
-    // Switched off, and the counter not final yet.
-    bool stopping(int index) const { return axes_[index].phase == Phase::Stopping; }
+    // A counted run driving, or switched off and counting until the axis stands.
+    bool runUnderWay(int index) const {
+        return axes_[index].counted && axes_[index].phase != Phase::Idle;
+    }
+    // A counted run switched off, and its counter not final yet.
+    bool stopping(int index) const {
+        return axes_[index].counted && axes_[index].phase == Phase::Stopping;
+    }
     int32_t counter(int index) const { return axes_[index].counter; }
 
     // The motor word of the directions in force, in one byte.
     uint8_t motorByte() const;
-    uint8_t inputs() const { return inputs_; }
+    // The inputs as confirmed.
+    uint8_t inputs() const { return inputs_.state(); }
 
     // The exchange side: the next command, sent at `sentUs`, gets the next
     // number and the motor byte in force; later either its trusted answer
@@ -61,54 +75,87 @@ public:
     };
     Command nextCommand(int64_t sentUs);
     // The trusted answer to command `number`. False when a run counted and
-    // the gap since the trusted sample before was an edge's time or longer:
-    // an edge may have come and gone unseen.
+    // the trusted samples came too far apart: a state of a pulse switch may
+    // have come and gone unconfirmed (see sureWindow).
     bool answered(uint64_t number, uint8_t inputs);
-    // No trusted answer: nothing is counted, the gap grows.
-    void unanswered() {}
-    // True when a run counts and the last trusted sample is an edge's time
-    // older than `sampleUs`.
+    // True when a run counts and, even if the answer to a command sent at
+    // `sampleUs` were trusted, the samples would be too far apart.
     bool countsUncertain(int64_t sampleUs) const;
     // From the last trusted sample to `sampleUs`.
     std::chrono::microseconds sinceTrusted(int64_t sampleUs) const {
-        return std::chrono::microseconds(sampleUs - lastTrustedUs_);
+        return std::chrono::microseconds(sampleUs - trustedUs_[0]);
     }
     bool anyRunUnderWay() const;
     // Every motor off and every run over, its counter as it stands; the
-    // inputs are unknown until the next trusted answer.
+    // inputs are unknown until the next trusted answer, and an axis that was
+    // driven is left to coast uncounted and unreported.
     void abandon();
 
-    // The longest gap between trusted samples while a run counted.
-    std::chrono::microseconds longestGap() const { return longestGap_; }
+    // The gap rule. Every state of a pulse switch lasts at least the
+    // shortest state; its first part may chatter for the bounce time, and
+    // what remains must hold `confirmations` trusted samples. So while a run
+    // counts, the time from one trusted sample to the `confirmations`-th
+    // after it must stay below this window.
+    std::chrono::microseconds sureWindow() const;
+    // The longest such time while a run counted, so far.
+    std::chrono::microseconds longestSpan() const { return longestSpan_; }
+
+    // The shortest time axis `index`'s pulse switch stayed in one state while
+    // its motor drove, as measured (the median of the latest few of each
+    // state, closed and open); zero until enough were seen.
+    std::chrono::microseconds measuredShortestState(int index) const;
+
+    // The motors whose axes moved while nothing counted them since the last
+    // call, one bit each (bit 0 motor 1); cleared by the call.
+    uint8_t takeUncountedMotion();
+    // The same bits for the library's own report: set since the last call of this.
+    uint8_t takeUncountedNews();
+    // Of axis `index`'s latest uncounted change: how long after its motor
+    // was switched off it came.
+    std::chrono::microseconds uncountedAfterOff(int index) const {
+        return std::chrono::microseconds(axes_[index].uncountedAfterOffUs);
+    }
 
 private:
     enum class Phase { Idle, Driving, Stopping };
+    static constexpr size_t kMeasuredStates = 11; // of each kind, closed and open
 
     struct Axis {
         int32_t direction = 0; // the motor's bits in the motor byte
         int32_t runDirection = 0;
         Phase phase = Phase::Idle;
+        bool counted = false; // a counted run's, not a free-running motor's
         int32_t counter = 0;
         uint64_t countFrom = 0; // the first command whose answer counts
         uint64_t offFrom = 0;   // the first command with the motor off
         bool offConfirmed = false;
+        int64_t offAtUs = 0;    // the sample that showed the interface had the off byte
         int64_t standsAtUs = 0; // a sample taken this late sees the axis standing
+        int64_t uncountedAfterOffUs = 0;
+        // The measurement of the shortest state while the motor drives.
+        bool measuring = false; // the last change came while it drove
+        int64_t lastChangeUs = 0;
+        std::array<std::array<int64_t, kMeasuredStates>, 2> states{};
+        std::array<size_t, 2> measured{};
     };
 
     void beginStop(Axis& axis);
-    void follow(Axis& axis, int index, uint64_t number, int64_t atUs, uint8_t inputs);
-    bool pulseSeen(int index, uint8_t inputs) const;
+    void follow(Axis& axis, int index, uint64_t number, int64_t atUs, uint8_t changed);
+    void measure(Axis& axis, int index);
+    bool counting(uint64_t number) const;
 
     PulseCounting pulses_;
     Timing timing_;
     std::array<Axis, 4> axes_{};
-    uint8_t inputs_ = 0;
-    bool inputsKnown_ = false;
+    ConfirmedInputs inputs_;
     uint64_t sent_ = 0; // number of the last command sent
     // When the last few commands were sent, by number modulo their count.
     std::array<int64_t, 4> sentUs_{};
-    int64_t lastTrustedUs_ = 0;
-    std::chrono::microseconds longestGap_{0};
+    // The latest trusted samples, the newest first.
+    std::array<int64_t, kMaxConfirmations> trustedUs_{};
+    std::chrono::microseconds longestSpan_{0};
+    uint8_t uncounted_ = 0;
+    uint8_t uncountedNews_ = 0;
 };
 
 } // namespace serial

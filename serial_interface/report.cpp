@@ -14,12 +14,18 @@ kelvio40::FailureText& latest() {
     return text;
 }
 
+constexpr const char* kLibraryName = "libkelvio40 (serial interface)";
+
 } // namespace
 
 void report(const std::string& line) {
-    platform::errorLine("libkelvio40 (serial interface)", line);
+    platform::errorLine(kLibraryName, line);
     // Kept for rbGetLastErrorText: the program shows it when switching on fails.
     latest().set(line);
+}
+
+void inform(const std::string& line) {
+    platform::errorLine(kLibraryName, line);
 }
 
 std::string latestReport() {

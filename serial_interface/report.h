@@ -9,6 +9,9 @@
 namespace serial {
 
 void report(const std::string& line);
+// A line that tells how things stand, not why something failed: it is not
+// kept for rbGetLastErrorText.
+void inform(const std::string& line);
 
 // The latest line reported, which any thread of the library may have set.
 std::string latestReport();

@@ -3,8 +3,8 @@
 #include "contract/motor_word.h"
 #include "serial_interface/line_check.h"
 #include "serial_interface/report.h"
+#include "serial_interface/thread_priority.h"
 
-#include <pthread.h>
 #include <string>
 
 namespace serial {
@@ -17,8 +17,10 @@ constexpr auto kAnswerWait = std::chrono::seconds(2);
 
 using kelvio40::validMotor;
 
-MotorControl::Timing countingTiming(const SerialSettings& settings, const ExchangeTiming& timing) {
-    return {std::chrono::milliseconds(settings.coastingMs), timing.period, edgeTime(settings)};
+MotorControl::Timing countingTiming(const SerialSettings& settings) {
+    return {std::chrono::milliseconds(settings.coastingMs),
+            std::chrono::milliseconds(settings.bounceMs), settings.confirmations,
+            shortestState(settings)};
 }
 
 } // namespace
@@ -27,7 +29,7 @@ SerialInterface::SerialInterface(SerialSettings settings, ExchangeTiming timing,
                                  std::shared_ptr<ExchangeEnvironment> environment)
     : settings_(std::move(settings)), timing_(timing),
       environment_(environment ? std::move(environment) : std::make_shared<ExchangeEnvironment>()),
-      control_(settings_.pulses, countingTiming(settings_, timing_)),
+      control_(settings_.pulses, countingTiming(settings_)),
       health_({timing_.lostAfter, timing_.faultHold}) {}
 
 SerialInterface::~SerialInterface() {
@@ -69,22 +71,28 @@ int32_t SerialInterface::rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t 
         report(where + "no interface answers");
         return KELVIO40_FAILURE;
     }
-    if (auto advice = slowLineAdvice(device, opened->lowLatency(), check.period,
-                                     edgeTime(settings_), settings_.pulsesPerSecond))
+    if (auto advice = slowLineAdvice(device, opened->lowLatency(), check.period, settings_))
         report(where + *advice);
 
     port_ = std::move(opened);
     line_ = std::move(line);
     device_ = device;
     where_ = where;
-    std::lock_guard lock(mutex_);
-    control_ = MotorControl(settings_.pulses, countingTiming(settings_, timing_));
+    std::unique_lock lock(mutex_);
+    control_ = MotorControl(settings_.pulses, countingTiming(settings_));
     control_.begin(check.inputs, environment_->nowUs());
+    period_ = check.period;
+    shortStateSaid_.fill(false);
     health_.reset(std::chrono::steady_clock::now());
     open_ = true;
     stopping_ = false;
     handle_ = nextHandle_++;
+    exchangeThread_ = 0;
     thread_ = std::thread(&SerialInterface::exchangeLoop, this);
+    changed_.wait(lock, [&] { return exchangeThread_ != 0; });
+    const pid_t thread = exchangeThread_;
+    lock.unlock();
+    inform(where + raiseThreadPriority(thread));
     return handle_;
 }
 
@@ -112,11 +120,6 @@ void SerialInterface::stopThread() {
         thread_.join();
     line_.reset();
     port_.reset();
-}
-
-bool SerialInterface::exchangeThreadClock(clockid_t& clock) {
-    std::lock_guard lifecycle(lifecycle_);
-    return thread_.joinable() && pthread_getcpuclockid(thread_.native_handle(), &clock) == 0;
 }
 
 bool SerialInterface::usable(int32_t h) {
@@ -212,6 +215,12 @@ int32_t SerialInterface::rbGetActDeviceSerialNr(int32_t h) {
 int32_t SerialInterface::rbGetActDeviceFirmwareNr(int32_t h) {
     std::lock_guard lock(mutex_);
     return isOpen(h) ? 0 : KELVIO40_FAILURE;
+}
+
+int32_t SerialInterface::rbGetUncountedMotion(int32_t h) {
+    std::lock_guard lock(mutex_);
+    // Asked also while the interface fails: the motion happened all the same.
+    return isOpen(h) ? control_.takeUncountedMotion() : KELVIO40_FAILURE;
 }
 
 int32_t SerialInterface::rbGetLastErrorText(char* buffer, int32_t size) {

@@ -16,13 +16,14 @@
 #include "serial_interface/serial_port.h"
 #include "serial_interface/serial_settings.h"
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 
 namespace serial {
@@ -61,9 +62,8 @@ public:
     KELVIO40_CONTRACT(KELVIO40_DECLARE_OVERRIDE)
     // The latest line the library reported on standard error.
     int32_t rbGetLastErrorText(char* buffer, int32_t size) override;
-
-    // The CPU clock of the exchange thread while it runs, for measurements.
-    bool exchangeThreadClock(clockid_t& clock);
+    // The axes seen moving while nothing counted them, since the last call.
+    int32_t rbGetUncountedMotion(int32_t h) override;
 
 private:
     void exchangeLoop();
@@ -72,6 +72,9 @@ private:
     void switchOffAndLetGo();
     void enterFault(ExchangeRecord& record, const std::string& reason);
     std::string gapReason(std::chrono::microseconds gap) const;
+    // Under the lock, after a trusted answer: what the counting saw that the
+    // user should know, one line each.
+    void reportWhatCountingSaw();
     // The device went away: the port is let go, the runs are over.
     void losePort();
     // Waits a little and opens the device again if it is back; false when
@@ -107,6 +110,12 @@ private:
     bool stopping_ = false;
     bool lastAnswered_ = false;
     uint64_t trustedAnswers_ = 0;
+    pid_t exchangeThread_ = 0; // its id, once it runs
+    // The median exchange the open measured.
+    std::chrono::microseconds period_{};
+    // Axes whose pulse switch was found to stay in one state shorter than
+    // the settings say, and said so, since the open.
+    std::array<bool, 4> shortStateSaid_{};
     int32_t handle_ = 0;
     int32_t nextHandle_ = 0x5301;
 };

@@ -63,6 +63,8 @@ std::string openFailure(const std::string& device, int error) {
 }
 
 // 9600 baud 8N1, raw, read back: a driver may take a setting only in part.
+// A byte received with a framing error, and a break, is marked (INPCK and
+// PARMRK), so that noise that hit a stop bit is never read as an answer.
 bool configure(int fd) {
     termios settings{};
     if (tcgetattr(fd, &settings) != 0)
@@ -70,7 +72,9 @@ bool configure(int fd) {
     cfmakeraw(&settings);
     settings.c_cflag &= ~static_cast<tcflag_t>(PARENB | CSTOPB | CSIZE | CRTSCTS);
     settings.c_cflag |= CS8 | CLOCAL | CREAD;
-    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    settings.c_iflag &=
+        ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | IGNPAR | IGNBRK | BRKINT | ISTRIP);
+    settings.c_iflag |= INPCK | PARMRK;
     settings.c_cc[VMIN] = 0;
     settings.c_cc[VTIME] = 0;
     if (cfsetispeed(&settings, B9600) != 0 || cfsetospeed(&settings, B9600) != 0)
@@ -79,7 +83,8 @@ bool configure(int fd) {
         return false;
     termios taken{};
     if (tcgetattr(fd, &taken) != 0 || cfgetispeed(&taken) != B9600 ||
-        cfgetospeed(&taken) != B9600 || (taken.c_cflag & (CSIZE | PARENB)) != CS8)
+        cfgetospeed(&taken) != B9600 || (taken.c_cflag & (CSIZE | PARENB)) != CS8 ||
+        (taken.c_iflag & (INPCK | PARMRK | IGNPAR)) != (INPCK | PARMRK))
         return false;
     tcflush(fd, TCIOFLUSH);
     return true;
@@ -174,6 +179,37 @@ bool SerialPort::write(const uint8_t* bytes, size_t count) {
     return count == 0;
 }
 
+size_t SerialPort::unmark(const uint8_t* raw, size_t count, uint8_t* into, size_t& damaged) {
+    size_t out = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t byte = raw[i];
+        switch (mark_) {
+        case Mark::None:
+            if (byte == 0xFF)
+                mark_ = Mark::Escape;
+            else
+                into[out++] = byte;
+            break;
+        case Mark::Escape:
+            // \377 \377 is a true \377; \377 \0 marks the byte that follows.
+            if (byte == 0x00) {
+                mark_ = Mark::Damaged;
+                break;
+            }
+            into[out++] = byte;
+            damaged += byte == 0xFF ? 0 : 1;
+            mark_ = Mark::None;
+            break;
+        case Mark::Damaged:
+            into[out++] = byte;
+            ++damaged;
+            mark_ = Mark::None;
+            break;
+        }
+    }
+    return out;
+}
+
 SerialPort::Received SerialPort::read(uint8_t* into, size_t room,
                                       std::chrono::steady_clock::time_point deadline) {
     using namespace std::chrono;
@@ -190,9 +226,16 @@ SerialPort::Received SerialPort::read(uint8_t* into, size_t room,
         if (events > 0) {
             // With VMIN and VTIME 0 a read returns 0 when nothing is there,
             // so a hang-up shows only in the poll's events.
-            const ssize_t got = ::read(fd_, into, room);
-            if (got > 0)
-                return {static_cast<size_t>(got), false};
+            uint8_t raw[64];
+            const ssize_t got = ::read(fd_, raw, std::min(room, sizeof raw));
+            if (got > 0) {
+                Received received;
+                received.count = unmark(raw, static_cast<size_t>(got), into, received.damaged);
+                // Only the start of a marked byte: the rest is on its way.
+                if (received.count > 0)
+                    return received;
+                continue;
+            }
             if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || got == 0 ||
                 (got < 0 && deadDevice(errno)))
                 return {0, hungUp_ = true};
@@ -205,11 +248,12 @@ SerialPort::Received SerialPort::read(uint8_t* into, size_t room,
 SerialPort::Received SerialPort::drop() {
     // A hang-up shows in the next write or wait; here only what is there counts.
     Received dropped;
+    uint8_t raw[64];
     uint8_t bytes[64];
     for (;;) {
-        const ssize_t got = ::read(fd_, bytes, sizeof bytes);
+        const ssize_t got = ::read(fd_, raw, sizeof raw);
         if (got > 0) {
-            dropped.count += static_cast<size_t>(got);
+            dropped.count += unmark(raw, static_cast<size_t>(got), bytes, dropped.damaged);
             continue;
         }
         if (got < 0 && errno == EINTR)

@@ -1,5 +1,7 @@
 // A serial device opened for the interface alone: 9600 baud, 8 data bits, no
-// parity, one stop bit, no flow control, raw bytes. The open fails when
+// parity, one stop bit, no flow control, raw bytes; a byte received with a
+// framing error, or a break, is marked by the kernel and read as damaged.
+// The open fails when
 // another process has the device open, with or without a lock; once it is
 // open, the lock keeps out every program that asks for one, and the
 // exclusive mode every later open but root's.
@@ -26,6 +28,7 @@ public:
     struct Received {
         size_t count = 0;
         bool hungUp = false; // the device went away or hung up: this port is dead
+        size_t damaged = 0;  // of the bytes, those received with a framing error
     };
 
     // False when the bytes could not be sent; `hungUp()` then says whether
@@ -43,13 +46,19 @@ public:
     bool lowLatency() const { return lowLatency_; }
 
 private:
+    // Where a read stopped in the kernel's marking of a damaged byte.
+    enum class Mark { None, Escape, Damaged };
+
     explicit SerialPort(int fd) : fd_(fd) {}
     void requestLowLatency();
+    // The bytes as received, from what the kernel hands over; counts the damaged ones.
+    size_t unmark(const uint8_t* raw, size_t count, uint8_t* into, size_t& damaged);
 
     int fd_;
     bool exclusive_ = false;
     bool lowLatency_ = false;
     bool hungUp_ = false;
+    Mark mark_ = Mark::None;
 };
 
 } // namespace serial

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,10 +77,31 @@ std::string rangeProblem(const std::string& key, int lowest, int highest, std::s
            std::to_string(highest) + ", not " + quoted(value);
 }
 
-// Applies one "key = value" line; the reason when it is not used.
-std::optional<std::string> apply(SerialSettings& settings, std::string_view rawKey,
-                                 std::string_view value) {
-    const std::string key = keyName(rawKey);
+// A whole-number setting: its key, its range, where it goes, and what the
+// problem line calls it.
+struct NumberKey {
+    const char* key;
+    const char* shownAs;
+    int lowest;
+    int highest;
+    int SerialSettings::*value;
+};
+
+constexpr NumberKey kNumberKeys[] = {
+    {"pulses per second", "pulses per second", 1, kMaxPulsesPerSecond,
+     &SerialSettings::pulsesPerSecond},
+    {"coasting", "coasting (milliseconds)", 0, kMaxCoastingMs, &SerialSettings::coastingMs},
+    {"bounce", "bounce (milliseconds)", 0, kMaxBounceMs, &SerialSettings::bounceMs},
+    {"confirmations", "confirmations", kMinConfirmations, kMaxConfirmations,
+     &SerialSettings::confirmations},
+    {"contact duty", "contact duty (percent of a tooth)", kMinContactDuty, kMaxContactDuty,
+     &SerialSettings::contactDutyPercent},
+};
+
+// Applies one "key = value" line under its key's name; the reason when it
+// is not used.
+std::optional<std::string> apply(SerialSettings& settings, const std::string& key,
+                                 std::string_view rawKey, std::string_view value) {
     if (key.size() == 4 && key.compare(0, 3, "com") == 0 && key[3] >= '1' && key[3] <= '4') {
         if (!plausibleDevice(value))
             return "COM" + key.substr(3) + " takes an absolute device path without blanks, not " +
@@ -97,21 +119,21 @@ std::optional<std::string> apply(SerialSettings& settings, std::string_view rawK
             return "unknown value " + quoted(value) + " for pulses (change or closing)";
         return std::nullopt;
     }
-    if (key == "pulses per second") {
-        const auto rate = wholeNumber(value, 1, kMaxPulsesPerSecond);
-        if (!rate)
-            return rangeProblem(key, 1, kMaxPulsesPerSecond, value);
-        settings.pulsesPerSecond = *rate;
-        return std::nullopt;
-    }
-    if (key == "coasting") {
-        const auto ms = wholeNumber(value, 0, kMaxCoastingMs);
-        if (!ms)
-            return rangeProblem("coasting (milliseconds)", 0, kMaxCoastingMs, value);
-        settings.coastingMs = *ms;
+    for (const NumberKey& number : kNumberKeys) {
+        if (key != number.key)
+            continue;
+        const auto parsed = wholeNumber(value, number.lowest, number.highest);
+        if (!parsed)
+            return rangeProblem(number.shownAs, number.lowest, number.highest, value);
+        settings.*number.value = *parsed;
         return std::nullopt;
     }
     return "unknown key " + quoted(rawKey);
+}
+
+// The name a problem line gives a key: "COM1" for a port, else as written.
+std::string shownKey(const std::string& key) {
+    return key.compare(0, 3, "com") == 0 ? "COM" + key.substr(3) : key;
 }
 
 } // namespace
@@ -123,8 +145,16 @@ std::chrono::microseconds edgeTime(const SerialSettings& settings) {
                                      (std::max(settings.pulsesPerSecond, 1) * edgesPerPulse));
 }
 
+std::chrono::microseconds shortestState(const SerialSettings& settings) {
+    // A tooth is two edges: the switch closes and opens once.
+    return 2 * edgeTime(settings) * std::clamp(settings.contactDutyPercent, 1, 50) / 100;
+}
+
 ParsedSettings parseSettings(std::string_view text) {
     ParsedSettings parsed;
+    // Each key's line in use so far, to name it when a later line sets the key again.
+    std::map<std::string, size_t> usedLine;
+    std::vector<std::pair<int, std::string>> problems;
     int lineNumber = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
@@ -135,16 +165,25 @@ ParsedSettings parseSettings(std::string_view text) {
         if (line.empty())
             continue;
         const size_t equals = line.find('=');
-        std::optional<std::string> problem;
-        if (equals == std::string_view::npos)
-            problem = "no \"=\" between a key and its value";
-        else
-            problem = apply(parsed.settings, trimmed(line.substr(0, equals)),
-                            trimmed(line.substr(equals + 1)));
-        if (problem)
-            parsed.problems.push_back("line " + std::to_string(lineNumber) +
-                                      " ignored: " + *problem);
+        if (equals == std::string_view::npos) {
+            problems.emplace_back(lineNumber, "no \"=\" between a key and its value");
+            continue;
+        }
+        const std::string_view rawKey = trimmed(line.substr(0, equals));
+        const std::string key = keyName(rawKey);
+        if (auto problem = apply(parsed.settings, key, rawKey, trimmed(line.substr(equals + 1)))) {
+            problems.emplace_back(lineNumber, *problem);
+            continue;
+        }
+        if (const auto earlier = usedLine.find(key); earlier != usedLine.end())
+            problems[earlier->second].second = shownKey(key) + " is set again in line " +
+                                               std::to_string(lineNumber) + ", which is used";
+        usedLine[key] = problems.size();
+        problems.emplace_back(lineNumber, std::string());
     }
+    for (const auto& [number, problem] : problems)
+        if (!problem.empty())
+            parsed.problems.push_back("line " + std::to_string(number) + " ignored: " + problem);
     return parsed;
 }
 

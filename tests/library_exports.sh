@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # What each built hardware library exports: exactly the functions of the
-# contract's one list and the optional rbGetLastErrorText, nothing else; and
+# contract's one list and the optional rbGetLastErrorText and
+# rbGetUncountedMotion, nothing else; and
 # none of what only the tests' build of the simulator offers.
 set -u
 build=$1 source=$2
 expected=$( (sed -nE 's/^[[:space:]]*X\((rb[A-Za-z]+),.*/\1/p' "$source/contract/kelvio40.h"
-             echo rbGetLastErrorText) | sort)
-if [ "$(wc -l <<<"$expected")" -ne 14 ]; then
+             echo rbGetLastErrorText; echo rbGetUncountedMotion) | sort)
+if [ "$(wc -l <<<"$expected")" -ne 15 ]; then
     echo "the contract's list did not read as thirteen functions: $expected"
     exit 2
 fi

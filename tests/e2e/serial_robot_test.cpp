@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStringList>
 #include <array>
 #include <gtest/gtest.h>
 #include <optional>
@@ -36,11 +37,13 @@ bool emulatorAt(const emulator::InterfaceEmulator& emulator, const std::array<in
 }
 
 // The program on the serial library, with "Intelligent IF" on COM1 and COM1
-// set to `device`.
+// set to `device`, the settings describing the emulated robot's contacts
+// (closed half a tooth, chattering 2 ms), as a user who measured them would.
 void startOnSerial(ArmiloUnderTest& armilo, const std::string& device) {
     armilo.useLibrary(QStringLiteral("serial_interface/libkelvio40.so"));
     armilo.writeFile(QStringLiteral("kelvio40-serial.conf"),
-                     "COM1 = " + QByteArray::fromStdString(device) + "\n");
+                     "COM1 = " + QByteArray::fromStdString(device) +
+                         "\ncontact duty = 50\nbounce = 3\n");
     armilo.writeFile(QStringLiteral("Armilo.INI"),
                      "[Interface]\r\nName=Intelligent IF\r\nPort=COM1\r\nTyp=10\r\nNr=1\r\n");
     armilo.start({});
@@ -150,8 +153,13 @@ TEST(SerialRobot, TeachAndReplayOnTheEmulatedInterface) {
 
     ASSERT_TRUE(endWithoutSaving(user, armilo));
     EXPECT_EQ(armilo.exitCode(), 0);
-    EXPECT_FALSE(armilo.errorOutput().contains(QStringLiteral("libkelvio40")))
+    // Its one line on the exchange thread's priority, and nothing else.
+    const QStringList libraryLines =
+        armilo.errorOutput().split('\n').filter(QStringLiteral("libkelvio40"));
+    EXPECT_EQ(libraryLines.size(), 1)
         << "the library reported nothing: " << armilo.errorOutput().toStdString();
+    EXPECT_TRUE(libraryLines.value(0).contains(QStringLiteral("the exchange thread runs at ")))
+        << libraryLines.value(0).toStdString();
     EXPECT_EQ(emulator.lastMotorByte(), 0) << "every motor off at the end";
     EXPECT_EQ(emulator.watchdogTrips(), 0);
     EXPECT_LT(emulator.longestSilence(), emulator::kWatchdog);

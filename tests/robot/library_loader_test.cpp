@@ -2,9 +2,12 @@
 #include "robot/library_loader.h"
 #include "tests/robot/fake_connection.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +70,41 @@ TEST(LibraryLoader, SerialLibraryNamesTheDeviceAndWhyItCannotBeOpened) {
     const std::string reason = libraryFailureText(table);
     EXPECT_NE(reason.find("COM2 (/nonexistent/ttyArmilo)"), std::string::npos) << reason;
     EXPECT_NE(reason.find("no such device"), std::string::npos) << reason;
+}
+
+// The serial library as a user installs it: in a folder of its own with the
+// settings file the install ships, to which the user appended a COM1 line
+// for an adapter. Its first call reads the file and names the line that the
+// appended one overrides; it offers the optional rbGetUncountedMotion.
+TEST(LibraryLoader, SerialLibraryNamesTheSettingsLineAnAppendedOneOverrides) {
+    const fs::path built = builtLibrary("serial_interface");
+    ASSERT_FALSE(built.empty());
+    const fs::path folder =
+        fs::temp_directory_path() / ("armilo-loader-settings-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(built, folder / kHardwareLibraryFile, fs::copy_options::overwrite_existing);
+    const fs::path settings = folder / "kelvio40-serial.conf";
+    fs::copy_file(ARMILO_SOURCE_DIR "/user_install/kelvio40-serial.conf", settings,
+                  fs::copy_options::overwrite_existing);
+    std::ifstream shipped(settings, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(shipped)),
+                           std::istreambuf_iterator<char>());
+    const auto lineOf = [&](size_t at) {
+        return std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') +
+                              1);
+    };
+    std::ofstream(settings, std::ios::app) << "COM1 = /dev/ttyUSB0\n";
+    unsetenv("KELVIO40_SERIAL_SETTINGS");
+
+    LoadedLibrary table = loadLibrary((folder / kHardwareLibraryFile).string());
+    ASSERT_EQ(table.missing(), "");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(table.rbGetUncountedMotion(1), KELVIO40_FAILURE) << "no interface is open";
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    fs::remove_all(folder);
+    EXPECT_EQ(said, "libkelvio40 (serial interface): " + settings.string() + ": line " +
+                        lineOf(text.find("\nCOM1 =") + 1) + " ignored: COM1 is set again in line " +
+                        lineOf(text.size()) + ", which is used\n");
 }
 
 TEST(LibraryLoader, SimulatedLibraryDrivesTheRobot) {

@@ -116,16 +116,18 @@ TEST_F(CountedRun, BadArgumentsFail) {
     EXPECT_EQ(library.rbGetMotors(h), 0);
 }
 
-// Pulses as fast as the settings allow at a sample every 3.125 ms with room
-// for a missed answer: every edge is counted on every axis at once.
+// Pulses as fast as two confirmations allow at a sample every 3.125 ms with
+// room for a missed answer, on contacts that do not chatter: every edge is
+// counted on every axis at once.
 class FastPulses : public SerialOnEmulator {
 protected:
     static LibraryOptions fast() {
         LibraryOptions options;
-        options.pulsesPerSecond = 150;
+        options.pulsesPerSecond = 100;
+        options.bounceMs = 0;
         return options;
     }
-    FastPulses() : SerialOnEmulator(emulatorAt(150), fast()) {}
+    FastPulses() : SerialOnEmulator(emulatorAt(100), fast()) {}
 };
 
 TEST_F(FastPulses, NoneIsMissed) {
@@ -152,6 +154,7 @@ protected:
         LibraryOptions options;
         options.pulses = serial::PulseCounting::EveryClosing;
         options.pulsesPerSecond = 30;
+        options.bounceMs = 3;
         return options;
     }
     ClosingWheels() : SerialOnEmulator(wheels(), closings()) {}

@@ -19,12 +19,13 @@ protected:
     }
     ~RawLine() override { ::close(fd); }
 
-    void setLine(speed_t speed) {
+    void setLine(speed_t speed, tcflag_t inputChecks = 0) {
         termios line{};
         tcgetattr(fd, &line);
         cfmakeraw(&line);
         cfsetispeed(&line, speed);
         cfsetospeed(&line, speed);
+        line.c_iflag |= inputChecks;
         tcsetattr(fd, TCSANOW, &line);
     }
 
@@ -187,6 +188,23 @@ TEST(AxisModel, MovesAtItsSpeedAndHoldsAtItsStops) {
     axis.drive(1);
     axis.advanceTo(1000000); // far past home: held at the stop behind the end switch
     EXPECT_EQ(axis.place(), -3 * emulator::kMicroEdges);
+}
+
+// A pulse switch closed for 30 % of a tooth: the shorter state lasts 30 % of
+// two edges' time; the edges are counted as before.
+TEST(AxisModel, AContactClosesForItsDutyOfATooth) {
+    emulator::AxisModel::Config config = axisAt(1000, 0);
+    config.dutyMillionths = 300000;
+    emulator::AxisModel axis(config);
+    std::mt19937 chatter(3);
+    axis.drive(2);
+    int closedUs = 0;
+    for (int64_t t = 1; t <= 20000; ++t) { // 20 ms: 10 teeth at 1000 edges a second
+        axis.advanceTo(t);
+        closedUs += axis.pulseClosed(t, chatter) ? 1 : 0;
+    }
+    EXPECT_EQ(axis.edge(), 20);
+    EXPECT_NEAR(closedUs, 6000, 10);
 }
 
 TEST(AxisModel, ASwitchChattersForTheBounceTimeAfterItChanges) {

@@ -88,11 +88,13 @@ TEST_F(LineClockFaults, AGapLongerThanAnEdgeWhileAMotorRunsIsAFault) {
     EXPECT_TRUE(runEnds(1));
 }
 
+// Contacts closed half a tooth at 25 pulses a second stay 40 ms in a state;
+// less 10 ms of bounce, two answers in a row must come within 30 ms.
 TEST_F(LineClockFaults, AShorterGapCountsOn) {
     const int32_t from = emulator.truePosition(1);
     ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 1000), 0);
     exchangesPass(10);
-    emulator.stallHost(std::chrono::milliseconds(30));
+    emulator.stallHost(std::chrono::milliseconds(20));
     exchangesPass(10);
     ASSERT_EQ(library.rbSetMotor(h, 1, 0), 0);
     const int32_t counter = library.rbGetCounter(h, 2);

@@ -26,6 +26,14 @@ LibraryOptions robotSpeed() {
     return options;
 }
 
+// What the robot's line is: contacts closed for half a tooth that chatter
+// for 2 ms, which the settings say.
+LibraryOptions toldTheLine() {
+    LibraryOptions options = robotSpeed();
+    options.bounceMs = 2;
+    return options;
+}
+
 int32_t booked(int32_t from, int32_t direction, int32_t count, int32_t counter) {
     return direction == kelvio40::AwayFromHome ? from + count - counter : from - count + counter;
 }
@@ -132,9 +140,19 @@ TEST_F(DirtyLine, AStrayByteWaitingForTheNextCommandCostsOnlyTheAnswerBeforeIt) 
     runThrough(strayThenHeldOff(busy, busy), kelvio40::AwayFromHome);
 }
 
+// The stray comes once the command has left, however fast the host sent it:
+// a byte time after the command reached the interface.
 TEST_F(DirtyLine, AHostThatLooksLateFindsTheStrayBesideTheNextAnswerAndTrustsNeither) {
     const size_t first = environment->records().size();
-    runThrough(strayThenHeldOff({}, std::chrono::milliseconds(6)), kelvio40::AwayFromHome, 2);
+    runThrough(
+        [this] {
+            environment->holdNextCommand([this] {
+                emulator.injectStray(Stray::Early, 0xFF, true);
+                environment->holdAfterNextCommand(
+                    [] { std::this_thread::sleep_for(std::chrono::milliseconds(6)); });
+            });
+        },
+        kelvio40::AwayFromHome, 2);
     EXPECT_GE(untrusted(environment->records(), first).lateLooks, 1);
 }
 
@@ -169,11 +187,23 @@ TEST_F(DirtyLine, ALateAnswerIsDroppedAndTheAnswersAfterItAreInStep) {
     EXPECT_EQ(inputs, answered);
 }
 
-// A USB adapter that holds every answer back up to 16 ms: an exchange takes
-// about 19 ms, still more than one sample per edge at 25 pulses a second.
+// A USB adapter that holds every answer back up to 16 ms: on the line's
+// clock an exchange takes 19 ms. Two confirming answers and 2 ms of bounce
+// need 40 ms a state: contacts closed half a tooth at 20 pulses a second
+// (50 ms), not at 25 (the open says so, below).
 class SlowAdapter : public SerialOnEmulator {
 protected:
-    SlowAdapter() : SerialOnEmulator(realisticLine(std::chrono::milliseconds(16)), robotSpeed()) {}
+    static emulator::EmulatorConfig slowLine() {
+        emulator::EmulatorConfig config = realisticLine(std::chrono::milliseconds(16));
+        config.pulsesPerSecond.fill(20);
+        return config;
+    }
+    static LibraryOptions slowRobot() {
+        LibraryOptions options = toldTheLine();
+        options.pulsesPerSecond = 20;
+        return options;
+    }
+    SlowAdapter() : SerialOnEmulator(slowLine(), slowRobot()) {}
 };
 
 TEST_F(SlowAdapter, CountsStayExactAtEveryStop) {
@@ -190,25 +220,46 @@ TEST_F(SlowAdapter, CountsStayExactAtEveryStop) {
     }
 }
 
-TEST(SlowAdapterOpen, NamesTheLatencyTimer) {
-    emulator::InterfaceEmulator emulator(realisticLine(std::chrono::milliseconds(16)));
-    serial::SerialInterface library(settingsFor(emulator.device(), robotSpeed()));
-    testing::internal::CaptureStderr();
-    const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
-    const std::string error = testing::internal::GetCapturedStderr();
-    ASSERT_NE(h, KELVIO40_FAILURE) << error;
-    EXPECT_THAT(error, HasSubstr("too slow to see every pulse at 25 pulses a second"));
-    EXPECT_THAT(error, HasSubstr("latency_timer"));
-    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-}
+// The open says what the line can hold, beside the one line on the
+// exchange thread's priority.
+struct OpenCase {
+    const char* what;
+    std::chrono::milliseconds latency;
+    LibraryOptions options;
+    std::vector<std::string> said;
+};
 
-TEST(FastLineOpen, SaysNothing) {
-    emulator::InterfaceEmulator emulator(realisticLine());
-    serial::SerialInterface library(settingsFor(emulator.device(), robotSpeed()));
-    testing::internal::CaptureStderr();
-    const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_NE(h, KELVIO40_FAILURE);
+TEST(OpenOnALine, SaysWhenTheSettingsCannotHoldThePulseRate) {
+    const OpenCase cases[] = {
+        {"a quick line", {}, robotSpeed(), {}},
+        {"a slow adapter, contacts as told",
+         std::chrono::milliseconds(16),
+         toldTheLine(),
+         {"too slow to see every pulse at 25 pulses a second", "a lost answer during a run",
+          "latency_timer"}},
+        {"a slow adapter, contacts closed 30 % and chattering 10 ms",
+         std::chrono::milliseconds(16),
+         [] {
+             LibraryOptions options = robotSpeed();
+             options.contactDutyPercent = 30;
+             return options;
+         }(),
+         {"too slow to see every pulse at 25 pulses a second",
+          "the settings cannot hold that pulse rate", "latency_timer"}},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        emulator::InterfaceEmulator emulator(realisticLine(c.latency));
+        serial::SerialInterface library(settingsFor(emulator.device(), c.options));
+        testing::internal::CaptureStderr();
+        const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
+        const std::string error = testing::internal::GetCapturedStderr();
+        ASSERT_NE(h, KELVIO40_FAILURE) << error;
+        EXPECT_THAT(error, HasSubstr("the exchange thread runs at "));
+        for (const std::string& part : c.said)
+            EXPECT_THAT(error, HasSubstr(part));
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), c.said.empty() ? 1 : 2) << error;
+    }
 }
 
 } // namespace

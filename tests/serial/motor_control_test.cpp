@@ -1,30 +1,37 @@
 // The counting rules exchange by exchange, without a port or a thread: which
-// answers count for a run, when its counter is final, and when a gap makes
-// it uncertain. An answer shows what the motor byte before it drove.
+// answers count for a run, when a change is confirmed, when a counter is
+// final, when the samples are too far apart for the counts to be sure, and
+// what is kept as uncounted motion. An answer shows what the motor byte
+// before it drove.
 #include "serial_interface/motor_control.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
 using serial::MotorControl;
 using serial::PulseCounting;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
 
 constexpr uint8_t kPulse1 = 0b10; // input 2 closed
 constexpr uint8_t kEnd1 = 0b01;   // input 1 closed
 constexpr int64_t kExchangeUs = 3125;
 
-// Coasting 10 ms and a sample more; an edge every 40 ms at most.
-MotorControl::Timing timing() {
-    return {std::chrono::milliseconds(10), std::chrono::microseconds(kExchangeUs),
-            std::chrono::milliseconds(40)};
+// Coasting 10 ms; two answers confirm a change; a pulse switch stays in one
+// state 24 ms at least.
+MotorControl::Timing timing(microseconds bounce = {}) {
+    return {milliseconds(10), bounce, 2, milliseconds(24)};
 }
 
 // Commands sent one exchange apart, each answered with the given inputs.
 class Exchanges {
 public:
-    explicit Exchanges(PulseCounting pulses = PulseCounting::EveryChange)
-        : control(pulses, timing()) {
+    explicit Exchanges(PulseCounting pulses = PulseCounting::EveryChange,
+                       MotorControl::Timing timing = ::timing())
+        : control(pulses, timing) {
         control.begin(0, 0);
     }
 
@@ -32,6 +39,11 @@ public:
     bool answer(uint8_t inputs, int64_t afterUs = kExchangeUs) {
         command(afterUs);
         return answered(inputs);
+    }
+    // The same inputs in `times` answers one after the other.
+    void answers(uint8_t inputs, int times) {
+        for (int i = 0; i < times; ++i)
+            answer(inputs);
     }
     uint8_t command(int64_t afterUs = kExchangeUs) {
         nowUs += afterUs;
@@ -52,45 +64,50 @@ TEST(MotorControl, ARunCountsFromTheAnswerAfterItsFirstCommand) {
     line.control.startRun(0, 2, 5);
     EXPECT_EQ(line.command(), 0b10) << "the motor on from the next command";
     line.answered(kPulse1); // the inputs before the motor ran: not the run's
+    line.answer(kPulse1);
     EXPECT_EQ(line.control.counter(0), 5);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0b1) << "it moved before the run drove it";
+    line.answer(0);
+    EXPECT_EQ(line.control.counter(0), 5) << "one answer does not confirm a change";
     line.answer(0);
     EXPECT_EQ(line.control.counter(0), 4);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0);
 }
 
 TEST(MotorControl, EdgesInFlightAndWhileCoastingCountAfterTheStop) {
     Exchanges line;
     line.control.startRun(0, 2, 10);
     line.answer(0);
-    line.answer(kPulse1); // 9
-    line.command();       // under way when the stop comes
+    line.answers(kPulse1, 2); // 9
+    line.command();           // under way when the stop comes
     line.control.switchMotor(0, 0);
     EXPECT_TRUE(line.control.stopping(0));
     EXPECT_TRUE(line.control.runUnderWay(0)) << "under way until the axis stands";
-    line.answered(0); // driven by the byte before the stop: 8
+    line.answered(0); // driven by the byte before the stop
     EXPECT_EQ(line.command(), 0) << "the off byte";
-    line.answered(kPulse1); // the off byte has arrived; driven before it: 7
-    line.answer(0);         // coasting: 6
+    line.answered(0);         // the off byte has arrived: 8
+    line.answers(kPulse1, 2); // coasting: 7
     EXPECT_TRUE(line.control.stopping(0));
-    // 10 ms of coasting and one sample more after the off byte arrived.
-    for (int i = 0; i < 4; ++i)
-        line.answer(0);
+    // 10 ms of coasting after the off byte arrived.
+    line.answers(kPulse1, 2);
     EXPECT_FALSE(line.control.stopping(0));
     EXPECT_FALSE(line.control.runUnderWay(0));
-    EXPECT_EQ(line.control.counter(0), 6);
-    line.answer(kPulse1); // the axis stands: pushed by hand, not counted
-    EXPECT_EQ(line.control.counter(0), 6);
+    EXPECT_EQ(line.control.counter(0), 7);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0);
 }
 
 TEST(MotorControl, AnAnswerJudgedAfterTheNextCommandWentOutStillCounts) {
     Exchanges line;
     line.control.startRun(0, 2, 1);
     line.answer(0);
-    line.command(); // 2
-    line.command(); // 3, the motor still on, before the answer to 2 is judged
-    line.control.answered(2, kPulse1);
+    line.answer(kPulse1);
+    line.command(); // 3
+    line.command(); // 4, the motor still on, before the answer to 3 is judged
+    line.control.answered(3, kPulse1);
     EXPECT_TRUE(line.control.stopping(0)) << "the count is reached";
-    EXPECT_EQ(line.command(), 0) << "4: the first command with the motor off";
-    line.control.answered(3, 0); // what 2 drove before 3 arrived
+    EXPECT_EQ(line.command(), 0) << "5: the first command with the motor off";
+    line.control.answered(4, 0); // what 3 drove before 4 arrived
+    line.control.answered(5, 0);
     EXPECT_EQ(line.control.counter(0), -1);
 }
 
@@ -98,35 +115,37 @@ TEST(MotorControl, PulsesBeyondTheCountMakeTheCounterNegative) {
     Exchanges line;
     line.control.startRun(0, 2, 2);
     line.answer(0);
-    line.answer(kPulse1);
-    line.answer(0); // the count reached: the run stops itself
+    line.answers(kPulse1, 2);
+    line.answers(0, 2); // the count reached: the run stops itself
     EXPECT_TRUE(line.control.stopping(0));
     EXPECT_EQ(line.command(), 0);
     line.answered(kPulse1); // the command in flight drove one more
-    line.answer(0);         // and the axis coasted over one
-    for (int i = 0; i < 5; ++i)
-        line.answer(0);
+    line.answer(kPulse1);
+    line.answers(0, 2); // and the axis coasted over one
+    line.answers(0, 4);
     EXPECT_FALSE(line.control.runUnderWay(0));
     EXPECT_EQ(line.control.counter(0), -2);
 }
 
-TEST(MotorControl, TheEndSwitchInTheCurrentAnswerEndsARunTowardsIt) {
+TEST(MotorControl, TheEndSwitchEndsARunTowardsItOnceConfirmed) {
     Exchanges line;
     line.control.startRun(0, 2, 5);
-    line.answer(kEnd1);
-    line.answer(kEnd1);
+    line.answers(kEnd1, 3);
     EXPECT_FALSE(line.control.stopping(0)) << "away from the end switch it runs on";
     line.control.startRun(0, 1, 5);
     EXPECT_FALSE(line.control.runUnderWay(0)) << "towards a closed end switch: nothing to drive";
     EXPECT_EQ(line.control.counter(0), 5);
 
-    line.answer(0);
+    line.answers(0, 2);
     line.control.startRun(0, 1, 5);
-    line.answer(0);
-    line.answer(0);
+    line.answers(0, 2);
+    line.answer(kEnd1); // one answer: noise, or the switch closing
     EXPECT_FALSE(line.control.stopping(0));
+    line.answer(0);
     line.answer(kEnd1);
-    EXPECT_TRUE(line.control.stopping(0)) << "the answer that shows it closed stops the run";
+    EXPECT_FALSE(line.control.stopping(0)) << "never two answers in a row";
+    line.answer(kEnd1);
+    EXPECT_TRUE(line.control.stopping(0)) << "the second answer in a row stops the run";
     EXPECT_EQ(line.command(), 0);
 }
 
@@ -136,37 +155,103 @@ TEST(MotorControl, ClosingsOnlyWhenCountingClosings) {
         line.control.startRun(0, 2, 100);
         line.answer(0);
         for (uint8_t inputs : {kPulse1, uint8_t{0}, kPulse1, uint8_t{0}})
-            line.answer(inputs);
+            line.answers(inputs, 8);
         EXPECT_EQ(line.control.counter(0), pulses == PulseCounting::EveryChange ? 96 : 98);
+    }
+}
+
+// A single answer with a bit flipped by noise (the port cannot see it) on a
+// pulse switch or an end switch, at rest or during a run, changes nothing.
+TEST(MotorControl, ASingleFlippedBitCountsNothingAndStopsNothing) {
+    struct Case {
+        const char* what;
+        int direction;
+        uint8_t flipped;
+    };
+    const Case cases[] = {
+        {"pulse switch, running", 2, kPulse1},
+        {"end switch, running home", 1, kEnd1},
+        {"pulse switch of an axis at rest", 0, 0b1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exchanges line;
+        if (c.direction != 0)
+            line.control.startRun(0, c.direction, 50);
+        line.answers(0, 3);
+        line.answer(c.flipped);
+        line.answers(0, 3);
+        EXPECT_EQ(line.control.counter(0), c.direction != 0 ? 50 : 0);
+        EXPECT_EQ(line.control.runUnderWay(0), c.direction != 0);
+        EXPECT_EQ(line.control.takeUncountedMotion(), 0);
+    }
+}
+
+// A contact chatters after it changes; read during the chatter it gives
+// either state. Within the bounce time after a change has counted, it is not
+// looked at, so it counts once however it chatters; without that time it
+// would count three times here.
+TEST(MotorControl, AChangeCountsOnceHoweverItsContactChattersWithinTheBounce) {
+    const std::vector<uint8_t> chatter = {kPulse1, kPulse1, 0, 0, kPulse1, 0, kPulse1, kPulse1};
+    for (const microseconds bounce : {microseconds(0), microseconds(10000)}) {
+        SCOPED_TRACE(bounce.count());
+        Exchanges line(PulseCounting::EveryChange, timing(bounce));
+        line.control.startRun(0, 2, 100);
+        line.answer(0);
+        for (uint8_t inputs : chatter)
+            line.answer(inputs);
+        line.answers(kPulse1, 4);
+        EXPECT_EQ(line.control.counter(0), bounce.count() > 0 ? 99 : 97);
     }
 }
 
 struct GapCase {
     const char* what;
-    int64_t gapUs;
+    int64_t gapUs; // from one trusted sample to the next
     bool running;
     bool sure;
 };
 
-TEST(MotorControl, AGapOfAnEdgesTimeWhileARunCountsMakesItUncertain) {
+// A pulse switch stays in one state 24 ms; less 10 ms of bounce, two
+// confirming answers must fit in 14 ms: the time from a trusted sample to
+// the second after it must stay below that.
+TEST(MotorControl, SamplesTooFarApartForTwoConfirmationsInAStateMakeTheCountsUncertain) {
     const GapCase cases[] = {
-        {"short gap, running", 39999, true, true},
-        {"an edge's time, running", 40000, true, false},
-        {"long gap, nothing running", 500000, false, true},
+        {"every exchange answered", kExchangeUs, true, true},
+        {"two answers lost", 3 * kExchangeUs, true, true},
+        {"three answers lost", 4 * kExchangeUs, true, false},
+        {"a gap that leaves room", 14000 - kExchangeUs - 1, true, true},
+        {"a gap that fills the window", 14000 - kExchangeUs, true, false},
+        {"a long gap, nothing running", 500000, false, true},
     };
     for (const GapCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Exchanges line;
+        Exchanges line(PulseCounting::EveryChange, timing(milliseconds(10)));
         if (c.running)
             line.control.startRun(0, 2, 100);
-        line.answer(0);
-        line.answer(0);
-        line.command(c.gapUs); // the gap: a command with no trusted answer
-        line.control.unanswered();
-        EXPECT_EQ(line.control.countsUncertain(line.nowUs), !c.sure);
-        EXPECT_EQ(line.answer(0, 0), c.sure) << "the next trusted answer after the gap";
-        EXPECT_EQ(line.control.longestGap().count(), c.running ? c.gapUs : 0);
+        line.answers(0, 3);
+        EXPECT_EQ(line.control.sureWindow(), milliseconds(14));
+        // Known before the answer comes: a command sent this late could not
+        // make the counts sure again.
+        EXPECT_EQ(line.control.countsUncertain(line.nowUs + c.gapUs), !c.sure);
+        EXPECT_EQ(line.answer(0, c.gapUs), c.sure) << "the next trusted answer after the gap";
+        EXPECT_EQ(line.control.longestSpan().count(), c.running ? c.gapUs + kExchangeUs : 0);
     }
+}
+
+// The shortest state is measured while a motor drives: a contact that
+// stays closed for less than the settings say makes the window shorter.
+TEST(MotorControl, TheMeasuredShortestStateNarrowsTheWindow) {
+    Exchanges line(PulseCounting::EveryChange, timing(milliseconds(10)));
+    line.control.startRun(0, 2, 1000);
+    line.answer(0);
+    EXPECT_EQ(line.control.measuredShortestState(0).count(), 0) << "nothing measured yet";
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        line.answers(kPulse1, 6); // closed 18.75 ms
+        line.answers(0, 10);      // open 31.25 ms
+    }
+    EXPECT_EQ(line.control.measuredShortestState(0), microseconds(6 * kExchangeUs));
+    EXPECT_EQ(line.control.sureWindow(), microseconds(6 * kExchangeUs) - milliseconds(10));
 }
 
 TEST(MotorControl, AbandonedEverythingIsOffAndTheInputsUnknown) {
@@ -179,21 +264,88 @@ TEST(MotorControl, AbandonedEverythingIsOffAndTheInputsUnknown) {
     EXPECT_EQ(line.control.motorByte(), 0);
     EXPECT_EQ(line.control.counter(0), 5);
     line.control.startRun(0, 2, 5);
-    line.command(); // its first command, without a trusted answer
-    line.control.unanswered();
-    line.answer(kPulse1); // the switch moved while no one knew: no edge
+    line.command();           // its first command, without a trusted answer
+    line.answers(kPulse1, 3); // the switch moved while no one knew: no edge
     EXPECT_EQ(line.control.counter(0), 5);
+    line.control.abandon(); // the run abandoned while it drives: the axis coasts
+    line.answers(kPulse1, 2);
+    line.answers(0, 2);
+    EXPECT_EQ(line.control.counter(0), 5);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0) << "the fault said so already";
+    line.answers(0, 4); // it stands
+    line.answers(kPulse1, 2);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0b1) << "moved later: uncounted";
 }
 
-TEST(MotorControl, AMotorSwitchedOnEndsItsRunAndRunsFree) {
+TEST(MotorControl, AMotorSwitchedOnEndsItsRunAndRunsFreeUncounted) {
     Exchanges line;
     line.control.startRun(0, 2, 5);
     line.answer(0);
     line.control.switchMotor(0, 1);
     EXPECT_FALSE(line.control.runUnderWay(0));
     EXPECT_EQ(line.command(), 0b01);
-    line.answered(kPulse1);
+    line.answers(kPulse1, 2);
+    line.control.switchMotor(0, 0);
+    line.answers(0, 2); // coasting after a free run
+    line.answers(0, 4);
     EXPECT_EQ(line.control.counter(0), 5);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0) << "the program drove it";
+}
+
+// Motion nothing counts: an axis pushed by hand, or one that coasts longer
+// than the settings say. It is kept, one bit a motor, until asked for.
+TEST(MotorControl, MotionAfterTheStopsWatchEndedIsUncountedMotion) {
+    Exchanges line;
+    line.control.startRun(1, 2, 1);
+    line.answer(0);
+    line.answers(0b1000, 2); // axis 2's pulse: the count reached
+    line.answers(0b1000, 8); // stopped, and it stands: the watch ends
+    ASSERT_FALSE(line.control.runUnderWay(1));
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0);
+    line.answers(0, 2);       // it moves on, 25 ms after its motor was switched off
+    line.answers(kPulse1, 2); // axis 1, at rest, pushed
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0b11);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0) << "cleared by the call";
+    EXPECT_EQ(line.control.uncountedAfterOff(1), microseconds(8 * kExchangeUs));
+    EXPECT_EQ(line.control.counter(1), 0) << "and not counted";
+}
+
+// The stop's watch runs from the first command that carried the off byte:
+// an edge in the last exchange of the coasting time still counts. Counted
+// from the command before it, the watch would end an exchange too soon.
+TEST(MotorControl, AnEdgeAtTheEndOfTheCoastingCounts) {
+    Exchanges line;
+    line.control.startRun(0, 2, 100);
+    line.answers(0, 2);
+    line.command(); // the motor on, under way
+    line.control.switchMotor(0, 0);
+    line.answered(0);
+    line.answer(0); // the off byte arrived: the axis stands 10 ms later
+    line.answers(0, 3);
+    line.answers(kPulse1, 2); // first seen one exchange after those 10 ms
+    line.answers(kPulse1, 2);
+    EXPECT_FALSE(line.control.runUnderWay(0));
+    EXPECT_EQ(line.control.counter(0), 99);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0);
+}
+
+// After the coasting time the stop is watched for the bounce time more: an
+// edge at the very end of the coasting whose contact still chatters, read as
+// the old state at first, counts once it shows.
+TEST(MotorControl, AChatteringEdgeAtTheEndOfTheCoastingCounts) {
+    Exchanges line(PulseCounting::EveryChange, timing(milliseconds(6)));
+    line.control.startRun(0, 2, 100);
+    line.answers(0, 2);
+    line.command();
+    line.control.switchMotor(0, 0);
+    line.answered(0);
+    line.answer(0);     // the off byte arrived
+    line.answers(0, 4); // to 2.5 ms past the coasting, the contact read open
+    line.answers(kPulse1, 2);
+    line.answers(kPulse1, 4);
+    EXPECT_FALSE(line.control.runUnderWay(0));
+    EXPECT_EQ(line.control.counter(0), 99);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0);
 }
 
 } // namespace

@@ -45,12 +45,15 @@ TEST_F(Opened, TheLineIs9600Baud8N1Raw) {
     EXPECT_EQ(cfgetispeed(&line), B9600);
     EXPECT_EQ(cfgetospeed(&line), B9600);
     EXPECT_EQ(line.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS), static_cast<tcflag_t>(CS8));
-    EXPECT_EQ(line.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF), 0u);
+    EXPECT_EQ(line.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF | IGNPAR | IGNBRK), 0u);
+    // A byte with a framing error, and a break, marked.
+    EXPECT_EQ(line.c_iflag & (INPCK | PARMRK), static_cast<tcflag_t>(INPCK | PARMRK));
     EXPECT_EQ(line.c_oflag & OPOST, 0u);
     EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
 }
 
-// The exchange thread asks for a real-time priority, where it is granted.
+// The exchange thread asks for a real-time priority, where it is granted,
+// one that a program it starts does not inherit.
 TEST_F(Opened, TheExchangeThreadRunsAtARealTimePriorityWhereGranted) {
     bool granted = false;
     std::thread([&] {
@@ -68,8 +71,8 @@ TEST_F(Opened, TheExchangeThreadRunsAtARealTimePriorityWhereGranted) {
     while (dirent* entry = tasks != nullptr ? readdir(tasks) : nullptr) {
         const pid_t tid = static_cast<pid_t>(std::atoi(entry->d_name));
         sched_param param{};
-        if (tid > 0 && sched_getscheduler(tid) == SCHED_FIFO && sched_getparam(tid, &param) == 0 &&
-            param.sched_priority == 10)
+        if (tid > 0 && sched_getscheduler(tid) == (SCHED_FIFO | SCHED_RESET_ON_FORK) &&
+            sched_getparam(tid, &param) == 0 && param.sched_priority == 10)
             found = true;
     }
     if (tasks != nullptr)

@@ -20,6 +20,10 @@ struct LibraryOptions {
     serial::PulseCounting pulses = serial::PulseCounting::EveryChange;
     int pulsesPerSecond = 50;
     int coastingMs = 50;
+    int bounceMs = 10;
+    int confirmations = 2;
+    // The emulator's contacts are closed for half a tooth unless told otherwise.
+    int contactDutyPercent = 50;
     // Unless given, the timing for the emulator's clock, see below.
     std::optional<serial::ExchangeTiming> timing;
 };
@@ -45,6 +49,9 @@ inline serial::SerialSettings settingsFor(const std::string& device,
     settings.pulses = options.pulses;
     settings.pulsesPerSecond = options.pulsesPerSecond;
     settings.coastingMs = options.coastingMs;
+    settings.bounceMs = options.bounceMs;
+    settings.confirmations = options.confirmations;
+    settings.contactDutyPercent = options.contactDutyPercent;
     return settings;
 }
 

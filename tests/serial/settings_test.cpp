@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +26,9 @@ TEST(SerialSettings, Defaults) {
     EXPECT_EQ(parsed.settings.pulses, PulseCounting::EveryChange);
     EXPECT_EQ(parsed.settings.pulsesPerSecond, 25);
     EXPECT_EQ(parsed.settings.coastingMs, 50);
+    EXPECT_EQ(parsed.settings.bounceMs, 10);
+    EXPECT_EQ(parsed.settings.confirmations, 2);
+    EXPECT_EQ(parsed.settings.contactDutyPercent, 30);
     EXPECT_TRUE(parsed.problems.empty());
 }
 
@@ -34,6 +39,9 @@ TEST(SerialSettings, ReadsEveryKey) {
                               "COM4=/dev/serial/by-id/usb-FTDI_A1\n"
                               "Pulses = Closing\n"
                               "Pulses  per second = 40\n"
+                              "bounce = 5\n"
+                              "Confirmations = 3\n"
+                              "contact  duty = 45\n"
                               "coasting = 0");
     EXPECT_EQ(parsed.settings.devices[0], "/dev/ttyS0");
     EXPECT_EQ(parsed.settings.devices[1], "/dev/ttyUSB0");
@@ -41,6 +49,9 @@ TEST(SerialSettings, ReadsEveryKey) {
     EXPECT_EQ(parsed.settings.pulses, PulseCounting::EveryClosing);
     EXPECT_EQ(parsed.settings.pulsesPerSecond, 40);
     EXPECT_EQ(parsed.settings.coastingMs, 0);
+    EXPECT_EQ(parsed.settings.bounceMs, 5);
+    EXPECT_EQ(parsed.settings.confirmations, 3);
+    EXPECT_EQ(parsed.settings.contactDutyPercent, 45);
     EXPECT_TRUE(parsed.problems.empty());
 }
 
@@ -55,7 +66,10 @@ TEST(SerialSettings, EveryLineNotUsedSaysWhyAndKeepsTheValueBefore) {
                                                                 "coasting = 2000\n"
                                                                 "coasting = -5\n"
                                                                 "COM1\0= /dev/x\n"
-                                                                "COM1 = /dev/\x1b[2J\n"sv);
+                                                                "COM1 = /dev/\x1b[2J\n"
+                                                                "bounce = 101\n"
+                                                                "confirmations = 1\n"
+                                                                "contact duty = 51\n"sv);
     EXPECT_EQ(parsed.settings.devices[0], "/dev/ttyS0");
     EXPECT_EQ(parsed.settings.devices[1], "/dev/ttyS1");
     EXPECT_EQ(parsed.settings.devices[2], "/dev/ttyS2");
@@ -80,7 +94,47 @@ TEST(SerialSettings, EveryLineNotUsedSaysWhyAndKeepsTheValueBefore) {
             "line 10 ignored: unknown key \"COM1?\"",
             // No control character of the file reaches the terminal.
             "line 11 ignored: COM1 takes an absolute device path without blanks, not "
-            "\"/dev/?[2J\""));
+            "\"/dev/?[2J\"",
+            "line 12 ignored: bounce (milliseconds) takes a whole number from 0 to 100, not "
+            "\"101\"",
+            "line 13 ignored: confirmations takes a whole number from 2 to 8, not \"1\"",
+            "line 14 ignored: contact duty (percent of a tooth) takes a whole number from 5 to 50, "
+            "not \"51\""));
+    EXPECT_EQ(parsed.settings.bounceMs, 10);
+    EXPECT_EQ(parsed.settings.confirmations, 2);
+    EXPECT_EQ(parsed.settings.contactDutyPercent, 30);
+}
+
+// A key given twice: the later line is used, and the earlier one is named
+// as not used, whatever else lies between; a later line that is not
+// understood leaves the earlier one in use.
+TEST(SerialSettings, AKeyGivenTwiceNamesTheLineNotUsed) {
+    const serial::ParsedSettings parsed = serial::parseSettings("COM1 = /dev/ttyS0\n"
+                                                                "coasting = 40\n"
+                                                                "com1 = /dev/ttyUSB0\n"
+                                                                "COM1 = /dev/ttyUSB1\n"
+                                                                "Coasting = 80\n"
+                                                                "coasting = x\n"
+                                                                "pulses = closing\n"
+                                                                "PULSES = change\n");
+    EXPECT_EQ(parsed.settings.devices[0], "/dev/ttyUSB1");
+    EXPECT_EQ(parsed.settings.coastingMs, 80);
+    EXPECT_EQ(parsed.settings.pulses, PulseCounting::EveryChange);
+    EXPECT_THAT(parsed.problems,
+                ElementsAre("line 1 ignored: COM1 is set again in line 3, which is used",
+                            "line 2 ignored: coasting is set again in line 5, which is used",
+                            "line 3 ignored: COM1 is set again in line 4, which is used",
+                            HasSubstr("line 6 ignored: coasting (milliseconds) takes"),
+                            "line 7 ignored: pulses is set again in line 8, which is used"));
+}
+
+TEST(SerialSettings, TheShortestStateIsTheContactsDutyOfATooth) {
+    serial::SerialSettings settings; // 25 pulses a second, a change each: 80 ms a tooth
+    EXPECT_EQ(serial::shortestState(settings), std::chrono::milliseconds(24));
+    settings.contactDutyPercent = 50;
+    EXPECT_EQ(serial::shortestState(settings), std::chrono::milliseconds(40));
+    settings.pulses = PulseCounting::EveryClosing; // a pulse is a tooth
+    EXPECT_EQ(serial::shortestState(settings), std::chrono::milliseconds(20));
 }
 
 TEST(SerialSettings, TheEdgeTimeFollowsThePulseRate) {
@@ -169,6 +223,28 @@ TEST(InstalledSettings, AreTheDefaultsAndUnderstoodLineByLine) {
     EXPECT_EQ(parsed.settings.pulses, defaults.pulses);
     EXPECT_EQ(parsed.settings.pulsesPerSecond, defaults.pulsesPerSecond);
     EXPECT_EQ(parsed.settings.coastingMs, defaults.coastingMs);
+    EXPECT_EQ(parsed.settings.bounceMs, defaults.bounceMs);
+    EXPECT_EQ(parsed.settings.confirmations, defaults.confirmations);
+    EXPECT_EQ(parsed.settings.contactDutyPercent, defaults.contactDutyPercent);
+}
+
+// What the README tells a user of an adapter to do: append a COM1 line to
+// the file as installed. The line it replaces is named.
+TEST(InstalledSettings, ALineAppendedForAnAdapterNamesTheShippedOne) {
+    std::ifstream file(ARMILO_SOURCE_DIR "/user_install/kelvio40-serial.conf", std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+    const size_t com1 = shipped.find("\nCOM1 =");
+    ASSERT_NE(com1, std::string::npos);
+    const auto lineOf = [&](size_t at) {
+        return std::count(shipped.begin(), shipped.begin() + at, '\n') + 1;
+    };
+    const auto lines = std::count(shipped.begin(), shipped.end(), '\n');
+    const serial::ParsedSettings parsed = serial::parseSettings(shipped + "COM1 = /dev/ttyUSB0\n");
+    EXPECT_EQ(parsed.settings.devices[0], "/dev/ttyUSB0");
+    EXPECT_THAT(parsed.problems, ElementsAre("line " + std::to_string(lineOf(com1 + 1)) +
+                                             " ignored: COM1 is set again in line " +
+                                             std::to_string(lines + 1) + ", which is used"));
 }
 
 TEST_F(SettingsFile, WithoutReadPermissionItIsNamed) {

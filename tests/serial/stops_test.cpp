@@ -160,10 +160,10 @@ TEST_F(Overshoot, IsKeptAsANegativeCounter) {
     EXPECT_EQ(emulator.truePosition(2), bookedAt(from, kelvio40::AwayFromHome, 5, counter));
 }
 
-// The answer that first shows the end switch closed ends a run towards it:
-// the command after it is under way when the answer is judged, and the one
-// after that has the motor off.
-TEST_F(Overshoot, TheEndSwitchStopsTheMotorWithTheNextCommand) {
+// The second answer in a row that shows the end switch closed ends a run
+// towards it: the command after it is under way when that answer is judged,
+// and the one after that has the motor off.
+TEST_F(Overshoot, TheConfirmedEndSwitchStopsTheMotorWithTheNextCommand) {
     std::mutex mutex;
     std::vector<emulator::Command> commands;
     emulator.setObserver([&](const emulator::Command& command) {
@@ -177,9 +177,10 @@ TEST_F(Overshoot, TheEndSwitchStopsTheMotorWithTheNextCommand) {
     size_t closed = 0;
     while (closed < commands.size() && (commands[closed].inputs & 0b0100'0000) == 0)
         ++closed;
-    ASSERT_LT(closed + 2, commands.size());
-    EXPECT_EQ(commands[closed + 1].motorByte & 0b1100'0000, 0b0100'0000) << "under way";
-    EXPECT_EQ(commands[closed + 2].motorByte & 0b1100'0000, 0) << "off at once";
+    ASSERT_LT(closed + 3, commands.size());
+    EXPECT_EQ(commands[closed + 1].inputs & 0b0100'0000, 0b0100'0000) << "confirmed";
+    EXPECT_EQ(commands[closed + 2].motorByte & 0b1100'0000, 0b0100'0000) << "under way";
+    EXPECT_EQ(commands[closed + 3].motorByte & 0b1100'0000, 0) << "off at once";
 }
 
 } // namespace

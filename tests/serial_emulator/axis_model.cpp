@@ -9,6 +9,7 @@ namespace {
 // Time steps short against a bounce, so that a switch's change is known to
 // this precision.
 constexpr int64_t kStepUs = 100;
+constexpr int64_t kTooth = 2 * kMicroEdges;
 
 bool chatterOr(bool settled, int64_t sinceChangeUs, int64_t bounceUs, std::mt19937& chatter) {
     if (sinceChangeUs >= bounceUs)
@@ -37,7 +38,7 @@ void AxisModel::step(int64_t toUs) {
     const int64_t before = place_;
     place_ = std::clamp(moving == 1 ? place_ - distance : place_ + distance, config_.lowStop,
                         config_.highStop);
-    if (floorDiv(before, kMicroEdges) != floorDiv(place_, kMicroEdges))
+    if (edgeAt(before) != edgeAt(place_))
         pulseChangedUs_ = toUs;
     if ((before <= config_.endSwitchAt) != (place_ <= config_.endSwitchAt))
         endChangedUs_ = toUs;
@@ -69,8 +70,17 @@ void AxisModel::drive(int direction) {
     direction_ = direction;
 }
 
-int64_t AxisModel::edge() const {
-    return floorDiv(place_, kMicroEdges);
+int64_t AxisModel::edgeAt(int64_t place) const {
+    const int64_t tooth = floorDiv(place, kTooth);
+    const int64_t closesAt = kTooth - kTooth * config_.dutyMillionths / 1000000;
+    return 2 * tooth + (place - tooth * kTooth >= closesAt ? 1 : 0);
+}
+
+int64_t AxisModel::placeOf(int64_t edge, int64_t fraction, int64_t dutyMillionths) {
+    const int64_t closed = kTooth * dutyMillionths / 1000000;
+    const int64_t toothStart = floorDiv(edge, 2) * kTooth;
+    return edge % 2 == 0 ? toothStart + (kTooth - closed) * fraction / 1000000
+                         : toothStart + kTooth - closed + closed * fraction / 1000000;
 }
 
 bool AxisModel::pulseClosed(int64_t timeUs, std::mt19937& chatter) const {

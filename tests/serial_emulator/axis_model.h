@@ -1,10 +1,11 @@
 // One axis of the robot in time. Its motor drives it at a fixed speed; when
 // the motor is switched off it coasts, slowing evenly to a stop within the
 // coasting time. Mechanical stops hold it at both ends. Its place is kept in
-// millionths of an edge: the pulse switch changes at every whole edge
-// (closed on odd ones), the end switch is closed at and below its closing
-// point. A switch that has just changed chatters for the bounce time, and
-// read then it gives a random state.
+// millionths of an edge, two edges a tooth of its pulse wheel: the pulse
+// switch is open for the first part of a tooth and closed for the rest (the
+// contact's duty: half of it, or less), so it changes twice a tooth; the end
+// switch is closed at and below its closing point. A switch that has just
+// changed chatters for the bounce time, and read then it gives a random state.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
         int64_t endSwitchAt = kMicroEdges / 2;
         int64_t bounceUs = 0;
         int64_t coastingUs = 0;
+        // The closed part of a tooth, in millionths of the tooth.
+        int64_t dutyMillionths = 500000;
     };
 
     explicit AxisModel(const Config& config) : config_(config), place_(config.start) {}
@@ -41,8 +44,12 @@ public:
 
     int direction() const { return direction_; }
     int64_t place() const { return place_; }
-    // Whole edges from the end switch's side: the pulse switch's state.
-    int64_t edge() const;
+    // Edges of the pulse switch passed from the end switch's side; the
+    // switch is closed after an odd number.
+    int64_t edge() const { return edgeAt(place_); }
+    // The place `fraction` millionths into the part of the tooth after
+    // `edge` edges, for an axis of this duty.
+    static int64_t placeOf(int64_t edge, int64_t fraction, int64_t dutyMillionths);
     // The switches as read at `timeUs`, which the axis has been advanced to.
     bool pulseClosed(int64_t timeUs, std::mt19937& chatter) const;
     bool endClosed(int64_t timeUs, std::mt19937& chatter) const;
@@ -51,6 +58,7 @@ private:
     // Millionths of an edge travelled from `fromUs` to `toUs` in the current motion.
     int64_t travel(int64_t fromUs, int64_t toUs) const;
     void step(int64_t toUs);
+    int64_t edgeAt(int64_t place) const;
 
     Config config_;
     int64_t place_;

@@ -16,14 +16,34 @@ bool InterfaceEmulator::lineSettings(termios& settings) const {
     return terminal_.lineSettings(settings);
 }
 
-void InterfaceEmulator::injectStray(Stray where, uint8_t value, bool flipAnswer) {
+void InterfaceEmulator::injectStray(Stray where, uint8_t value, bool flipAnswer, bool damaged) {
     std::lock_guard lock(mutex_);
-    strays_.push_back({where, value, flipAnswer});
+    strays_.push_back({where, value, flipAnswer, damaged});
 }
 
 void InterfaceEmulator::delayNextAnswer(std::chrono::milliseconds by) {
     std::lock_guard lock(mutex_);
     answerDelayUs_ = std::chrono::microseconds(by).count();
+}
+
+void InterfaceEmulator::flipNextAnswer(uint8_t bits) {
+    std::lock_guard lock(mutex_);
+    flipNext_ = bits;
+}
+
+void InterfaceEmulator::damageNextAnswer() {
+    std::lock_guard lock(mutex_);
+    damageNext_ = true;
+}
+
+void InterfaceEmulator::loseNextAnswer() {
+    std::lock_guard lock(mutex_);
+    loseNext_ = true;
+}
+
+InterfaceEmulator::Noise InterfaceEmulator::noise() const {
+    std::lock_guard lock(mutex_);
+    return noise_;
 }
 
 void InterfaceEmulator::pullCable() {
@@ -68,6 +88,7 @@ void InterfaceEmulator::handleRequest() {
             pending_ = 0;
             arrivals_.clear();
             deliveries_.clear();
+            markingSuspended_ = false;
         } else {
             terminal_.plugIn();
         }

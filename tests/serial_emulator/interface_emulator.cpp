@@ -31,19 +31,22 @@ AxisModel::Config axisConfig(const EmulatorConfig& config, size_t i) {
     axis.highStop = int64_t{config.farStop} * perPulse * kMicroEdges + kMicroEdges - 1;
     axis.bounceUs = config.bounce.count();
     axis.coastingUs = config.coasting.count();
+    axis.dutyMillionths = std::clamp<int64_t>(config.contactDutyPercent, 1, 50) * 10000;
     const int64_t start = std::clamp<int64_t>(config.startPositions[i], 0, config.farStop);
     // Behind a closing wheel an axis rests where its last pulse closed the switch.
     const int64_t edges = config.closingWheel && start > 0 ? 2 * start - 1 : start;
-    axis.start = start == 0 ? axis.endSwitchAt
-                            : edges * kMicroEdges +
-                                  std::clamp<int64_t>(config.startPhase[i], 0, kMicroEdges - 1);
+    axis.start =
+        start == 0 ? axis.endSwitchAt
+                   : AxisModel::placeOf(edges, std::clamp<int64_t>(config.startPhase[i], 0, 999999),
+                                        axis.dutyMillionths);
     return axis;
 }
 
 } // namespace
 
 InterfaceEmulator::InterfaceEmulator(const EmulatorConfig& config)
-    : config_(config), originUs_(steadyUs()), terminal_(config.link), chatter_(config.seed) {
+    : config_(config), originUs_(steadyUs()), terminal_(config.link), chatter_(config.seed),
+      noiseSource_(config.seed + 1) {
     for (size_t i = 0; i < 4; ++i)
         axes_.emplace_back(axisConfig(config_, i));
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -125,6 +128,9 @@ void InterfaceEmulator::readCommands(int master) {
     const ssize_t got = ::read(master, bytes, sizeof bytes);
     const int64_t now = realUs();
     std::lock_guard lock(mutex_);
+    // The PC sends again: it has read what came before.
+    if (got > 0)
+        restoreMarking();
     for (ssize_t i = 0; i < got; ++i) {
         const uint8_t byte = bytes[i];
         // The interface hears nothing through a pulled cable, and garbage on
@@ -209,6 +215,11 @@ int64_t InterfaceEmulator::deliveryTime(int64_t readyUs) const {
     return latency <= 0 ? readyUs : (floorDiv(readyUs - 1, latency) + 1) * latency;
 }
 
+bool InterfaceEmulator::chance(int32_t perMillion) {
+    return perMillion > 0 &&
+           std::uniform_int_distribution<int32_t>(0, 999999)(noiseSource_) < perMillion;
+}
+
 void InterfaceEmulator::scheduleAnswer(const Arrival& arrival, std::vector<uint8_t> answer) {
     // The answer is out of the interface one byte time after the command;
     // a late one holds back the answers after it too.
@@ -217,38 +228,98 @@ void InterfaceEmulator::scheduleAnswer(const Arrival& arrival, std::vector<uint8
     const int64_t at = std::max(deliveryTime(ready), lastAnswerUs_);
     lastAnswerUs_ = at;
     const uint8_t inputs = answer.front();
+    // Noise on the way back: a flipped bit leaves a clean byte of another
+    // value; a framing error garbles it and the receiver knows; a lost one
+    // never arrives.
+    Delivery delivery;
+    if (flipNext_ != 0 || chance(config_.flippedPerMillion)) {
+        answer.front() ^=
+            flipNext_ != 0 ? flipNext_ : static_cast<uint8_t>(1u << (noiseSource_() % 8));
+        ++noise_.flipped;
+    }
+    if (damageNext_ || chance(config_.damagedPerMillion)) {
+        answer.front() ^= static_cast<uint8_t>(noiseSource_() | 1u);
+        delivery.damaged = true;
+        ++noise_.damaged;
+    }
+    const bool lost = loseNext_ || chance(config_.lostPerMillion);
+    noise_.lost += lost ? 1 : 0;
+    flipNext_ = 0;
+    damageNext_ = loseNext_ = false;
     for (const StrayByte& stray : strays_) {
         const uint8_t value = stray.flipAnswer ? inputs ^ stray.value : stray.value;
         switch (stray.where) {
         case Stray::Early:
             deliveries_.emplace(deliveryTime(arrival.readUs + kByteUs),
-                                std::vector<uint8_t>{value});
+                                Delivery{{value}, stray.damaged});
             break;
         case Stray::JustBefore:
-            deliveries_.emplace(at - 100, std::vector<uint8_t>{value});
+            deliveries_.emplace(at - 100, Delivery{{value}, stray.damaged});
             break;
         case Stray::WithAnswer:
             answer.insert(answer.begin(), value);
+            delivery.damaged = delivery.damaged || stray.damaged;
             break;
         case Stray::AfterAnswer:
-            deliveries_.emplace(at + kByteUs, std::vector<uint8_t>{value});
+            deliveries_.emplace(at + kByteUs, Delivery{{value}, stray.damaged});
             break;
         }
     }
     strays_.clear();
-    deliveries_.emplace(at, std::move(answer));
+    delivery.bytes = std::move(answer);
+    if (!lost)
+        deliveries_.emplace(at, std::move(delivery));
 }
 
 void InterfaceEmulator::deliverDue(int64_t nowUs) {
     std::lock_guard lock(mutex_);
     while (!deliveries_.empty() && deliveries_.begin()->first <= nowUs) {
-        const std::vector<uint8_t>& bytes = deliveries_.begin()->second;
         // Through a pulled cable or into an unplugged adapter it is lost, and
         // so it is when no one has the device open.
-        if (!cablePulled_ && terminal_.master() >= 0) [[maybe_unused]]
-            const ssize_t written = ::write(terminal_.master(), bytes.data(), bytes.size());
+        if (!cablePulled_ && terminal_.master() >= 0)
+            writeAsReceived(deliveries_.begin()->second);
         deliveries_.erase(deliveries_.begin());
     }
+}
+
+void InterfaceEmulator::writeAsReceived(const Delivery& delivery) {
+    const int master = terminal_.master();
+    termios line{};
+    const bool known = terminal_.lineSettings(line);
+    const bool checked = known && (line.c_iflag & INPCK) != 0 && (line.c_iflag & IGNPAR) == 0;
+    const bool marked = checked && (line.c_iflag & PARMRK) != 0;
+    std::vector<uint8_t> bytes;
+    for (uint8_t byte : delivery.bytes) {
+        if (delivery.damaged && marked) {
+            bytes.insert(bytes.end(), {0xFF, 0x00, byte});
+        } else if (delivery.damaged && checked) {
+            bytes.push_back(0x00);
+        } else {
+            // With PARMRK the kernel hands a true \377 on as two; the device
+            // does so itself unless its PARMRK is cleared for a mark.
+            if (byte == 0xFF && markingSuspended_)
+                bytes.push_back(0xFF);
+            bytes.push_back(byte);
+        }
+    }
+    if (delivery.damaged && marked && !markingSuspended_) {
+        marking_ = line;
+        suspended_ = line;
+        suspended_.c_iflag &= ~static_cast<tcflag_t>(PARMRK);
+        markingSuspended_ = tcsetattr(master, TCSANOW, &suspended_) == 0;
+    }
+    [[maybe_unused]] const ssize_t written = ::write(master, bytes.data(), bytes.size());
+}
+
+void InterfaceEmulator::restoreMarking() {
+    if (!markingSuspended_)
+        return;
+    markingSuspended_ = false;
+    termios line{};
+    // Only if the device's user has not set its line anew meanwhile.
+    if (terminal_.lineSettings(line) && line.c_iflag == suspended_.c_iflag &&
+        line.c_cflag == suspended_.c_cflag && line.c_lflag == suspended_.c_lflag)
+        tcsetattr(terminal_.master(), TCSANOW, &marking_);
 }
 
 void InterfaceEmulator::checkWatchdog(int64_t nowUs) {

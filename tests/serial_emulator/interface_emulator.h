@@ -7,7 +7,21 @@
 // pulse and end switches chatter after they change. It switches its motors
 // off after 300 ms without a command. Every imperfection of a real line is
 // a parameter or a fault to inject: an adapter's latency, stray bytes, a
-// late answer, a pulled cable, an unplugged adapter, a stalled host.
+// late answer, an answer damaged by noise (a flipped bit the port cannot see,
+// or a framing error it can), a lost answer, a pulled cable, an unplugged
+// adapter, a stalled host; and of the robot: chattering contacts, pulse
+// switches closed for less than half a tooth, axes that coast.
+//
+// A pseudo-terminal carries whole bytes only, so a framing error cannot
+// travel over it as a flag. The emulator hands the library what the kernel
+// hands a program for a byte received with a framing error under the line
+// settings the library chose, which it reads back from the device: with
+// INPCK and PARMRK the bytes \377 \0 and the damaged byte, with INPCK alone
+// a 0, without INPCK the damaged byte as it is. For the marked form the
+// device's own PARMRK is cleared for that delivery, so that the mark is not
+// escaped as a true \377 would be, and set again when the next command
+// arrives, the delivery read; meanwhile the emulator doubles a true \377
+// itself, as the kernel does.
 //
 // The axes move either on the line's clock, which advances one exchange per
 // command received, so that what a test sees does not depend on how threads
@@ -64,6 +78,15 @@ struct EmulatorConfig {
     std::chrono::microseconds adapterLatency{0};
     // How long a switch chatters after it changes.
     std::chrono::microseconds bounce{0};
+    // The part of a tooth of each pulse wheel its switch is closed, in percent
+    // (1-50); a change at each edge, so the shorter state lasts this long.
+    int32_t contactDutyPercent = 50;
+    // Noise: of every million answers, so many with one input bit flipped
+    // (no framing error: the port cannot see it), so many received with a
+    // framing error, and so many lost on the way.
+    int32_t flippedPerMillion = 0;
+    int32_t damagedPerMillion = 0;
+    int32_t lostPerMillion = 0;
     // How long an axis runs on after its motor is switched off.
     std::chrono::microseconds coasting{0};
     uint32_t seed = 1;
@@ -101,9 +124,23 @@ public:
 
     // Faults. A stray byte comes with the next answer, where `where` says;
     // its value is `value`, or with `flipAnswer` the answer with the bits of
-    // `value` flipped, the worst a noise byte can be.
-    void injectStray(Stray where, uint8_t value = 0, bool flipAnswer = false);
+    // `value` flipped, the worst a noise byte can be; with `damaged` it is
+    // received with a framing error.
+    void injectStray(Stray where, uint8_t value = 0, bool flipAnswer = false, bool damaged = false);
     void delayNextAnswer(std::chrono::milliseconds by);
+    // The next answer with the input bits `bits` flipped, a clean byte.
+    void flipNextAnswer(uint8_t bits);
+    // The next answer received with a framing error, its bits garbled.
+    void damageNextAnswer();
+    // The next answer lost on the way.
+    void loseNextAnswer();
+    // Answers so far flipped, damaged and lost, by injection or by chance.
+    struct Noise {
+        int flipped = 0;
+        int damaged = 0;
+        int lost = 0;
+    };
+    Noise noise() const;
     // A pulled cable: no command reaches the interface and nothing comes back.
     void pullCable();
     void plugCable();
@@ -160,6 +197,16 @@ private:
     // Under the lock.
     int64_t deliveryTime(int64_t readyUs) const;
     void scheduleAnswer(const Arrival& arrival, std::vector<uint8_t> answer);
+    // Bytes on their way to the PC; `damaged`: received with a framing error.
+    struct Delivery {
+        std::vector<uint8_t> bytes;
+        bool damaged = false;
+    };
+    // Writes a delivery as the kernel would hand it to the device's user.
+    void writeAsReceived(const Delivery& delivery);
+    // Puts the device's PARMRK back once a marked delivery has been read.
+    void restoreMarking();
+    bool chance(int32_t perMillion);
     void advanceAll(int64_t timeUs) const;
     uint8_t sampleInputs(int64_t timeUs);
     bool lineUsable() const;
@@ -181,14 +228,25 @@ private:
     int64_t lastCommandRealUs_ = 0; // on the real clock
     int64_t lastAnswerUs_ = 0;      // real time the last answer leaves
     std::vector<Arrival> arrivals_;
-    std::multimap<int64_t, std::vector<uint8_t>> deliveries_;
+    std::multimap<int64_t, Delivery> deliveries_;
     struct StrayByte {
         Stray where;
         uint8_t value;
         bool flipAnswer;
+        bool damaged;
     };
     std::vector<StrayByte> strays_;
     int64_t answerDelayUs_ = 0;
+    uint8_t flipNext_ = 0;
+    bool damageNext_ = false;
+    bool loseNext_ = false;
+    Noise noise_;
+    std::mt19937 noiseSource_;
+    // The device's settings while its PARMRK is cleared for a marked delivery,
+    // and the settings to put back.
+    bool markingSuspended_ = false;
+    termios suspended_{};
+    termios marking_{};
     int64_t stallUs_ = 0;
     bool cablePulled_ = false;
     Request request_ = Request::None;

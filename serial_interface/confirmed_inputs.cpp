@@ -1,0 +1,49 @@
+#include "serial_interface/confirmed_inputs.h"
+
+namespace serial {
+
+void ConfirmedInputs::reset(uint8_t inputs, int64_t atUs) {
+    known_ = true;
+    state_ = inputs;
+    for (Input& input : inputs_) {
+        input = {};
+        input.changeUs = input.changeEarliestUs = atUs;
+    }
+}
+
+uint8_t ConfirmedInputs::take(uint8_t inputs, uint64_t number, int64_t atUs) {
+    if (!known_) {
+        reset(inputs, atUs);
+        return 0;
+    }
+    uint8_t changed = 0;
+    for (int i = 0; i < 8; ++i) {
+        Input& input = inputs_[static_cast<size_t>(i)];
+        if (atUs < input.deafUntilUs)
+            continue; // still chattering from the change that counted
+        const uint8_t bit = static_cast<uint8_t>(1u << i);
+        if ((inputs & bit) == (state_ & bit)) {
+            input.seen = 0;
+            continue;
+        }
+        if (input.seen++ == 0) {
+            input.firstNumber = number;
+            input.firstUs = atUs;
+        }
+        if (input.earliestUs < 0)
+            input.earliestUs = atUs;
+        if (input.seen < confirmations_)
+            continue;
+        state_ ^= bit;
+        changed |= bit;
+        input.seen = 0;
+        input.changeNumber = input.firstNumber;
+        input.changeUs = input.firstUs;
+        input.changeEarliestUs = input.earliestUs;
+        input.earliestUs = -1;
+        input.deafUntilUs = input.firstUs + bounceUs_;
+    }
+    return changed;
+}
+
+} // namespace serial
