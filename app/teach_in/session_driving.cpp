@@ -44,6 +44,7 @@ void TeachInSession::runMotion(const std::function<void()>& motion) {
     const MotionCounter::Scope counted(motions_);
     try {
         motion();
+        checkUncountedMotion();
     } catch (const KelvraException& error) {
         faultInMotion(error);
     }
@@ -68,6 +69,8 @@ void TeachInSession::homeRun() {
 
 void TeachInSession::DriveHome() {
     const MotionCounter::Scope motion(motions_);
+    // What moved uncounted before counts no more once the axes are home.
+    robot_->UncountedMotion();
     const uint64_t doubtsBefore = doubts_;
     robot_->HaltRequest = false;
     const bool completed = robot_->MoveHome();

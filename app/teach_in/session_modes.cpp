@@ -89,7 +89,17 @@ void TeachInSession::checkInterface() {
         // again nothing tells what happened meanwhile.
         doubtPositions();
         view_.focusActionButton();
+        return;
     }
+    checkUncountedMotion();
+}
+
+void TeachInSession::checkUncountedMotion() {
+    // The library saw an axis move while no run counted it: coasting longer
+    // than it was told, or pushed by hand. It may say so after the move's
+    // booking, so the lamp's tick asks too.
+    if (robot_->UncountedMotion() != 0)
+        doubtPositions();
 }
 
 void TeachInSession::doubtPositions() {

@@ -143,6 +143,8 @@ private:
 
     // Every reason to distrust the booked positions comes through here.
     void doubtPositions();
+    // Asks the library whether an axis moved uncounted since it was last asked.
+    void checkUncountedMotion();
     void setPositionsSure(bool sure);
     // The booked positions with the motors as the interface reports them;
     // after a fault, with every motor off where the interface does not answer.

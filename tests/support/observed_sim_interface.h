@@ -6,6 +6,8 @@
 #include "contract/motor_word.h"
 #include "sim/sim_interface.h"
 
+#include <utility>
+
 namespace sim {
 
 class ObservedSimInterface : public SimInterface {
@@ -36,6 +38,19 @@ public:
                 switchMotor(i, kelvio40::MotorOff);
         cablePulled_ = pulled;
     }
+
+    // Moves axis n (1-4) by `pulses` with its motor off, as a hand pushing
+    // it would, and reports the motion as the serial library does: once,
+    // to the next rbGetUncountedMotion.
+    void pushByHand(int axis, int32_t pulses) {
+        advanceTo(clock_.nowUs());
+        axes_[axis - 1].position += pulses;
+        uncounted_ |= 1 << (axis - 1);
+    }
+    int32_t rbGetUncountedMotion(int32_t /*h*/) override { return std::exchange(uncounted_, 0); }
+
+private:
+    int32_t uncounted_ = 0;
 };
 
 } // namespace sim

@@ -215,6 +215,31 @@ TEST_F(PositionsSureTest, StoppedMovesThatBookKeepThemSure) {
     EXPECT_EQ(view.sureShown, (std::vector<bool>{false, true}));
 }
 
+// An axis the library saw move while nothing counted it (pushed by hand,
+// coasting longer than it was told) puts the positions in doubt, whether the
+// library says so at the end of a move or at the lamp's next tick; what it
+// saw before a home run does not spoil that home run.
+TEST_F(PositionsSureTest, MotionTheLibraryCouldNotCountPutsThemInDoubt) {
+    TeachInSession& s = sureAndAway();
+    sim().pushByHand(1, 3);
+    s.checkInterface();
+    EXPECT_FALSE(s.positionsSure()) << "told at the lamp's tick";
+    driveHome();
+    EXPECT_TRUE(s.positionsSure());
+
+    // Seen while a jog runs, asked at its end.
+    platform().after(200, [&] { sim().pushByHand(2, 1); });
+    platform().after(400, [&] { s.jogRelease(); });
+    s.jog(JogTag::ColumnRight);
+    EXPECT_FALSE(s.positionsSure()) << "told at the end of the move";
+
+    sim().pushByHand(3, 2);
+    driveHome();
+    EXPECT_TRUE(s.positionsSure()) << "what moved before the home run is home now";
+    s.checkInterface();
+    EXPECT_TRUE(s.positionsSure());
+}
+
 // A home run during which the watchdog saw the interface fail does not make
 // the positions sure, although the run itself ended: the simulated
 // interface's motors stop when its cable is pulled, and a cable put back
