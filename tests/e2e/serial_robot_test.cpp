@@ -39,11 +39,13 @@ bool emulatorAt(const emulator::InterfaceEmulator& emulator, const std::array<in
 // The program on the serial library, with "Intelligent IF" on COM1 and COM1
 // set to `device`, the settings describing the emulated robot's contacts
 // (closed half a tooth, chattering 2 ms), as a user who measured them would.
-void startOnSerial(ArmiloUnderTest& armilo, const std::string& device) {
+// `moreSettings` are further lines of the settings file.
+void startOnSerial(ArmiloUnderTest& armilo, const std::string& device,
+                   const QByteArray& moreSettings = {}) {
     armilo.useLibrary(QStringLiteral("serial_interface/libkelvio40.so"));
     armilo.writeFile(QStringLiteral("kelvio40-serial.conf"),
                      "COM1 = " + QByteArray::fromStdString(device) +
-                         "\ncontact duty = 50\nbounce = 3\n");
+                         "\ncontact duty = 50\nbounce = 3\n" + moreSettings + "\n");
     armilo.writeFile(QStringLiteral("Armilo.INI"),
                      "[Interface]\r\nName=Intelligent IF\r\nPort=COM1\r\nTyp=10\r\nNr=1\r\n");
     armilo.start({});
@@ -289,3 +291,51 @@ TEST(SerialRobot, UnpluggedAndPluggedInTheLampTurnsRedAndLimeAgain) {
 }
 
 } // namespace
+
+// Axes that coast for longer than the settings say go on moving after the
+// library has stopped counting them, past the end switch after a home run
+// too: the program learns of it from the library and shows the sign, and the
+// library's line says how long the axis ran on, which is what the setting
+// should say. With the setting as long as the coasting, a home run makes the
+// positions sure and a jog books where the axis stands.
+TEST(SerialRobot, AnAxisCoastingLongerThanTheSettingsSayShowsTheSign) {
+    emulator::EmulatorConfig config;
+    config.bounce = std::chrono::milliseconds(2);
+    config.coasting = std::chrono::milliseconds(300);
+    config.startPositions = {20, 0, 0, 0};
+    emulator::InterfaceEmulator emulator(config);
+
+    for (const int settingMs : {50, 400}) {
+        SCOPED_TRACE(settingMs);
+        ArmiloUnderTest armilo;
+        startOnSerial(armilo, emulator.device(), "coasting = " + QByteArray::number(settingMs));
+        UserSteps user(armilo);
+        user.switchOn();
+        user.driveHome();
+        // Home is where the axes came to stand, past their end switches.
+        emulator.markHome();
+        jogAndWaitForTheBooking(user, armilo, emulator, "shpM1R", 1, "lblM1Pos", 6);
+        if (settingMs < 300) {
+            EXPECT_TRUE(waitUntil([&] { return user.positionsSignShown(); }, 5000))
+                << "the column ran on uncounted, and nothing says so";
+            screen::keep(screen::grab(armilo.windowRect()),
+                         QStringLiteral("serial-coasted-not-sure"));
+            EXPECT_TRUE(armilo.errorOutput().contains(QStringLiteral("after")))
+                << armilo.errorOutput().toStdString();
+        } else {
+            // Recorded where the column stands, and still sure after the
+            // lamp has asked the library a few times meanwhile.
+            user.click("cmdPosAnfugen");
+            user.saveAs(QStringLiteral("coasted"), QStringLiteral("coasted.RB3"));
+            const QList<QByteArray> lines =
+                armilo.readFile(QStringLiteral("coasted.RB3")).split('\n');
+            ASSERT_EQ(lines.size(), 3);
+            const auto recorded = positionsOf(lines[1]);
+            ASSERT_TRUE(recorded) << lines[1].toStdString();
+            EXPECT_TRUE(emulatorAt(emulator, *recorded))
+                << "booked " << lines[1].toStdString() << ", true " << emulator.truePosition(1);
+            EXPECT_FALSE(user.positionsSignShown()) << armilo.errorOutput().toStdString();
+        }
+        ASSERT_TRUE(endWithoutSaving(user, armilo));
+    }
+}
