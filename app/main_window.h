@@ -22,6 +22,7 @@ class DialogService;
 class PlatformServices;
 class TeachInSession;
 class TfrmAbout;
+class TfrmAnsicht;
 class TfrmModell;
 class TfrmSchnitt;
 
@@ -67,9 +68,13 @@ private:
     void mnuModellClick();
     void mnuSchnittClick();
     void mnuAboutClick();
+    void mnuAnsichtClick();
 
     void connectHandlers();
     void showScript();
+    // The window "Ansicht": made before the session, which places it.
+    void makeViewWindow();
+    void showViewModel();
 
     // What the session reports.
     void showCaption(const QString& caption) override;
@@ -84,10 +89,14 @@ private:
     void uncheckRepeat() override;
     void placeWindow(QPoint topLeft) override;
     QPoint windowPosition() const override;
+    void placeViewWindow(const std::optional<ViewWindowPlace>& place) override;
+    std::optional<ViewWindowPlace> viewWindowPlace() const override;
     void requestClose() override;
 
     DialogService& dialogs_;
     MainWindowControls ui_;
+    // A child of the window; it follows the session's script and reports.
+    TfrmAnsicht* frmAnsicht_ = nullptr;
     std::unique_ptr<TeachInSession> session_;
 
     TfrmModell* frmModell_ = nullptr;

@@ -34,6 +34,8 @@ struct RobotState {
     std::array<bool, 4> motorsOn{};
     bool gripper = true; // motor 4 drives a gripper on axis 4, else an auxiliary motor
     bool positionsSure = true;
+
+    friend bool operator==(const RobotState&, const RobotState&) = default;
 };
 
 // The script's marks.

@@ -92,6 +92,13 @@ void ScriptModel::saved() {
     state_.ScriptModified = false;
 }
 
+void ScriptModel::setLineUnderWay(int row) {
+    if (row == lineUnderWay_)
+        return;
+    lineUnderWay_ = row;
+    emit lineUnderWayChanged(row);
+}
+
 // In one go: a long script must not be shown line by line.
 void ScriptModel::replaceAll(const QStringList& lines) {
     beginResetModel();

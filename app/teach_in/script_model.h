@@ -48,6 +48,14 @@ public:
     // Written back to the file it belongs to.
     void saved();
 
+    // The line a run or a step is driving; -1 while none is. The user may
+    // select another line meanwhile.
+    int lineUnderWay() const { return lineUnderWay_; }
+    void setLineUnderWay(int row);
+
+signals:
+    void lineUnderWayChanged(int row);
+
 private:
     void replaceAll(const QStringList& lines);
     void belongTo(const QString& path);
@@ -56,4 +64,5 @@ private:
     AppState& state_;
     QStringList lines_;
     QItemSelectionModel selection_;
+    int lineUnderWay_ = -1;
 };

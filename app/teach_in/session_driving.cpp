@@ -25,6 +25,21 @@ bool jogsTowardsLimit(JogTag tag) {
     return static_cast<int>(tag) % 2 == 0;
 }
 
+// Marks the selected line as the one being driven for as long as it lives,
+// also when its motion ends by an exception.
+class DrivenLine {
+public:
+    explicit DrivenLine(ScriptModel& script) : script_(script) {
+        script_.setLineUnderWay(script_.selectedRow());
+    }
+    ~DrivenLine() { script_.setLineUnderWay(-1); }
+    DrivenLine(const DrivenLine&) = delete;
+    DrivenLine& operator=(const DrivenLine&) = delete;
+
+private:
+    ScriptModel& script_;
+};
+
 } // namespace
 
 bool TeachInSession::motionAllowed() const {
@@ -110,6 +125,7 @@ void TeachInSession::runScript() {
             // The user may have selected another line meanwhile: the run
             // goes on after it.
             script_.select(script_.selectedRow() + 1);
+            const DrivenLine driven(script_);
             ParseSelectedLine();
             driveToLineValues();
             // A line whose moves are all done already pumps nothing; HALT
@@ -131,6 +147,7 @@ void TeachInSession::step(StepTag tag) {
         script_.select(row + 1);
     const MotionCounter::Scope motion(motions_);
     SetMode(OperatingMode::Run);
+    const DrivenLine driven(script_);
     ParseSelectedLine();
     robot_->HaltRequest = false;
     driveToLineValues();

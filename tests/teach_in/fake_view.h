@@ -24,6 +24,10 @@ public:
     void uncheckRepeat() override { repeat = false; }
     void placeWindow(QPoint topLeft) override { position = topLeft; }
     QPoint windowPosition() const override { return position; }
+    void placeViewWindow(const std::optional<ViewWindowPlace>& place) override {
+        viewPlaceRead = place;
+    }
+    std::optional<ViewWindowPlace> viewWindowPlace() const override { return viewPlace; }
     void requestClose() override {
         ++closeRequests;
         if (onCloseRequest)
@@ -40,6 +44,8 @@ public:
     bool watchdogRunning = false;
     bool repeat = false; // "Wiederholen"
     QPoint position;
+    std::optional<ViewWindowPlace> viewPlaceRead; // as the settings gave it
+    std::optional<ViewWindowPlace> viewPlace;     // to keep: the window was shown
     int closeRequests = 0;
     // What the window does on a close request.
     std::function<void()> onCloseRequest;
