@@ -3,6 +3,7 @@
 #include "app/program_windows.h"
 
 #include <QApplication>
+#include <QInputDevice>
 
 QApplication& guiApplication() {
     static int argc = 1;
@@ -10,6 +11,11 @@ QApplication& guiApplication() {
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's list of input devices is made on first use and goes at exit in
+    // the reverse order; the application object, a static here too, deletes
+    // the devices it owns (the mouse, made once a window is entered) and
+    // takes them off that list, so the list is made first.
+    QInputDevice::devices();
     static QApplication app(argc, argv);
     setUpApplication();
     return app;

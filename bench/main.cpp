@@ -1,17 +1,22 @@
-// Runs every registered benchmark and prints one table, then each figure on
-// a line of its own for scripts to pick up.
+// Runs every registered benchmark (or, given a text, those whose title holds
+// it) and prints one table, then each figure on a line of its own for
+// scripts to pick up.
 #include "bench/benchmark.h"
 
 #include <cstdio>
+#include <string>
 
 std::vector<Benchmark>& benchmarks() {
     static std::vector<Benchmark> all;
     return all;
 }
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
     std::vector<std::pair<std::string, Figure>> figures;
     for (const Benchmark& benchmark : benchmarks()) {
+        if (benchmark.title.find(only) == std::string::npos)
+            continue;
         std::fprintf(stderr, "running: %s\n", benchmark.title.c_str());
         for (Figure& figure : benchmark.run())
             figures.emplace_back(benchmark.title, std::move(figure));

@@ -2,13 +2,12 @@
 // switches the motors off, what waiting costs, and whether booked positions
 // match where the axes really are.
 #include "bench/benchmark.h"
+#include "bench/process_usage.h"
 #include "bench/random_moves.h"
 #include "bench/statistics.h"
 #include "bench/steady_platform.h"
+#include "bench/watched_simulator.h"
 #include "robot/robot_axes.h"
-#include "tests/support/observed_sim_interface.h"
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,38 +18,6 @@ namespace {
 constexpr int kHalts = 50;
 constexpr int kRandomMoves = 200;
 constexpr int32_t kMoveSeconds = 5;
-
-// The simulated interface in-process, whose switch-off call notes the moment
-// the last running motor stops.
-class WatchedSimulator : public sim::ObservedSimInterface {
-public:
-    explicit WatchedSimulator(const sim::SimConfig& config) : ObservedSimInterface(config, clock) {}
-
-    int32_t rbSetMotor(int32_t h, int32_t motor, int32_t direction) override {
-        const int32_t result = ObservedSimInterface::rbSetMotor(h, motor, direction);
-        if (direction == kelvio40::MotorOff && allMotorsOff())
-            allOffUs = clock.nowUs();
-        return result;
-    }
-
-    bool allMotorsOff() {
-        for (int n = 1; n <= kelvio40::MotorCount; ++n)
-            if (motorDirection(n) != kelvio40::MotorOff)
-                return false;
-        return true;
-    }
-
-    // Made before the model, which keeps a reference to it.
-    static inline sim::SteadyClock clock;
-    uint64_t allOffUs = 0;
-};
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // A target at the far side of the axis's middle, so a move lasts a while.
 int32_t awayFromMiddle(const TKelvRobot& robot, int n) {
