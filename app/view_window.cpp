@@ -8,9 +8,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -40,7 +42,7 @@ bool onAScreen(QPoint point) {
 
 TfrmAnsicht::TfrmAnsicht(QWidget& mainWindow)
     : QWidget(&mainWindow, Qt::Window | Qt::WindowDoesNotAcceptFocus), mainWindow_(mainWindow),
-      style_(pictureStyle()) {
+      style_(pictureStyle()), layout_(robot_view::layoutFor(kDefaultSize)), drawing_(layout_, {}) {
     setObjectName(QStringLiteral("frmAnsicht"));
     setWindowTitle(QStringLiteral("Armilo : Ansicht"));
     setFont(style_.font);
@@ -48,11 +50,10 @@ TfrmAnsicht::TfrmAnsicht(QWidget& mainWindow)
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Closing it ends nothing.
     setAttribute(Qt::WA_QuitOnClose, false);
-    // Painted whole every time, from the kept backdrop.
+    // Whatever it repaints it draws whole, from the kept backdrop up.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(kSmallestSize);
     resize(kDefaultSize);
-    layout_ = robot_view::layoutFor(size());
     mainWindow_.installEventFilter(this);
 }
 
@@ -70,36 +71,40 @@ void TfrmAnsicht::showScript(ScriptModel& script) {
 }
 
 void TfrmAnsicht::showMotion(const MotionReport& report) {
-    robot_view::RobotState next = robot_;
+    robot_view::RobotState next = robot();
     next.positions = report.positions;
     next.motorsOn = report.motorRuns;
     showRobot(next);
 }
 
 void TfrmAnsicht::showModel(const robot_view::AxisValues& limits, bool gripper) {
-    if (limits != robot_.limits || gripper != robot_.gripper) {
+    if (limits != robot().limits || gripper != robot().gripper) {
         // Where the lines lie depends on the limits.
         pathStale_ = true;
         backdropStale_ = true;
     }
-    robot_view::RobotState next = robot_;
+    robot_view::RobotState next = robot();
     next.limits = limits;
     next.gripper = gripper;
     showRobot(next);
 }
 
 void TfrmAnsicht::setPositionsSure(bool sure) {
-    robot_view::RobotState next = robot_;
+    robot_view::RobotState next = robot();
     next.positionsSure = sure;
     showRobot(next);
 }
 
 void TfrmAnsicht::showRobot(const robot_view::RobotState& robot) {
-    // A report that changes nothing drawn costs no repaint.
-    if (robot == robot_)
+    // Only what changed is repainted; a report that changes nothing drawn
+    // costs no repaint.
+    robot_view::RobotDrawing next(layout_, robot);
+    const std::vector<QRectF> changed = next.changedFrom(drawing_);
+    drawing_ = std::move(next);
+    if (!isVisible())
         return;
-    robot_ = robot;
-    repaintIfShown();
+    for (const QRectF& area : changed)
+        update(area.toAlignedRect());
 }
 
 void TfrmAnsicht::scriptChanged() {
@@ -118,12 +123,12 @@ const std::vector<robot_view::PlacedPoint>& TfrmAnsicht::placedPath() {
     // Read only when drawn: a long script opened while the window is hidden
     // costs nothing here.
     if (pathStale_) {
-        path_ = robot_view::scriptPath(script_ ? script_->lines() : QStringList(), robot_.limits);
+        path_ = robot_view::scriptPath(script_ ? script_->lines() : QStringList(), robot().limits);
         pathStale_ = false;
         placedStale_ = true;
     }
     if (placedStale_) {
-        placed_ = robot_view::placePath(layout_, path_, robot_.limits);
+        placed_ = robot_view::placePath(layout_, path_, robot().limits);
         placedStale_ = false;
     }
     return placed_;
@@ -135,23 +140,28 @@ robot_view::ScriptMarks TfrmAnsicht::marks() const {
     return {script_->selectedRow(), script_->lineUnderWay()};
 }
 
-void TfrmAnsicht::paintEvent(QPaintEvent*) {
+void TfrmAnsicht::paintEvent(QPaintEvent* event) {
     const std::vector<robot_view::PlacedPoint>& path = placedPath();
     const qreal ratio = devicePixelRatioF();
     if (backdropStale_ || backdrop_.size() != size() * ratio) {
         backdrop_ = QPixmap(size() * ratio);
         backdrop_.setDevicePixelRatio(ratio);
         QPainter backdrop(&backdrop_);
-        robot_view::paintBackdrop(backdrop, layout_, path, robot_.gripper, style_);
+        robot_view::paintBackdrop(backdrop, layout_, path, robot().gripper, style_);
         backdropStale_ = false;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, backdrop_);
-    robot_view::paintRobot(painter, layout_, robot_, path, marks(), style_);
+    // Rectangle by rectangle: a copy, where the whole pixmap through a clip
+    // region costs many times more.
+    for (const QRect& rect : event->region())
+        painter.drawPixmap(rect, backdrop_,
+                           QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    drawing_.paint(painter, path, marks(), style_, event->region());
 }
 
 void TfrmAnsicht::resizeEvent(QResizeEvent* event) {
     layout_ = robot_view::layoutFor(size());
+    drawing_ = robot_view::RobotDrawing(layout_, robot());
     placedStale_ = true;
     backdropStale_ = true;
     QWidget::resizeEvent(event);

@@ -14,6 +14,7 @@
 
 #include "app/robot_view/picture_layout.h"
 #include "app/robot_view/picture_painter.h"
+#include "app/robot_view/robot_drawing.h"
 #include "app/teach_in/teach_in_view.h"
 #include "app/teach_in/view_window_place.h"
 
@@ -36,7 +37,7 @@ public:
     void showMotion(const MotionReport& report);
     void showModel(const robot_view::AxisValues& limits, bool gripper);
     void setPositionsSure(bool sure);
-    const robot_view::RobotState& robot() const { return robot_; }
+    const robot_view::RobotState& robot() const { return drawing_.robot(); }
 
     // Shows it at its place and raises it, without taking the focus.
     void open();
@@ -66,8 +67,9 @@ private:
     QWidget& mainWindow_;
     QPointer<ScriptModel> script_;
     robot_view::PictureStyle style_;
-    robot_view::RobotState robot_;
     robot_view::PictureLayout layout_;
+    // The robot as it is drawn now.
+    robot_view::RobotDrawing drawing_;
 
     // Kept until the script, the limits or the size change.
     std::vector<robot_view::ScriptPoint> path_;

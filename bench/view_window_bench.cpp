@@ -1,8 +1,9 @@
 // What the window "Ansicht" costs a motion: the main window offscreen on the
 // simulated interface in real time, jogs of the column halted at random
-// moments, and jogs of two seconds whose processor time is measured, with the
-// window closed and open by turns in the same run, so that both conditions
-// share the machine's state. The window shows a script of a few hundred lines.
+// moments, and jogs of a second and a half whose processor time is measured,
+// with the window closed and open by turns in the same run, so that both
+// conditions share the machine's state; and what one report costs the open
+// window. The window shows a script of a few hundred lines.
 #include "app/program_windows.h"
 #include "app/teach_in/control_tags.h"
 #include "app/teach_in/teach_in_session.h"
@@ -24,15 +25,19 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 #include <random>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kHaltsPerCondition = 60;
-constexpr int kTimedJogsPerCondition = 6;
-constexpr int kTimedJogMs = 2000;
+constexpr int kTimedJogPairs = 16;
+constexpr int kTimedJogMs = 1500;
 constexpr int kScriptLines = 300;
+constexpr int kTimedReports = 500;
 
 struct Condition {
     std::vector<double> haltLatencyMs;
@@ -80,7 +85,10 @@ public:
             control<QAction>(frm_, "mnuAnsicht").trigger();
         else
             ansicht_.close();
-        QCoreApplication::processEvents();
+        // Shown and painted whole before anything is measured.
+        const Clock::time_point start = Clock::now();
+        while (Clock::now() - start < std::chrono::milliseconds(50))
+            QCoreApplication::processEvents();
     }
 
     // A jog of the column, released after `ms` from inside the event pump,
@@ -117,6 +125,28 @@ public:
         condition.paints += paints_.paints - paints;
     }
 
+    // What a report of a moving column costs the open window: taking it and
+    // repainting what changed, beyond what handling the events costs anyway.
+    double reportMs() {
+        showWindow(true);
+        MotionReport report;
+        report.motorRuns[0] = true;
+        const auto timed = [&](bool report_) {
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < kTimedReports; ++i) {
+                if (report_) {
+                    report.positions[0] = i % 240;
+                    ansicht_.showMotion(report);
+                }
+                QCoreApplication::processEvents();
+            }
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                   kTimedReports;
+        };
+        const double idle = timed(false);
+        return timed(true) - idle;
+    }
+
 private:
     TeachInSession& session() { return frm_.session(); }
 
@@ -146,11 +176,14 @@ std::vector<Figure> viewWindow() {
             bench.showWindow(condition == &open);
             bench.measureHalt(*condition, delayMs(random));
         }
-    for (int i = 0; i < kTimedJogsPerCondition; ++i)
+    // Jogs with the window closed and open by turns, side by side; their
+    // processor time summed for each.
+    for (int i = 0; i < kTimedJogPairs; ++i)
         for (Condition* condition : {&closed, &open}) {
             bench.showWindow(condition == &open);
             bench.measureTimedJog(*condition);
         }
+    const double reportMs = bench.reportMs();
 
     const double latencyClosed = median(closed.haltLatencyMs);
     const double latencyOpen = median(open.haltLatencyMs);
@@ -169,6 +202,7 @@ std::vector<Figure> viewWindow() {
         {"view_cpu_percent_closed", closed.cpuPercent(), "%", "", true},
         {"view_cpu_percent_open", open.cpuPercent(), "%", "", true},
         {"view_cpu_ratio", cpuRatio, "", "<= 1.1", cpuRatio <= 1.1},
+        {"view_report_ms", reportMs, "ms", "", true},
         {"view_repaints_per_report", repaintsPerReport, "", "<= 1",
          open.paints > 0 && repaintsPerReport <= 1},
         {"view_repaints_closed", static_cast<double>(closed.paints), "", "0", closed.paints == 0},

@@ -25,11 +25,13 @@ constexpr double kSamePointTolerance = 0.5;
 TopViewFrame topFrame(const QRectF& area) {
     TopViewFrame frame;
     frame.area = area;
-    // The arm sweeps the half circle above the column.
-    frame.column = QPointF(area.center().x(), area.bottom() - kPadding);
-    frame.fullReach = std::max(
-        1.0, std::min(area.width() / 2 - kPadding, frame.column.y() - area.top() - kPadding));
+    // The arm sweeps the half circle above the column, whose circle stays
+    // within the view below it.
+    frame.fullReach =
+        std::max(1.0, std::min(area.width() / 2 - kPadding,
+                               (area.height() - 2 * kPadding) / (1 + kColumnRadiusShare)));
     frame.columnRadius = kColumnRadiusShare * frame.fullReach;
+    frame.column = QPointF(area.center().x(), area.bottom() - kPadding / 2 - frame.columnRadius);
     return frame;
 }
 

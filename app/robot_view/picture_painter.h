@@ -1,15 +1,18 @@
 // Paints the picture of the window "Ansicht" with QPainter onto any paint
 // device: a still backdrop (the views' titles, the space the arm can reach,
-// the script's path), which a window may keep, and the robot over it as it
-// stands now, with the marks of the selected line and of the line under way.
+// the script's path), which a window may keep, and over the robot
+// (robot_drawing.h) the marks of the selected line and of the line under way.
 #pragma once
 
 #include "app/robot_view/picture_layout.h"
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <array>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -48,6 +51,12 @@ struct ScriptMarks {
 // auxiliary motor on; such a point is drawn filled.
 bool gripperValueCloses(int32_t value, bool gripper);
 
+// The line numbers beside the points of one view (PlacedPoint::top or
+// ::side), 1 for the first line: every line's up to 40 lines, beyond only the
+// first's and the last's; lines at one place share a label ("3, 4").
+std::vector<std::pair<QPointF, QString>> lineNumbers(const std::vector<PlacedPoint>& path,
+                                                     QPointF PlacedPoint::*view);
+
 // The figures below each view, and the sign of positions that are not sure.
 QString topFigures(const RobotState& robot);
 QString sideFigures(const RobotState& robot);
@@ -55,7 +64,12 @@ QString notSureSign();
 
 void paintBackdrop(QPainter& painter, const PictureLayout& layout,
                    const std::vector<PlacedPoint>& path, bool gripper, const PictureStyle& style);
-void paintRobot(QPainter& painter, const PictureLayout& layout, const RobotState& robot,
-                const std::vector<PlacedPoint>& path, ScriptMarks marks, const PictureStyle& style);
+// The marks of the selected line and of the line under way, drawn over the
+// robot where they touch `area`.
+void paintMarks(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptMarks marks,
+                const PictureStyle& style, const QRegion& area);
+
+// Whether `rect`, with room for an outline's pen, reaches into `area`.
+bool touches(const QRegion& area, const QRectF& rect);
 
 } // namespace robot_view

@@ -126,6 +126,10 @@ TEST(PictureLayout, EveryPoseStaysInsideItsViewAndTheViewsInsideThePicture) {
         EXPECT_FALSE(layout.top.area.intersects(layout.side.area));
         EXPECT_GT(layout.top.fullReach * robot_view::kReachAtZero, layout.top.columnRadius)
             << "the arm's end clears the column";
+        const double r = layout.top.columnRadius;
+        EXPECT_TRUE(layout.top.area.contains(
+            QRectF(layout.top.column - QPointF(r, r), layout.top.column + QPointF(r, r))))
+            << "the column's circle lies within the view";
         EXPECT_LT(layout.side.topY, layout.side.bottomY);
         EXPECT_LT(layout.side.bottomY + layout.side.jawLength, layout.side.groundY)
             << "the gripper at its lowest clears the ground";

@@ -3,6 +3,7 @@
 // script's points and the marks of the selected line and of the line under
 // way, probed at the places the geometry gives.
 #include "app/robot_view/picture_painter.h"
+#include "app/robot_view/robot_drawing.h"
 
 #include <QImage>
 #include <QPainter>
@@ -39,7 +40,8 @@ protected:
         image = QImage(layout.size.toSize(), QImage::Format_RGB32);
         QPainter painter(&image);
         robot_view::paintBackdrop(painter, layout, path, robot.gripper, colours);
-        robot_view::paintRobot(painter, layout, robot, path, marks, colours);
+        robot_view::RobotDrawing(layout, robot)
+            .paint(painter, path, marks, colours, QRect(QPoint(0, 0), image.size()));
         if (const char* keep = std::getenv("ARMILO_KEEP_PICTURE"))
             image.save(QString::fromLocal8Bit(keep));
     }
@@ -184,7 +186,8 @@ TEST_F(PicturePainterTest, TheLineUnderWayAndTheSelectedLineAreMarkedWhereTheirP
         return at((top ? p.top : p.side) + QPointF(4, 0));
     };
     const auto frame = [&](const robot_view::PlacedPoint& p, bool top) {
-        return at((top ? p.top : p.side) + QPointF(0, 7));
+        // The square's side, beyond the disc.
+        return at((top ? p.top : p.side) + QPointF(10, 0));
     };
     paint(script);
     for (const auto& point : path)
@@ -217,6 +220,35 @@ TEST_F(PicturePainterTest, TheArmPointsAtItsPositionFromAboveAndFromTheSide) {
     EXPECT_NE(at(mirrored.pointAt(0.7)), colours.stopped);
     EXPECT_EQ(at(armFromTheSide()), colours.stopped);
     EXPECT_NEAR(sideEnd().y(), layout.side.bottomY, 1e-9) << "ArmV at its limit: the bottom";
+}
+
+} // namespace
+
+namespace {
+
+TEST(LineNumbers, EachLineIsNumberedAndLinesAtOnePlaceShareALabel) {
+    const std::vector<robot_view::PlacedPoint> path{
+        {0, {10, 10}, {100, 10}, 0},
+        {1, {20, 10}, {100, 10}, 1},
+        {3, {20, 10}, {100, 30}, 0}, // the line between does not read
+    };
+    using Labels = std::vector<std::pair<QPointF, QString>>;
+    EXPECT_EQ(robot_view::lineNumbers(path, &robot_view::PlacedPoint::top),
+              (Labels{{{10, 10}, "1"}, {{20, 10}, "2, 4"}}));
+    EXPECT_EQ(robot_view::lineNumbers(path, &robot_view::PlacedPoint::side),
+              (Labels{{{100, 10}, "1, 2"}, {{100, 30}, "4"}}));
+}
+
+TEST(LineNumbers, BeyondFortyLinesOnlyTheFirstAndTheLastAreNumbered) {
+    for (int count : {40, 41}) {
+        std::vector<robot_view::PlacedPoint> path;
+        for (int row = 0; row < count; ++row)
+            path.push_back({row, QPointF(row, 0), QPointF(row, 5), 0});
+        const auto labels = robot_view::lineNumbers(path, &robot_view::PlacedPoint::top);
+        ASSERT_EQ(labels.size(), count == 40 ? 40u : 2u);
+        EXPECT_EQ(labels.front().second, "1");
+        EXPECT_EQ(labels.back().second, QString::number(count));
+    }
 }
 
 } // namespace
