@@ -54,6 +54,10 @@ const PoseCase kPoses[] = {
     {"AuxiliaryMotorLimit", {0, 0, 0, 5}, {240, 160, 150, 9999}, 180, 0.4, 1, 5.0 / 9999, {}},
 };
 
+void PrintTo(const PoseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PoseTest : public ::testing::TestWithParam<PoseCase> {};
 
 TEST_P(PoseTest, EachAxisMapsItsRangeOntoAFixedAngleOrLength) {
@@ -172,6 +176,10 @@ const PathCase kPaths[] = {
      {{10, 20, 30, 1}, {40, 50, 60, 0}}},
     {"Empty", {}, {}, {}},
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ScriptPathTest : public ::testing::TestWithParam<PathCase> {};
 

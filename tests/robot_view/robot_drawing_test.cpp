@@ -3,6 +3,7 @@
 // are, and the figures that changed, so that a window repaints no more.
 #include "app/robot_view/robot_drawing.h"
 
+#include <QLineF>
 #include <QRegion>
 #include <gtest/gtest.h>
 
@@ -54,22 +55,28 @@ TEST_F(RobotDrawingTest, TheSameStateChangesNothing) {
 }
 
 TEST_F(RobotDrawingTest, ATurnOfTheColumnChangesTheViewFromAboveAloneAndLittleOfIt) {
-    const auto before = at({100, 80, 75, 14}, {true, false, false, false});
-    const auto after = at({102, 80, 75, 14}, {true, false, false, false});
-    const QRegion changed = regionOf(change(before, after));
-    // Within the view from above and its figures, give or take the pen.
-    EXPECT_TRUE(changed.subtracted(top.boundingRect().adjusted(-3, -3, 3, 3)).isEmpty());
-    EXPECT_FALSE(changed.intersects(layout.side.area.toAlignedRect()));
-    EXPECT_TRUE(changed.intersects(layout.topFigures.toAlignedRect())) << "Säule 100 became 102";
-    EXPECT_FALSE(changed.intersects(layout.sideFigures.toAlignedRect()));
-    for (const auto& state : {before, after}) {
-        const robot_view::Pose pose = robot_view::poseAt(state.positions, kLimits);
-        EXPECT_TRUE(changed.contains(robot_view::topViewPoint(layout.top, pose).toPoint()))
-            << "the arm's end, where it was and where it is";
+    // A report a moment later, and a booking far on: a quarter turn.
+    for (const int32_t later : {102, 160}) {
+        SCOPED_TRACE(later);
+        const auto before = at({100, 80, 75, 14}, {true, false, false, false});
+        const auto after = at({later, 80, 75, 14}, {true, false, false, false});
+        const QRegion changed = regionOf(change(before, after));
+        // Within the view from above and its figures, give or take the pen.
+        EXPECT_TRUE(changed.subtracted(top.boundingRect().adjusted(-3, -3, 3, 3)).isEmpty());
+        EXPECT_FALSE(changed.intersects(layout.side.area.toAlignedRect()));
+        EXPECT_TRUE(changed.intersects(layout.topFigures.toAlignedRect())) << "Säule changed";
+        EXPECT_FALSE(changed.intersects(layout.sideFigures.toAlignedRect()));
+        for (const auto& state : {before, after}) {
+            const robot_view::Pose pose = robot_view::poseAt(state.positions, kLimits);
+            const QLineF arm(layout.top.column, robot_view::topViewPoint(layout.top, pose));
+            for (const double along : {0.5, 1.0})
+                EXPECT_TRUE(changed.contains(arm.pointAt(along).toPoint()))
+                    << "the arm where it was and where it is, " << along;
+        }
+        // A slanting arm in strips: far less than the rectangle around it.
+        EXPECT_LT(pixels(changed - layout.topFigures.toAlignedRect()),
+                  layout.top.fullReach * layout.top.fullReach / 2);
     }
-    // A slanting arm in strips: far less than the rectangle around both arms.
-    EXPECT_LT(pixels(changed - layout.topFigures.toAlignedRect()),
-              layout.top.fullReach * layout.top.fullReach / 2);
 }
 
 TEST_F(RobotDrawingTest, AMoveOfTheArmUpOrDownChangesTheViewFromTheSideAlone) {

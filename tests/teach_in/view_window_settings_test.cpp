@@ -4,6 +4,8 @@
 #include "tests/app/fresh_settings.h"
 #include "tests/teach_in/session_fixture.h"
 
+#include <ostream>
+
 namespace {
 
 const QByteArray kViewSection("[Ansicht]\r\nLeft=700\r\nTop=-20\r\nWidth=640\r\nHeight=330\r\n"
@@ -62,6 +64,10 @@ const PlaceCase kPlaces[] = {
     {"Hexadecimal", "[Ansicht]\r\nLeft=-1\r\nTop=0\r\nWidth=x200\r\nHeight=$100\r\nOpen=2\r\n",
      ViewWindowPlace{QPoint(-1, 0), QSize(512, 256), true}},
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ViewPlaceReadTest : public SessionTest, public ::testing::WithParamInterface<PlaceCase> {};
 
