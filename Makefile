@@ -76,11 +76,14 @@ install-user: build
 clean:
 	rm -rf $(BUILD)
 
-# The README's picture of the main window, taken by the end-to-end tests.
+# The README's pictures of the main window and of the window "Ansicht",
+# taken by the end-to-end tests.
 .PHONY: screenshot
 screenshot: dev-build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./test_e2e --gtest_filter='Screenshots.*'
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./test_e2e \
+	  --gtest_filter='Screenshots.*:ViewWindow.FollowsAJogMarksTheLineUnderWayAndAClickSelectsALine'
 	cp $(BUILD)/e2e-artifacts/main-mode3.png docs/main-window.png
+	cp $(BUILD)/e2e-artifacts/view-window.png docs/view-window.png
 
 # The whole test suite under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, in a build folder of its own. The first report

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -36,6 +37,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kHaltsPerCondition = 60;
 constexpr int kTimedJogPairs = 16;
 constexpr int kTimedJogMs = 1500;
+// Where the column stands before each timed jog, which turns it right.
+constexpr int32_t kTimedJogStart = 40;
 constexpr int kScriptLines = 300;
 constexpr int kTimedReports = 500;
 
@@ -113,7 +116,11 @@ public:
             condition.haltLatencyMs.push_back((simulator_.allOffUs - releasedUs) / 1000.0);
     }
 
+    // Every timed jog turns the column the same way from the same place, so
+    // that both conditions draw the same arm.
     void measureTimedJog(Condition& condition) {
+        session().robot().MoveTo(kTimedJogStart, NoMove, NoMove, NoMove);
+        QCoreApplication::processEvents();
         const int reports = reports_;
         const int paints = paints_.paints;
         const double cpu = cpuSeconds();
@@ -176,10 +183,11 @@ std::vector<Figure> viewWindow() {
             bench.showWindow(condition == &open);
             bench.measureHalt(*condition, delayMs(random));
         }
-    // Jogs with the window closed and open by turns, side by side; their
-    // processor time summed for each.
+    // Jogs with the window closed and open by turns, side by side, which one
+    // goes first alternating; their processor time summed for each.
     for (int i = 0; i < kTimedJogPairs; ++i)
-        for (Condition* condition : {&closed, &open}) {
+        for (Condition* condition :
+             i % 2 == 0 ? std::array{&closed, &open} : std::array{&open, &closed}) {
             bench.showWindow(condition == &open);
             bench.measureTimedJog(*condition);
         }

@@ -20,10 +20,15 @@ constexpr double kUnderWayRadius = 7;
 // Clear of the disc of the line under way, which a selected line may have too.
 constexpr double kSelectedHalfSide = 10;
 
-QString axisFigure(const char* name, int32_t position, int32_t limit, bool sure) {
-    return QString::fromUtf8(name) + QLatin1Char(' ') + QString::number(position) +
-           (sure ? QString() : QStringLiteral("?")) + QStringLiteral(" / ") +
-           QString::number(limit);
+// An axis's figure: the range its picture shows, or which end of it a
+// position lies beyond.
+QString axisFigure(const char* name, int32_t position, int32_t limit) {
+    const QString axis = QString::fromUtf8(name) + QLatin1Char(' ');
+    if (position < 0)
+        return axis + QStringLiteral("unter 0");
+    if (position > limit)
+        return axis + QStringLiteral("über ") + QString::number(limit);
+    return axis + QStringLiteral("0 bis ") + QString::number(limit);
 }
 
 void paintPoint(QPainter& painter, QPointF at, bool closes, const PictureStyle& style) {
@@ -112,19 +117,17 @@ bool gripperValueCloses(int32_t value, bool gripper) {
 }
 
 QString topFigures(const RobotState& robot) {
-    return axisFigure("Säule", robot.positions[0], robot.limits[0], robot.positionsSure) +
-           QStringLiteral("    ") +
-           axisFigure("ArmH", robot.positions[1], robot.limits[1], robot.positionsSure);
+    return axisFigure("Säule", robot.positions[0], robot.limits[0]) + QStringLiteral("    ") +
+           axisFigure("ArmH", robot.positions[1], robot.limits[1]);
 }
 
 QString sideFigures(const RobotState& robot) {
-    const QString vertical =
-        axisFigure("ArmV", robot.positions[2], robot.limits[2], robot.positionsSure);
     const QString motor4 =
         robot.gripper
-            ? axisFigure("Greifer", robot.positions[3], robot.limits[3], robot.positionsSure)
+            ? axisFigure("Greifer", robot.positions[3], robot.limits[3])
             : (robot.motorsOn[3] ? QStringLiteral("Zusatz an") : QStringLiteral("Zusatz aus"));
-    return vertical + QStringLiteral("    ") + motor4;
+    return axisFigure("ArmV", robot.positions[2], robot.limits[2]) + QStringLiteral("    ") +
+           motor4;
 }
 
 QString notSureSign() {
@@ -165,8 +168,6 @@ void paintMarks(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptM
     const auto inArea = [&area](QPointF at, double half) {
         return touches(area, QRectF(at - QPointF(half, half), at + QPointF(half, half)));
     };
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     const PlacedPoint* underWay = pointOfRow(path, marks.rowUnderWay);
     if (underWay &&
         (inArea(underWay->top, kUnderWayRadius) || inArea(underWay->side, kUnderWayRadius))) {
@@ -188,7 +189,6 @@ void paintMarks(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptM
         for (QPointF at : {selected->top, selected->side})
             painter.drawRect(QRectF(at - corner, at + corner));
     }
-    painter.restore();
 }
 
 } // namespace robot_view

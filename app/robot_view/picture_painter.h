@@ -57,7 +57,12 @@ bool gripperValueCloses(int32_t value, bool gripper);
 std::vector<std::pair<QPointF, QString>> lineNumbers(const std::vector<PlacedPoint>& path,
                                                      QPointF PlacedPoint::*view);
 
-// The figures below each view, and the sign of positions that are not sure.
+// The figures below each view: each axis's range that the view maps onto its
+// fixed angle or length ("Säule 0 bis 240"), or which end of it a position
+// lies beyond ("Säule über 240"); whether an auxiliary motor runs. They change
+// only with the model and when a position leaves or enters its range, so a
+// move repaints no text; the positions themselves are the main window's
+// labels. And the sign of positions that are not sure.
 QString topFigures(const RobotState& robot);
 QString sideFigures(const RobotState& robot);
 QString notSureSign();
@@ -65,7 +70,8 @@ QString notSureSign();
 void paintBackdrop(QPainter& painter, const PictureLayout& layout,
                    const std::vector<PlacedPoint>& path, bool gripper, const PictureStyle& style);
 // The marks of the selected line and of the line under way, drawn over the
-// robot where they touch `area`.
+// robot where they touch `area`. Like the robot's painting it leaves the
+// painter's pen and brush as it last set them: it is called for every report.
 void paintMarks(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptMarks marks,
                 const PictureStyle& style, const QRegion& area);
 

@@ -14,15 +14,22 @@ constexpr double kCarriageHalfWidth = 11;
 constexpr double kCarriageHalfHeight = 7;
 constexpr double kColumnTopOverhang = 8;
 constexpr double kAuxiliaryMotorRadius = 7;
+// The gripper or auxiliary motor at the arm's end, seen from above.
+constexpr double kHeadLength = 8;
+constexpr double kHeadWidth = 12;
 // The strips, each at most this high, in which a slanting part is repainted.
-constexpr double kStripHeight = 8;
+constexpr double kStripHeight = 16;
 
 RobotPart rectangle(const QRectF& rect, size_t motor) {
-    return {QPolygonF(rect), {}, 0, motor, {}};
+    return {false,
+            {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()},
+            {},
+            0,
+            motor};
 }
 
-RobotPart circle(QPointF centre, double radius, size_t motor, QString label = {}) {
-    return {{}, centre, radius, motor, std::move(label)};
+RobotPart circle(QPointF centre, double radius, size_t motor, const char* label = "") {
+    return {true, {}, centre, radius, motor, label};
 }
 
 // A bar of `width` from `from` to `to`.
@@ -30,7 +37,20 @@ RobotPart bar(QPointF from, QPointF to, double width, size_t motor) {
     QLineF normal = QLineF(from, to).normalVector();
     normal.setLength(width / 2);
     const QPointF across = normal.p2() - normal.p1();
-    return {QPolygonF({from + across, to + across, to - across, from - across}), {}, 0, motor, {}};
+    return {false, {from + across, to + across, to - across, from - across}, {}, 0, motor};
+}
+
+// The inputs of the figures (see figureInputs_).
+std::array<int32_t, 10> figureInputsOf(const RobotState& robot) {
+    std::array<int32_t, 10> inputs{};
+    for (size_t axis = 0; axis < 4; ++axis) {
+        inputs[axis] = robot.limits[axis];
+        const int32_t position = robot.positions[axis];
+        inputs[4 + axis] = position < 0 ? -1 : position > robot.limits[axis] ? 1 : 0;
+    }
+    inputs[8] = robot.gripper;
+    inputs[9] = robot.motorsOn[3];
+    return inputs;
 }
 
 // The robot's parts in both views, the same parts in the same order for
@@ -39,10 +59,14 @@ std::vector<RobotPart> robotParts(const PictureLayout& layout, const RobotState&
     const Pose pose = poseAt(robot.positions, robot.limits);
     const TopViewFrame& top = layout.top;
     const QPointF topEnd = topViewPoint(top, pose);
+    // The arm leaves the column at its rim, so that a turn repaints the arm
+    // alone; at its end the gripper, or the auxiliary motor.
+    const QLineF arm(top.column, topEnd);
+    const QLineF head(arm.pointAt(1 - kHeadLength / arm.length()), topEnd);
     std::vector<RobotPart> parts{
         circle(top.column, top.columnRadius, 0),
-        bar(top.column, topEnd, kArmWidth, 1),
-        circle(topEnd, kArmWidth * 0.75, 3),
+        bar(arm.pointAt(top.columnRadius / arm.length()), head.p1(), kArmWidth, 1),
+        bar(head.p1(), head.p2(), kHeadWidth, 3),
     };
 
     const SideViewFrame& side = layout.side;
@@ -69,17 +93,17 @@ std::vector<RobotPart> robotParts(const PictureLayout& layout, const RobotState&
         parts.push_back(rectangle(QRectF(end.x() - gap / 2 - jaw, below, jaw, side.jawLength), 3));
         parts.push_back(rectangle(QRectF(end.x() + gap / 2, below, jaw, side.jawLength), 3));
     } else {
-        parts.push_back(circle(QPointF(end.x(), below + kAuxiliaryMotorRadius),
-                               kAuxiliaryMotorRadius, 3, QStringLiteral("M")));
+        parts.push_back(
+            circle(QPointF(end.x(), below + kAuxiliaryMotorRadius), kAuxiliaryMotorRadius, 3, "M"));
     }
     return parts;
 }
 
 void draw(QPainter& painter, const RobotPart& part) {
-    if (part.corners.isEmpty())
+    if (part.circle)
         painter.drawEllipse(part.centre, part.radius, part.radius);
     else
-        painter.drawConvexPolygon(part.corners);
+        painter.drawConvexPolygon(part.corners.data(), static_cast<int>(part.corners.size()));
 }
 
 // A part of the robot: filled in its motor's colour, and while the positions
@@ -94,9 +118,9 @@ void paintPart(QPainter& painter, const RobotPart& part, const RobotState& robot
         painter.setBrush(QBrush(style.ink, Qt::BDiagPattern));
         draw(painter, part);
     }
-    if (!part.label.isEmpty()) {
+    if (*part.label) {
         painter.setPen(style.ink);
-        painter.drawText(part.bounds(), Qt::AlignCenter, part.label);
+        painter.drawText(part.bounds(), Qt::AlignCenter, QString::fromUtf8(part.label));
     }
 }
 
@@ -106,16 +130,16 @@ void paintPart(QPainter& painter, const RobotPart& part, const RobotState& robot
 // around it.
 void addCoveringStrips(const RobotPart& part, std::vector<QRectF>& areas) {
     const QRectF box = part.bounds();
-    if (part.corners.isEmpty()) {
+    if (part.circle) {
         areas.push_back(box);
         return;
     }
-    const QPolygonF& polygon = part.corners;
+    const auto& polygon = part.corners;
     for (double top = box.top(); top < box.bottom(); top += kStripHeight) {
         const double bottom = std::min(top + kStripHeight, box.bottom());
         double left = box.right();
         double right = box.left();
-        for (qsizetype i = 0; i < polygon.size(); ++i) {
+        for (size_t i = 0; i < polygon.size(); ++i) {
             QPointF p = polygon[i];
             QPointF q = polygon[(i + 1) % polygon.size()];
             if (p.y() > q.y())
@@ -140,14 +164,45 @@ void addCoveringStrips(const RobotPart& part, std::vector<QRectF>& areas) {
 } // namespace
 
 QRectF RobotPart::bounds() const {
-    return corners.isEmpty()
-               ? QRectF(centre - QPointF(radius, radius), centre + QPointF(radius, radius))
-               : corners.boundingRect();
+    if (circle)
+        return {centre - QPointF(radius, radius), centre + QPointF(radius, radius)};
+    const auto [left, right] =
+        std::minmax({corners[0].x(), corners[1].x(), corners[2].x(), corners[3].x()});
+    const auto [top, bottom] =
+        std::minmax({corners[0].y(), corners[1].y(), corners[2].y(), corners[3].y()});
+    return {QPointF(left, top), QPointF(right, bottom)};
 }
 
-RobotDrawing::RobotDrawing(const PictureLayout& layout, const RobotState& robot)
+bool RobotPart::touches(const QRegion& area) const {
+    if (!robot_view::touches(area, bounds()))
+        return false;
+    if (!circle)
+        return true;
+    // A circle's corners are not the circle: a strip of the arm beside the
+    // column touches the rectangle round it, not the column.
+    const double reach = radius + 2;
+    for (const QRect& rect : area) {
+        const QPointF nearest(
+            std::clamp(centre.x(), double(rect.left()), double(rect.right() + 1)),
+            std::clamp(centre.y(), double(rect.top()), double(rect.bottom() + 1)));
+        if (QLineF(centre, nearest).length() <= reach)
+            return true;
+    }
+    return false;
+}
+
+RobotDrawing::RobotDrawing(const PictureLayout& layout, const RobotState& robot,
+                           const RobotDrawing* before)
     : layout_(layout), robot_(robot), parts_(robotParts(layout, robot)),
-      topFigures_(topFigures(robot)), sideFigures_(sideFigures(robot)) {}
+      figureInputs_(figureInputsOf(robot)) {
+    if (before && before->figureInputs_ == figureInputs_) {
+        topFigures_ = before->topFigures_;
+        sideFigures_ = before->sideFigures_;
+    } else {
+        topFigures_ = topFigures(robot);
+        sideFigures_ = sideFigures(robot);
+    }
+}
 
 std::vector<QRectF> RobotDrawing::changedFrom(const RobotDrawing& before) const {
     const RobotState& was = before.robot_;
@@ -178,13 +233,12 @@ std::vector<QRectF> RobotDrawing::changedFrom(const RobotDrawing& before) const 
 
 void RobotDrawing::paint(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptMarks marks,
                          const PictureStyle& style, const QRegion& area) const {
-    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(style.font);
     // What lies outside the area is not drawn at all, which saves laying out
     // its text too.
     for (const RobotPart& part : parts_)
-        if (touches(area, part.bounds()))
+        if (part.touches(area))
             paintPart(painter, part, robot_, style);
     paintMarks(painter, path, marks, style, area);
 
@@ -200,7 +254,6 @@ void RobotDrawing::paint(QPainter& painter, const std::vector<PlacedPoint>& path
         for (const QRectF& title : {layout_.topTitle, layout_.sideTitle})
             painter.drawText(title, Qt::AlignRight | Qt::AlignVCenter, notSureSign());
     }
-    painter.restore();
 }
 
 } // namespace robot_view

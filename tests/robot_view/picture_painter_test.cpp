@@ -72,6 +72,11 @@ protected:
         const QLineF arm(layout.top.column, topEnd());
         return arm.pointAt((layout.top.columnRadius + 3) / arm.length());
     }
+    // The gripper at the arm's end.
+    QPointF headFromAbove() const {
+        const QLineF arm(layout.top.column, topEnd());
+        return arm.pointAt((arm.length() - 3) / arm.length());
+    }
     QPointF carriageFromTheSide() const { return {layout.side.columnX - 8, sideEnd().y()}; }
     QPointF armFromTheSide() const {
         return {(layout.side.columnX + 12 + sideEnd().x()) / 2, sideEnd().y()};
@@ -99,7 +104,7 @@ TEST_P(MotorColourTest, TheRunningMotorsPartIsDrawnInItsColourAndNoOtherIs) {
     paint();
     const std::vector<std::pair<int, QPointF>> parts{
         {1, columnFromAbove()},     {2, armFromAbove()},   {2, armFromTheSide()},
-        {3, carriageFromTheSide()}, {4, jawFromTheSide()}, {4, topEnd()}};
+        {3, carriageFromTheSide()}, {4, jawFromTheSide()}, {4, headFromAbove()}};
     for (const auto& [motor, place] : parts)
         EXPECT_EQ(at(place), motor == running ? colours.running : colours.stopped)
             << "motor " << motor << " at " << place.x() << "," << place.y();
@@ -142,16 +147,12 @@ TEST_F(PicturePainterTest, PositionsNotSureAreHatchedAndSaidInWords) {
     paint();
     const int inkWhenSure = inkAround(columnFromAbove(), 3);
     EXPECT_EQ(inkWhenSure, 0);
-    EXPECT_EQ(robot_view::topFigures(robot), "Säule 120 / 240    ArmH 80 / 160");
-    EXPECT_EQ(robot_view::sideFigures(robot), "ArmV 75 / 150    Greifer 14 / 28");
 
     robot.positionsSure = false;
     paint();
     // Hatched: readable without telling colours apart.
     EXPECT_GT(inkAround(columnFromAbove(), 3), 4);
     EXPECT_GT(inkAround(carriageFromTheSide(), 3), 4);
-    EXPECT_EQ(robot_view::topFigures(robot), "Säule 120? / 240    ArmH 80? / 160");
-    EXPECT_EQ(robot_view::sideFigures(robot), "ArmV 75? / 150    Greifer 14? / 28");
     EXPECT_EQ(robot_view::notSureSign(), "Positionen nicht sicher");
     // The sign in both titles' right half: ink there only while not sure.
     QRectF title = layout.topTitle;
@@ -161,6 +162,20 @@ TEST_F(PicturePainterTest, PositionsNotSureAreHatchedAndSaidInWords) {
         for (int y = int(title.top()); y < int(title.bottom()); ++y)
             ink += image.pixelColor(x, y) == colours.ink;
     EXPECT_GT(ink, 20);
+}
+
+TEST(Figures, EachAxissRangeOrWhichEndAPositionLiesBeyond) {
+    robot_view::RobotState robot;
+    robot.limits = kLimits;
+    robot.positions = {120, 80, 75, 14};
+    EXPECT_EQ(robot_view::topFigures(robot), "Säule 0 bis 240    ArmH 0 bis 160");
+    EXPECT_EQ(robot_view::sideFigures(robot), "ArmV 0 bis 150    Greifer 0 bis 28");
+    robot.positions = {-1, 161, 0, 28};
+    EXPECT_EQ(robot_view::topFigures(robot), "Säule unter 0    ArmH über 160");
+    EXPECT_EQ(robot_view::sideFigures(robot), "ArmV 0 bis 150    Greifer 0 bis 28");
+    robot.positionsSure = false;
+    EXPECT_EQ(robot_view::topFigures(robot), "Säule unter 0    ArmH über 160")
+        << "the sign of positions not sure stands in the titles";
 }
 
 TEST_F(PicturePainterTest, TheScriptsPointsShowWhetherTheLineShutsTheGripper) {

@@ -64,7 +64,8 @@ TEST_F(RobotDrawingTest, ATurnOfTheColumnChangesTheViewFromAboveAloneAndLittleOf
         // Within the view from above and its figures, give or take the pen.
         EXPECT_TRUE(changed.subtracted(top.boundingRect().adjusted(-3, -3, 3, 3)).isEmpty());
         EXPECT_FALSE(changed.intersects(layout.side.area.toAlignedRect()));
-        EXPECT_TRUE(changed.intersects(layout.topFigures.toAlignedRect())) << "Säule changed";
+        EXPECT_FALSE(changed.intersects(layout.topFigures.toAlignedRect()))
+            << "no figure changes within the range";
         EXPECT_FALSE(changed.intersects(layout.sideFigures.toAlignedRect()));
         for (const auto& state : {before, after}) {
             const robot_view::Pose pose = robot_view::poseAt(state.positions, kLimits);
@@ -74,8 +75,7 @@ TEST_F(RobotDrawingTest, ATurnOfTheColumnChangesTheViewFromAboveAloneAndLittleOf
                     << "the arm where it was and where it is, " << along;
         }
         // A slanting arm in strips: far less than the rectangle around it.
-        EXPECT_LT(pixels(changed - layout.topFigures.toAlignedRect()),
-                  layout.top.fullReach * layout.top.fullReach / 2);
+        EXPECT_LT(pixels(changed), layout.top.fullReach * layout.top.fullReach / 2);
     }
 }
 
@@ -83,7 +83,14 @@ TEST_F(RobotDrawingTest, AMoveOfTheArmUpOrDownChangesTheViewFromTheSideAlone) {
     const QRegion changed = regionOf(change(at({100, 80, 75, 14}), at({100, 80, 77, 14})));
     EXPECT_FALSE(changed.intersects(layout.top.area.toAlignedRect()));
     EXPECT_FALSE(changed.intersects(layout.topFigures.toAlignedRect()));
+}
+
+TEST_F(RobotDrawingTest, APositionLeavingItsRangeChangesItsFigures) {
+    QRegion changed = regionOf(change(at({239, 80, 75, 14}), at({241, 80, 75, 14})));
+    EXPECT_TRUE(changed.intersects(layout.topFigures.toAlignedRect()));
+    changed = regionOf(change(at({100, 80, 150, 14}), at({100, 80, 151, 14})));
     EXPECT_TRUE(changed.intersects(layout.sideFigures.toAlignedRect()));
+    EXPECT_FALSE(changed.intersects(layout.topFigures.toAlignedRect()));
 }
 
 TEST_F(RobotDrawingTest, AMotorThatStartsChangesItsPartsButNoFigure) {
