@@ -120,14 +120,15 @@ uninstall-user:
 clean: keep-user-files
 	rm -rf $(BUILD)
 
-# The README's pictures of the main window, the sign of positions not sure and
-# the line dialog, taken by the end-to-end tests.
+# The README's pictures of the main window, the sign of positions not sure,
+# the line dialog and the window "Ansicht", taken by the end-to-end tests.
 .PHONY: screenshot
 screenshot: dev-build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./test_e2e --gtest_filter='Screenshots.*:PositionsSign.*'
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./test_e2e --gtest_filter='Screenshots.*:PositionsSign.*:ViewWindow.FollowsAJogMarksTheLineUnderWayAndAClickSelectsALine'
 	cp $(BUILD)/e2e-artifacts/main-mode3.png docs/main-window.png
 	cp $(BUILD)/e2e-artifacts/positions-not-sure.png docs/positions-not-sure.png
 	cp $(BUILD)/e2e-artifacts/dialog-scriptzeile.png docs/line-dialog.png
+	cp $(BUILD)/e2e-artifacts/view-window.png docs/view-window.png
 
 # The whole test suite under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, in a build folder of its own. The first report

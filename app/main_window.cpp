@@ -8,6 +8,7 @@
 #include "app/teach_in/control_tags.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_key_watch.h"
+#include "app/view_window.h"
 #include "dialogs/line_dialog.h"
 #include "ui/exception_guard.h"
 #include "ui/shape_widget.h"
@@ -24,6 +25,7 @@ TfrmMain::TfrmMain(kelvio40::HardwareLibrary& library, PlatformServices& platfor
                    DialogService& dialogs, const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), ui_(buildMainWindow(*this)),
       teaching_(buildTeachingControls(*this, ui_)) {
+    makeViewWindow();
     TeachInView& view = *this;
     session_ = std::make_unique<TeachInSession>(library, platform, dialogs, view, programFolder);
     showScript();
@@ -33,13 +35,16 @@ TfrmMain::TfrmMain(kelvio40::HardwareLibrary& library, PlatformServices& platfor
 
 TfrmMain::~TfrmMain() = default;
 
-// The list shows the session's script, and its selection is the script's.
+// The list shows the session's script, and its selection is the script's;
+// the window "Ansicht" shows it too, with the robot's model.
 void TfrmMain::showScript() {
     ScriptModel& script = session_->script();
     ui_.lstScript->setModel(&script);
     QItemSelectionModel* own = ui_.lstScript->selectionModel();
     ui_.lstScript->setSelectionModel(&script.selection());
     delete own;
+    frmAnsicht_->showScript(script);
+    showViewModel();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -96,6 +101,7 @@ void TfrmMain::connectHandlers() {
     command(ui_.mnuSchnitt, &TfrmMain::mnuSchnittClick);
     command(ui_.mnuModell, &TfrmMain::mnuModellClick);
     command(ui_.mnuHilfe, &TfrmMain::mnuAboutClick);
+    command(ui_.mnuAnsicht, &TfrmMain::mnuAnsichtClick);
     connectGuarded(ui_.tmrI, &QTimer::timeout, this, dialogs_, [this] { tmrITimer(); });
 }
 

@@ -25,6 +25,7 @@ class PlatformServices;
 class TeachInSession;
 class TeachKeyWatch;
 class TfrmAbout;
+class TfrmAnsicht;
 class TfrmZeile;
 class TfrmModell;
 class TfrmSchnitt;
@@ -71,10 +72,14 @@ private:
     void mnuModellClick();
     void mnuSchnittClick();
     void mnuAboutClick();
+    void mnuAnsichtClick();
 
     void connectHandlers();
     void showScript();
     void connectTeaching();
+    // The window "Ansicht": made before the session, which places it.
+    void makeViewWindow();
+    void showViewModel();
 
     // What the session reports.
     void showCaption(const QString& caption) override;
@@ -90,6 +95,8 @@ private:
     void uncheckRepeat() override;
     void placeWindow(QPoint topLeft) override;
     QPoint windowPosition() const override;
+    void placeViewWindow(const std::optional<ViewWindowPlace>& place) override;
+    std::optional<ViewWindowPlace> viewWindowPlace() const override;
     void requestClose() override;
     void showHistory(const QString& undo, const QString& redo) override;
     void showLineValues(LineValuesForm& form) override;
@@ -97,6 +104,8 @@ private:
     DialogService& dialogs_;
     MainWindowControls ui_;
     TeachingControls teaching_;
+    // A child of the window; it follows the session's script and reports.
+    TfrmAnsicht* frmAnsicht_ = nullptr;
     std::unique_ptr<TeachInSession> session_;
     std::unique_ptr<TeachKeyWatch> keys_;
     std::unique_ptr<TfrmZeile> frmZeile_;

@@ -67,6 +67,7 @@ struct MainWindowControls {
     QAction* mnuSchnitt = nullptr;
     QAction* mnuModell = nullptr;
     QAction* mnuHilfe = nullptr;
+    QAction* mnuAnsicht = nullptr;
 
     QTimer* tmrI = nullptr;
 };

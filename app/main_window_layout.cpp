@@ -245,6 +245,11 @@ void buildMenus(MainWindowControls& c, QMainWindow& window) {
 
     // A command on the menu bar itself, without a submenu.
     c.mnuHilfe = menuItem(bar->addAction(text("About")), "mnuHilfe", "");
+    // The window "Ansicht", likewise; no mode disables it. No access key:
+    // Alt+A is "Position &Anfügen".
+    c.mnuAnsicht = menuItem(bar->addAction(text("Ansicht")), "mnuAnsicht",
+                            "Ansicht des Roboters und des Scripts (F3)");
+    c.mnuAnsicht->setShortcut(QKeySequence(Qt::Key_F3));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the model data, the positions and motor colours, the interface lamp; and
 // what the session asks of the window.
 #include "app/main_window.h"
+#include "app/view_window.h"
 
 #include "ui/colours.h"
 #include "ui/frame_placement.h"
@@ -130,6 +131,7 @@ void TfrmMain::showModelData(const QString& title, const QStringList& lines) {
     ui_.memDaten->clear();
     for (const QString& line : lines)
         ui_.memDaten->appendPlainText(line);
+    showViewModel();
 }
 
 void TfrmMain::addModelDataLine(const QString& line) {
@@ -145,10 +147,12 @@ void TfrmMain::showMotion(const MotionReport& report) {
     ui_.shpArmV->setBrushColor(motorColour(report.motorRuns[2]));
     // Axis 4's position is not shown.
     ui_.shpZusatz->setBrushColor(motorColour(report.motorRuns[3]));
+    frmAnsicht_->showMotion(report);
 }
 
 void TfrmMain::showPositionsSure(bool sure) {
     ui_.lblPositionsNotSure->setVisible(!sure);
+    frmAnsicht_->setPositionsSure(sure);
 }
 
 void TfrmMain::showInterfaceLamp(bool answers) {

@@ -11,10 +11,13 @@ QApplication& guiApplication() {
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt makes its default keyboard at the first key event sent, and keeps it
-    // in a list of its own made then: made after the application, the list
-    // is gone when the application, a static too, frees the keyboard at the
-    // exit. Made first, it outlives the application.
+    // Qt's list of input devices is made on first use and goes at exit in
+    // the reverse order. The application object, a static here too, deletes
+    // the devices it owns (the mouse, made once a window is entered) and
+    // takes them off that list; the default keyboard, made at the first key
+    // event sent, is kept in it. Both are made first, so the list outlives
+    // the application.
+    QInputDevice::devices();
     QInputDevice::primaryKeyboard();
     static QApplication app(argc, argv);
     setUpApplication();

@@ -4,6 +4,7 @@
 #include "bench/benchmark.h"
 
 #include <cstdio>
+#include <string>
 
 std::vector<Benchmark>& benchmarks() {
     static std::vector<Benchmark> all;

@@ -1,5 +1,6 @@
-// What the running process holds: resident memory and open file handles,
-// read from /proc, and the memory its allocator has handed out.
+// What the running process holds and uses: resident memory and open file
+// handles, read from /proc, the memory its allocator has handed out, and the
+// processor time it has used.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +16,6 @@ int64_t heapInUseKilobytes();
 
 // Open file descriptors (files, sockets, pipes, event handles).
 int openFileHandles();
+
+// Processor time the process has used so far, user and system, in seconds.
+double cpuSeconds();

@@ -2,13 +2,12 @@
 // switches the motors off, what waiting costs, and whether booked positions
 // match where the axes really are.
 #include "bench/benchmark.h"
+#include "bench/process_usage.h"
 #include "bench/random_moves.h"
 #include "bench/statistics.h"
 #include "bench/steady_platform.h"
 #include "bench/watched_simulator.h"
 #include "robot/robot_axes.h"
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,13 +18,6 @@ namespace {
 constexpr int kHalts = 50;
 constexpr int kRandomMoves = 200;
 constexpr int32_t kMoveSeconds = 5;
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // A target at the far side of the axis's middle, so a move lasts a while.
 int32_t awayFromMiddle(const TKelvRobot& robot, int n) {

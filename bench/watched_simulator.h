@@ -1,6 +1,6 @@
-// The simulated interface in-process and in real time, whose switch-off
-// call notes the moment the last running motor stops: where a stop's
-// latency ends.
+// The simulated interface in-process and in real time, whose switch-off call
+// notes the moment the last running motor stops: what a halt's latency is
+// measured to.
 #pragma once
 
 #include "contract/motor_word.h"

@@ -26,6 +26,13 @@ inline const QString ArmH = QStringLiteral("ArmH");
 inline const QString ArmV = QStringLiteral("ArmV");
 inline const QString Greifer = QStringLiteral("Greifer");
 
+// The window "Ansicht" in a section of its own: its frame's top left (Left,
+// Top), its inner size, and whether it was open at the end.
+inline const QString ViewWindow = QStringLiteral("Ansicht");
+inline const QString Width = QStringLiteral("Width");
+inline const QString Height = QStringLiteral("Height");
+inline const QString Open = QStringLiteral("Open");
+
 // A workspace limit that is not there: a model section without it, and the
 // gripper field of a model whose motor 4 is an auxiliary motor.
 inline const QString NoLimit = QStringLiteral("9999");

@@ -279,6 +279,13 @@ void ScriptModel::restore(const Whole& whole) {
     savedState_ = whole.savedState;
 }
 
+void ScriptModel::setLineUnderWay(int row) {
+    if (row == lineUnderWay_)
+        return;
+    lineUnderWay_ = row;
+    emit lineUnderWayChanged(row);
+}
+
 // In one go: a long script must not be shown line by line.
 void ScriptModel::replaceAll(const QStringList& lines) {
     beginResetModel();

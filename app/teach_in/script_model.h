@@ -67,9 +67,15 @@ public:
     void undo();
     void redo();
 
+    // The line a run or a step is driving; -1 while none is. The user may
+    // select another line meanwhile.
+    int lineUnderWay() const { return lineUnderWay_; }
+    void setLineUnderWay(int row);
+
 signals:
     // The history moved: a step was added, undone or redone.
     void historyChanged();
+    void lineUnderWayChanged(int row);
 
 private:
     class Step;
@@ -100,4 +106,5 @@ private:
     uint64_t firstState_ = 0; // the state before the oldest step kept
     uint64_t lastStateNumber_ = 0;
     uint64_t savedState_ = 0;
+    int lineUnderWay_ = -1;
 };

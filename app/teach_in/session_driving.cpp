@@ -29,6 +29,21 @@ bool jogsTowardsLimit(JogTag tag) {
     return static_cast<int>(tag) % 2 == 0;
 }
 
+// Marks the selected line as the one being driven for as long as it lives,
+// also when its motion ends by an exception.
+class DrivenLine {
+public:
+    explicit DrivenLine(ScriptModel& script) : script_(script) {
+        script_.setLineUnderWay(script_.selectedRow());
+    }
+    ~DrivenLine() { script_.setLineUnderWay(-1); }
+    DrivenLine(const DrivenLine&) = delete;
+    DrivenLine& operator=(const DrivenLine&) = delete;
+
+private:
+    ScriptModel& script_;
+};
+
 } // namespace
 
 bool TeachInSession::motionAllowed() const {
@@ -163,6 +178,7 @@ void TeachInSession::runScript() {
                 // The user may have selected another line meanwhile: the run
                 // goes on after it.
                 script_.select(script_.selectedRow() + 1);
+                const DrivenLine driven(script_);
                 ParseSelectedLine();
                 driveToLineValues();
                 // A line whose moves are all done already pumps nothing; HALT
@@ -183,6 +199,7 @@ void TeachInSession::step(StepTag tag) {
         script_.select(row - 1);
     else if (tag == StepTag::Forward && row + 1 < script_.count())
         script_.select(row + 1);
+    const DrivenLine driven(script_);
     driveTo([this] { ParseSelectedLine(); });
 }
 

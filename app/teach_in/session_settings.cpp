@@ -1,7 +1,9 @@
 // The settings file Armilo.INI: window position, model with its workspace
-// limits, and interface. Read once at start-up, written at every shutdown.
+// limits, interface, and the place of the window "Ansicht". Read once at
+// start-up, written at every shutdown.
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_in/teach_in_view.h"
+#include "app/teach_in/view_window_place.h"
 #include "state/settings_names.h"
 #include "textio/ini_file.h"
 
@@ -28,6 +30,7 @@ void TeachInSession::LoadSettings() {
     robot_->AxisLimit(3) = ini.readInteger(model, ArmV, 150);
     if (hasGripper(state_))
         robot_->AxisLimit(4) = ini.readInteger(model, Greifer, 28);
+    view_.placeViewWindow(readViewWindowPlace(ini));
 }
 
 void TeachInSession::SaveSettings() {
@@ -48,4 +51,6 @@ void TeachInSession::SaveSettings() {
     ini.writeInteger(model, ArmV, robot_->AxisLimit(3));
     if (hasGripper(state_))
         ini.writeInteger(model, Greifer, robot_->AxisLimit(4));
+    if (const std::optional<ViewWindowPlace> place = view_.viewWindowPlace())
+        writeViewWindowPlace(ini, *place);
 }

@@ -4,6 +4,7 @@
 // script list is not here: the view shows the session's ScriptModel itself.
 #pragma once
 
+#include "app/teach_in/view_window_place.h"
 #include "state/operating_mode.h"
 
 #include <QPoint>
@@ -48,6 +49,10 @@ public:
     // The window's place, as the settings file keeps it.
     virtual void placeWindow(QPoint topLeft) = 0;
     virtual QPoint windowPosition() const = 0;
+    // The window "Ansicht": its place as read (nothing when the file keeps
+    // none), and its place to keep (nothing when it was never shown).
+    virtual void placeViewWindow(const std::optional<ViewWindowPlace>& place) = 0;
+    virtual std::optional<ViewWindowPlace> viewWindowPlace() const = 0;
 
     // Asks the window to close, which runs the shutdown sequence unless the
     // window refuses.

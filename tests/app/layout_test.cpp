@@ -148,7 +148,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     QStringList bar;
     for (QAction* item : window.menuBar()->actions())
         bar << item->text();
-    EXPECT_EQ(bar, QStringList({"Datei", "Optionen", "About"}));
+    // "Ansicht" follows "About": the window with the picture of the robot.
+    EXPECT_EQ(bar, QStringList({"Datei", "Optionen", "About", "Ansicht"}));
     EXPECT_EQ(ui<QAction>("mnuHilfe").menu(), nullptr) << "a command without submenu";
 
     QStringList datei;

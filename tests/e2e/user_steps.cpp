@@ -7,6 +7,7 @@
 #include "tests/support_qt/find_control.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <stdexcept>
 
@@ -72,14 +73,21 @@ void UserSteps::saveAs(const QString& name, const QString& fileName) {
 }
 
 void UserSteps::clickAbout() {
-    QRect about;
-    {
-        // Beside the program's window, on the same screen.
-        TwinWindow twin({armilo_.windowRect().right() + 40, 40});
-        about =
-            twin.window().menuBar()->actionGeometry(&control<QAction>(twin.window(), "mnuHilfe"));
-    }
-    xinput::click(armilo_.windowRect().topLeft() + about.center());
+    clickOnMenuBar("mnuHilfe");
+}
+
+void UserSteps::clickOnMenuBar(const char* item) {
+    // Beside the program's window, on the same screen.
+    const QPoint beside(armilo_.windowRect().right() + 40, 40);
+    xinput::click(armilo_.windowRect().topLeft() + menuBarCommand(item, beside));
+}
+
+QPoint menuBarCommand(const char* item, QPoint twinAt, bool optionsHidden) {
+    TwinWindow twin(twinAt);
+    TfrmMain& window = twin.window();
+    if (optionsHidden)
+        control<QMenu>(window, "mnuOPtionen").menuAction()->setVisible(false);
+    return window.menuBar()->actionGeometry(&control<QAction>(window, item)).center();
 }
 
 QColor UserSteps::colourAt(QPoint client) const {

@@ -20,6 +20,12 @@ inline const QColor white(0xFF, 0xFF, 0xFF);
 inline const QColor warningYellow(0xFF, 0xD8, 0x00);
 } // namespace colour
 
+// Where the command `item` ("mnuHilfe") sits on the menu bar, from the main
+// window's top left: measured on the same menu bar, built and shown here
+// with its top left at `twinAt`, as in mode 1 or, with `optionsHidden`, as
+// from mode 2 on, when "Optionen" has gone.
+QPoint menuBarCommand(const char* item, QPoint twinAt, bool optionsHidden = false);
+
 class UserSteps {
 public:
     explicit UserSteps(ArmiloUnderTest& armilo) : armilo_(armilo) {}
@@ -43,6 +49,8 @@ public:
     // trigger once the menus are closed: clicked where the same menu bar,
     // built here, has it.
     void clickAbout();
+    // Any command on the menu bar itself, by its name, in mode 1.
+    void clickOnMenuBar(const char* item);
 
     // The colour the screen shows at a point of the client area.
     QColor colourAt(QPoint client) const;

@@ -36,6 +36,10 @@ public:
     void uncheckRepeat() override { repeat = false; }
     void placeWindow(QPoint topLeft) override { position = topLeft; }
     QPoint windowPosition() const override { return position; }
+    void placeViewWindow(const std::optional<ViewWindowPlace>& place) override {
+        viewPlaceRead = place;
+    }
+    std::optional<ViewWindowPlace> viewWindowPlace() const override { return viewPlace; }
     void requestClose() override {
         ++closeRequests;
         if (onCloseRequest)
@@ -68,6 +72,8 @@ public:
     static constexpr int kMostRepeatPasses = 100;
     mutable int repeatPasses = 0;
     QPoint position;
+    std::optional<ViewWindowPlace> viewPlaceRead; // as the settings gave it
+    std::optional<ViewWindowPlace> viewPlace;     // to keep: the window was shown
     int closeRequests = 0;
     // What the window does on a close request.
     std::function<void()> onCloseRequest;

@@ -1,0 +1,194 @@
+#include "app/robot_view/picture_painter.h"
+
+#include "app/teach_in/control_tags.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+
+namespace robot_view {
+
+namespace {
+
+// Line numbers beside every point up to this many lines; beyond, only the
+// first and the last are numbered.
+constexpr size_t kNumberedLinesMax = 40;
+constexpr double kPointRadius = 3;
+constexpr double kUnderWayRadius = 7;
+// Clear of the disc of the line under way, which a selected line may have too.
+constexpr double kSelectedHalfSide = 10;
+
+// An axis's figure: the range its picture shows, or which end of it a
+// position lies beyond.
+QString axisFigure(const char* name, int32_t position, int32_t limit) {
+    const QString axis = QString::fromUtf8(name) + QLatin1Char(' ');
+    if (position < 0)
+        return axis + QStringLiteral("unter 0");
+    if (position > limit)
+        return axis + QStringLiteral("über ") + QString::number(limit);
+    return axis + QStringLiteral("0 bis ") + QString::number(limit);
+}
+
+void paintPoint(QPainter& painter, QPointF at, bool closes, const PictureStyle& style) {
+    painter.setPen(QPen(style.ink, 1));
+    painter.setBrush(closes ? style.ink : style.background);
+    painter.drawEllipse(at, kPointRadius, kPointRadius);
+}
+
+void paintTopWorkspace(QPainter& painter, const TopViewFrame& top) {
+    const double inner = top.fullReach * kReachAtZero;
+    const QPointF c = top.column;
+    QPainterPath band;
+    band.moveTo(c.x() - top.fullReach, c.y());
+    band.arcTo(
+        QRectF(c.x() - top.fullReach, c.y() - top.fullReach, 2 * top.fullReach, 2 * top.fullReach),
+        kColumnDegreesAtZero, -kColumnSweepDegrees);
+    band.lineTo(c.x() + inner, c.y());
+    band.arcTo(QRectF(c.x() - inner, c.y() - inner, 2 * inner, 2 * inner),
+               kColumnDegreesAtZero - kColumnSweepDegrees, kColumnSweepDegrees);
+    band.closeSubpath();
+    painter.drawPath(band);
+}
+
+void paintSideWorkspace(QPainter& painter, const SideViewFrame& side) {
+    const double nearest = side.columnX + side.fullReach * kReachAtZero;
+    painter.drawRect(
+        QRectF(QPointF(nearest, side.topY), QPointF(side.columnX + side.fullReach, side.bottomY)));
+}
+
+void paintPath(QPainter& painter, const std::vector<PlacedPoint>& path, bool gripper,
+               const PictureStyle& style) {
+    painter.setPen(QPen(style.path, 1));
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (!joined(path[i - 1].row, path[i].row))
+            continue;
+        painter.drawLine(path[i - 1].top, path[i].top);
+        painter.drawLine(path[i - 1].side, path[i].side);
+    }
+    for (const PlacedPoint& point : path) {
+        const bool closes = gripperValueCloses(point.gripperValue, gripper);
+        paintPoint(painter, point.top, closes, style);
+        paintPoint(painter, point.side, closes, style);
+    }
+    painter.setPen(style.ink);
+    for (QPointF PlacedPoint::*view : {&PlacedPoint::top, &PlacedPoint::side})
+        for (const auto& [at, text] : lineNumbers(path, view))
+            // Right of the point, clear of the square that marks it selected.
+            painter.drawText(at + QPointF(kSelectedHalfSide + 3, 4), text);
+}
+
+const PlacedPoint* pointOfRow(const std::vector<PlacedPoint>& path, int row) {
+    const auto found = std::lower_bound(path.begin(), path.end(), row,
+                                        [](const PlacedPoint& p, int r) { return p.row < r; });
+    return found != path.end() && found->row == row ? &*found : nullptr;
+}
+
+} // namespace
+
+std::vector<std::pair<QPointF, QString>> lineNumbers(const std::vector<PlacedPoint>& path,
+                                                     QPointF PlacedPoint::*view) {
+    std::vector<const PlacedPoint*> numbered;
+    if (path.size() <= kNumberedLinesMax) {
+        for (const PlacedPoint& point : path)
+            numbered.push_back(&point);
+    } else if (!path.empty()) {
+        numbered = {&path.front(), &path.back()};
+    }
+    std::vector<std::pair<QPointF, QString>> labels;
+    for (const PlacedPoint* point : numbered) {
+        const QPointF at = point->*view;
+        const QString number = QString::number(point->row + 1);
+        const auto same = std::find_if(labels.begin(), labels.end(), [&](const auto& label) {
+            return QLineF(label.first, at).length() < 1;
+        });
+        if (same == labels.end())
+            labels.emplace_back(at, number);
+        else
+            same->second += QStringLiteral(", ") + number;
+    }
+    return labels;
+}
+
+bool gripperValueCloses(int32_t value, bool gripper) {
+    // A gripper shuts on "+" alone; an auxiliary motor runs on any direction.
+    return gripper ? value == GripperClose : value != GripperOpen;
+}
+
+QString topFigures(const RobotState& robot) {
+    return axisFigure("Säule", robot.positions[0], robot.limits[0]) + QStringLiteral("    ") +
+           axisFigure("ArmH", robot.positions[1], robot.limits[1]);
+}
+
+QString sideFigures(const RobotState& robot) {
+    const QString motor4 =
+        robot.gripper
+            ? axisFigure("Greifer", robot.positions[3], robot.limits[3])
+            : (robot.motorsOn[3] ? QStringLiteral("Zusatz an") : QStringLiteral("Zusatz aus"));
+    return axisFigure("ArmV", robot.positions[2], robot.limits[2]) + QStringLiteral("    ") +
+           motor4;
+}
+
+QString notSureSign() {
+    return QStringLiteral("Positionen nicht sicher");
+}
+
+void paintBackdrop(QPainter& painter, const PictureLayout& layout,
+                   const std::vector<PlacedPoint>& path, bool gripper, const PictureStyle& style) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(style.font);
+    painter.fillRect(QRectF(QPointF(0, 0), layout.size), style.background);
+    painter.setPen(style.ink);
+    painter.drawText(layout.topTitle, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Von oben"));
+    painter.drawText(layout.sideTitle, Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Von der Seite"));
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.workspace);
+    paintTopWorkspace(painter, layout.top);
+    paintSideWorkspace(painter, layout.side);
+    painter.setPen(QPen(style.ink, 1));
+    const SideViewFrame& side = layout.side;
+    painter.drawLine(QPointF(side.area.left(), side.groundY),
+                     QPointF(side.area.right(), side.groundY));
+
+    paintPath(painter, path, gripper, style);
+    painter.restore();
+}
+
+bool touches(const QRegion& area, const QRectF& rect) {
+    // Room for an outline's pen and its smoothing.
+    return area.intersects(rect.toAlignedRect().marginsAdded(QMargins(2, 2, 2, 2)));
+}
+
+void paintMarks(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptMarks marks,
+                const PictureStyle& style, const QRegion& area) {
+    const auto inArea = [&area](QPointF at, double half) {
+        return touches(area, QRectF(at - QPointF(half, half), at + QPointF(half, half)));
+    };
+    const PlacedPoint* underWay = pointOfRow(path, marks.rowUnderWay);
+    if (underWay &&
+        (inArea(underWay->top, kUnderWayRadius) || inArea(underWay->side, kUnderWayRadius))) {
+        painter.setPen(QPen(style.ink, 2));
+        painter.setBrush(style.underWay);
+        for (QPointF at : {underWay->top, underWay->side})
+            painter.drawEllipse(at, kUnderWayRadius, kUnderWayRadius);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(style.ink);
+        for (QPointF at : {underWay->top, underWay->side})
+            painter.drawEllipse(at, kPointRadius - 1, kPointRadius - 1);
+    }
+    const PlacedPoint* selected = pointOfRow(path, marks.selectedRow);
+    if (selected &&
+        (inArea(selected->top, kSelectedHalfSide) || inArea(selected->side, kSelectedHalfSide))) {
+        painter.setPen(QPen(style.ink, 2));
+        painter.setBrush(Qt::NoBrush);
+        const QPointF corner(kSelectedHalfSide, kSelectedHalfSide);
+        for (QPointF at : {selected->top, selected->side})
+            painter.drawRect(QRectF(at - corner, at + corner));
+    }
+}
+
+} // namespace robot_view
