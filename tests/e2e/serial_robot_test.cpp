@@ -10,7 +10,9 @@
 #include "tests/serial_emulator/interface_emulator.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringList>
 #include <array>
 #include <gtest/gtest.h>
@@ -104,8 +106,14 @@ void jogAndWaitForTheBooking(UserSteps& user, ArmiloUnderTest& armilo,
                     differingPixels(user.grabClient(clientRect(label)), labelBefore) > 0);
         },
         30000);
-    ASSERT_FALSE(errorBoxShown()) << "the jog ended with an error: "
-                                  << armilo.errorOutput().toStdString();
+    if (errorBoxShown()) {
+        // The library's line on the fault may still be on its way.
+        waitUntil([&] { return armilo.errorOutput().contains(QStringLiteral("motor off")); }, 3000);
+        const QString picture = screen::keep(
+            screen::grab(QGuiApplication::primaryScreen()->geometry()), "serial-jog-error");
+        FAIL() << "the jog ended with an error, shown in " << picture.toStdString() << ": "
+               << armilo.errorOutput().toStdString();
+    }
     ASSERT_TRUE(booked) << "axis " << axis << " still runs, or its jog is not booked";
 }
 

@@ -49,7 +49,9 @@ void UserSteps::switchOn() {
 void UserSteps::driveHome() {
     click("cmdAction");
     if (!waitUntil([&] { return inTeachIn(); }, kStepTimeoutMs))
-        throw failure(QStringLiteral("mode 3 does not come after the home run"));
+        throw failure(QStringLiteral("mode 3 does not come after the home run; the program "
+                                     "wrote: ") +
+                      armilo_.errorOutput());
 }
 
 void UserSteps::openFileMenu() {
