@@ -112,10 +112,10 @@ QStringList visibleTexts(QWidget& window) {
     return shown;
 }
 
-// The texts that hold a German text of the program, or any umlaut. The
-// model's description (`data`) is the user's, kept in the settings file as
-// typed, and left out.
-QStringList germanIn(const QStringList& texts, const QString& data) {
+// The texts that hold a German text of the program, or any umlaut, one a
+// line. The model's description (`data`) is the user's, kept in the settings
+// file as typed, and left out.
+std::string germanIn(const QStringList& texts, const QString& data) {
     static const QStringList german = germanTexts();
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
     QStringList found;
@@ -131,7 +131,7 @@ QStringList germanIn(const QStringList& texts, const QString& data) {
         if (isGerman)
             found << text;
     }
-    return found;
+    return found.join(QLatin1Char('\n')).toStdString();
 }
 
 const QRect kClient(0, 0, 613, 432);
@@ -193,7 +193,7 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     const QStringList mainTexts = visibleTexts(main);
     EXPECT_TRUE(mainTexts.contains(QStringLiteral("Drive to Position")));
     EXPECT_TRUE(mainTexts.contains(QStringLiteral("Sprache / Language ...")));
-    EXPECT_EQ(germanIn(mainTexts, kDescription), QStringList{});
+    EXPECT_EQ(germanIn(mainTexts, kDescription), "");
     const QImage program = user.grabClient(kClient);
     screen::keep(screen::grab(armilo.windowRect()), QStringLiteral("english-main"));
     EXPECT_EQ(differingPixels(program, twin.grabClient(kClient)), 0)
@@ -209,7 +209,7 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());
         const QStringList texts = visibleTexts(*dialog);
         EXPECT_GT(texts.size(), 3);
-        EXPECT_EQ(germanIn(texts, kDescription), QStringList{});
+        EXPECT_EQ(germanIn(texts, kDescription), "");
     }
     // ... and the program's own, each by its English caption.
     fromFirstMenu(
@@ -231,7 +231,7 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     action.click(); // "ON"
     action.click(); // "START"
     ASSERT_EQ(session.mode(), OperatingMode::TeachIn);
-    EXPECT_EQ(germanIn(visibleTexts(main), kDescription), QStringList{});
+    EXPECT_EQ(germanIn(visibleTexts(main), kDescription), "");
     QStringList lineTexts;
     whenModalShows([&](QWidget* dialog) {
         lineTexts = visibleTexts(*dialog);
@@ -240,7 +240,7 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     session.editLine(0);
     EXPECT_TRUE(lineTexts.contains(QStringLiteral("0 - 240 pulses")))
         << lineTexts.join(u'|').toStdString();
-    EXPECT_EQ(germanIn(lineTexts, kDescription), QStringList{});
+    EXPECT_EQ(germanIn(lineTexts, kDescription), "");
 
     user.switchOn();
     user.driveHome();
