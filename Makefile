@@ -8,6 +8,7 @@
 
 BUILD    ?= build
 RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation qt6-translations-l10n \
+                 qt6-tools-dev qt6-l10n-tools \
                  libxcb1-dev libsystemd-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool desktop-file-utils \
                  openbox dbus
@@ -61,6 +62,7 @@ program-folder: keep-user-files
 	@mkdir -p $(RUN_FOLDER)
 	@install -m 755 $(BUILD)/armilo $(RUN_FOLDER)/armilo
 	@install -m 644 $(BUILD)/libkelvio40.so $(RUN_FOLDER)/libkelvio40.so
+	@install -m 644 $(BUILD)/armilo_en.qm $(RUN_FOLDER)/armilo_en.qm
 
 # Scripts and settings an earlier version's `make run` left in the build
 # folder move to the program folder, each with a line saying where; a name

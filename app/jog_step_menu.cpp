@@ -3,6 +3,7 @@
 #include "ui/exception_guard.h"
 #include "ui/shape_widget.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -19,8 +20,8 @@ bool JogStepMenu::eventFilter(QObject* watched, QEvent* event) {
     const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     QMenu menu(static_cast<QWidget*>(watched));
     menu.setObjectName(QStringLiteral("mnuImpulse"));
-    const QAction* one = menu.addAction(QStringLiteral("1 Impuls"));
-    const QAction* ten = menu.addAction(QStringLiteral("10 Impulse"));
+    const QAction* one = menu.addAction(QCoreApplication::translate("JogStepMenu", "1 Impuls"));
+    const QAction* ten = menu.addAction(QCoreApplication::translate("JogStepMenu", "10 Impulse"));
     const QAction* chosen = menu.exec(at);
     if (chosen == one || chosen == ten) {
         const int pulses = chosen == one ? 1 : 10;

@@ -10,8 +10,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    setUpApplication();
     const QString programFolder = QCoreApplication::applicationDirPath();
+    setUpApplication(chosenLanguage(programFolder), programFolder);
     LoadedLibrary library = loadProgramLibrary(programFolder);
     QtPlatformServices platform;
     QtDialogService dialogs;

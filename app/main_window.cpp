@@ -100,21 +100,26 @@ void TfrmMain::connectHandlers() {
     command(ui_.mnuEnde, &TfrmMain::mnuEndeClick);
     command(ui_.mnuSchnitt, &TfrmMain::mnuSchnittClick);
     command(ui_.mnuModell, &TfrmMain::mnuModellClick);
+    command(ui_.mnuSprache, &TfrmMain::mnuSpracheClick);
     command(ui_.mnuHilfe, &TfrmMain::mnuAboutClick);
     command(ui_.mnuAnsicht, &TfrmMain::mnuAnsichtClick);
     connectGuarded(ui_.tmrI, &QTimer::timeout, this, dialogs_, [this] { tmrITimer(); });
 }
 
 void TfrmMain::cmdActionClick() {
-    // The caption, not the mode, decides: it is what the user saw when
-    // clicking, and the mode table sets both together.
-    const QString caption = ui_.cmdAction->text();
-    if (caption == QStringLiteral("EIN"))
+    // The mode the button shows its caption for: the mode table sets both
+    // together, so this is what the user saw when clicking.
+    switch (shownMode_) {
+    case OperatingMode::SwitchOn:
         session_->switchOn();
-    else if (caption == QStringLiteral("HALT"))
+        break;
+    case OperatingMode::Run:
         session_->halt();
-    else
+        break;
+    default:
         session_->homeRun();
+        break;
+    }
 }
 
 void TfrmMain::cmdEndeClick() {

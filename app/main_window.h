@@ -71,6 +71,7 @@ private:
     void mnuSpeichernUClick();
     void mnuModellClick();
     void mnuSchnittClick();
+    void mnuSpracheClick();
     void mnuAboutClick();
     void mnuAnsichtClick();
 
@@ -103,6 +104,9 @@ private:
 
     DialogService& dialogs_;
     MainWindowControls ui_;
+    // The mode whose captions the buttons show: the action button's click
+    // means what its caption says. The window is built showing mode 1's.
+    OperatingMode shownMode_ = OperatingMode::SwitchOn;
     TeachingControls teaching_;
     // A child of the window; it follows the session's script and reports.
     TfrmAnsicht* frmAnsicht_ = nullptr;

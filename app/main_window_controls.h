@@ -66,6 +66,7 @@ struct MainWindowControls {
     QMenu* mnuOPtionen = nullptr;
     QAction* mnuSchnitt = nullptr;
     QAction* mnuModell = nullptr;
+    QAction* mnuSprache = nullptr; // "Sprache / Language ..."
     QAction* mnuHilfe = nullptr;
     QAction* mnuAnsicht = nullptr;
 

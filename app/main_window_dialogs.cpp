@@ -46,6 +46,10 @@ void TfrmMain::mnuSchnittClick() {
     session_->ShowModelData();
 }
 
+void TfrmMain::mnuSpracheClick() {
+    session_->chooseLanguage();
+}
+
 void TfrmMain::mnuAboutClick() {
     if (frmAbout_)
         showNearCorner(*frmAbout_, *this, kAboutDialogGap);

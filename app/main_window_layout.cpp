@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
@@ -44,63 +45,70 @@ private:
     int height_;
 };
 
-ControlLook look(QRect geometry, const char* hint, std::optional<QFont> font = std::nullopt) {
-    return {geometry, QString::fromUtf8(hint), std::move(font)};
+// The window's texts, translated in the main window's context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(TfrmMain)
+};
+
+ControlLook look(QRect geometry, const QString& hint, std::optional<QFont> font = std::nullopt) {
+    return {geometry, hint, std::move(font)};
 }
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect geometry,
-                    const char* hint) {
-    return addButton(parent, name, text(caption), look(geometry, hint));
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                    const QString& hint) {
+    return addButton(parent, name, caption, look(geometry, hint));
 }
 
 ShapeWidget* shape(QWidget* parent, const char* name, ShapeWidget::Kind kind, QRect geometry,
-                   const char* hint, int tag = 0) {
+                   const QString& hint, int tag = 0) {
     auto* control = placed(new ShapeWidget(kind, parent), name, look(geometry, hint));
     control->setTag(tag);
     return control;
 }
 
-ShapeWidget* jogSymbol(QWidget* parent, const char* name, QPoint at, const char* hint, JogTag tag) {
+ShapeWidget* jogSymbol(QWidget* parent, const char* name, QPoint at, const QString& hint,
+                       JogTag tag) {
     ShapeWidget* control = shape(parent, name, ShapeWidget::Kind::Square, {at, QSize(17, 17)}, hint,
                                  static_cast<int>(tag));
     control->setBrushColor(colours::aqua);
     return control;
 }
 
-QAction* menuItem(QAction* item, const char* name, const char* hint) {
+QAction* menuItem(QAction* item, const char* name, const QString& hint = {}) {
     named(item, name);
     // Stored with the item; the window has no status line to show it.
-    item->setStatusTip(text(hint));
+    item->setStatusTip(hint);
     return item;
 }
 
 // The title line, the script list, the two command panels beside it, the
 // model data box and the panel that holds the robot picture.
 void buildScriptArea(MainWindowControls& c, QWidget* client) {
-    c.lblTitel =
-        addLabel(client, "lblTitel", text("lblTitel"),
-                 LabelLook(look({16, 16, 577, 33}, "Titel : aktuelles Modell", arialFont(21)),
-                           Qt::AlignCenter)
-                     .on(colours::grey));
+    c.lblTitel = addLabel(
+        client, "lblTitel", text("lblTitel"),
+        LabelLook(look({16, 16, 577, 33}, Texts::tr("Titel : aktuelles Modell"), arialFont(21)),
+                  Qt::AlignCenter)
+            .on(colours::grey));
 
     c.lstScript = placed(new SingleSelectionList(client), "lstScript",
-                         look({16, 72, 265, 121}, "Script", courierFont(13)));
+                         look({16, 72, 265, 121}, Texts::tr("Script"), courierFont(13)));
     c.lstScript->setSelectionMode(QAbstractItemView::SingleSelection);
     c.lstScript->setItemDelegate(new FixedRowDelegate(16, c.lstScript));
     c.lstScript->setUniformItemSizes(true);
     setBackgroundColour(c.lstScript, colours::grey, QPalette::Base);
 
-    c.pnlPosition =
-        placed(new BevelPanel(client), "pnlPosition", look({288, 72, 145, 120}, "Script-Buttons"));
+    c.pnlPosition = placed(new BevelPanel(client), "pnlPosition",
+                           look({288, 72, 145, 120}, Texts::tr("Script-Buttons")));
     c.pnlPosition->setColor(colours::grey);
-    c.pnlRun = placed(new BevelPanel(client), "pnlRun", look({448, 72, 145, 120}, "Fahraufträge"));
+    c.pnlRun = placed(new BevelPanel(client), "pnlRun",
+                      look({448, 72, 145, 120}, Texts::tr("Fahraufträge")));
 
     c.memDaten = placed(new QPlainTextEdit(text("memDaten"), client), "memDaten",
-                        look({16, 208, 121, 200}, "Modelldaten", arialFont(13)));
+                        look({16, 208, 121, 200}, Texts::tr("Modelldaten"), arialFont(13)));
     c.memDaten->setReadOnly(true);
     // Read-only, yet in the tab order; Tab leaves it.
     c.memDaten->setFocusPolicy(Qt::StrongFocus);
@@ -110,25 +118,26 @@ void buildScriptArea(MainWindowControls& c, QWidget* client) {
     setBackgroundColour(c.memDaten, colours::grey, QPalette::Base);
 
     c.pnlFahren = placed(new BevelPanel(client), "pnlFahren",
-                         look({160, 208, 273, 200}, "Fahren des Robots"));
+                         look({160, 208, 273, 200}, Texts::tr("Fahren des Robots")));
 }
 
 // The interface lamp, the mode line and the two command buttons.
 void buildStatusArea(MainWindowControls& c, QWidget* client) {
     c.shpInterface = shape(client, "shpInterface", ShapeWidget::Kind::Circle, {458, 264, 20, 20},
-                           "Interface-Status OK (grün)");
+                           Texts::tr("Interface-Status OK (grün)"));
     c.shpInterface->setBrushColor(colours::midGrey);
 
-    c.lblPrgModus = addLabel(
-        client, "lblPrgModus", text("PrgModus"),
-        LabelLook(look({456, 288, 129, 20}, "Status-Hinweis", arialFont(16)), Qt::AlignCenter)
-            .on(colours::aqua));
+    c.lblPrgModus =
+        addLabel(client, "lblPrgModus", text("PrgModus"),
+                 LabelLook(look({456, 288, 129, 20}, Texts::tr("Status-Hinweis"), arialFont(16)),
+                           Qt::AlignCenter)
+                     .on(colours::aqua));
 
-    c.cmdEnde =
-        button(client, "cmdEnde", "Abbrechen", {456, 320, 129, 33}, "Kommando : Programm beenden");
+    c.cmdEnde = button(client, "cmdEnde", Texts::tr("Abbrechen"), {456, 320, 129, 33},
+                       Texts::tr("Kommando : Programm beenden"));
     c.cmdEnde->setFont(arialFont(16));
-    c.cmdAction = button(client, "cmdAction", "EIN", {456, 368, 129, 33},
-                         "Kommando : Einschalten Interface, Anfahren Home, HALT");
+    c.cmdAction = button(client, "cmdAction", Texts::tr("EIN"), {456, 368, 129, 33},
+                         Texts::tr("Kommando : Einschalten Interface, Anfahren Home, HALT"));
     c.cmdAction->setFont(arialFont(16));
 }
 
@@ -136,84 +145,96 @@ void buildStatusArea(MainWindowControls& c, QWidget* client) {
 void buildRobotPicture(MainWindowControls& c) {
     using Kind = ShapeWidget::Kind;
     QWidget* picture = c.pnlFahren;
-    c.shpSaule = shape(picture, "shpSaule", Kind::Ellipse, {96, 144, 129, 41}, "Säule dreht(grün)");
-    c.shpArmV = shape(picture, "shpArmV", Kind::Rectangle, {144, 80, 33, 81}, "Arm auf/ab(grün)");
-    c.shpArmH =
-        shape(picture, "shpArmH", Kind::Rectangle, {80, 48, 137, 25}, "Arm vor/zurück(grün)");
-    c.shpZusatz =
-        shape(picture, "shpZusatz", Kind::Rectangle, {56, 32, 17, 57}, "Greifer auf/zu(grün)");
+    c.shpSaule = shape(picture, "shpSaule", Kind::Ellipse, {96, 144, 129, 41},
+                       Texts::tr("Säule dreht(grün)"));
+    c.shpArmV = shape(picture, "shpArmV", Kind::Rectangle, {144, 80, 33, 81},
+                      Texts::tr("Arm auf/ab(grün)"));
+    c.shpArmH = shape(picture, "shpArmH", Kind::Rectangle, {80, 48, 137, 25},
+                      Texts::tr("Arm vor/zurück(grün)"));
+    c.shpZusatz = shape(picture, "shpZusatz", Kind::Rectangle, {56, 32, 17, 57},
+                        Texts::tr("Greifer auf/zu(grün)"));
 
     // Opaque in the panel's current colour, over the gripper shape.
     const QFont gripperFont = arialFont(16, true);
-    c.lblM4Zu = addLabel(picture, "lblM4Zu", text("+"),
-                         {look({59, 37, 9, 19}, "Greifer schließen, Zusatz an", gripperFont)});
-    c.lblM4Auf = addLabel(picture, "lblM4Auf", text("-"),
-                          {look({58, 69, 12, 19}, "Greifer öffnen, Zusatz an", gripperFont),
-                           Qt::AlignHCenter | Qt::AlignTop});
+    c.lblM4Zu =
+        addLabel(picture, "lblM4Zu", text("+"),
+                 {look({59, 37, 9, 19}, Texts::tr("Greifer schließen, Zusatz an"), gripperFont)});
+    c.lblM4Auf =
+        addLabel(picture, "lblM4Auf", text("-"),
+                 {look({58, 69, 12, 19}, Texts::tr("Greifer öffnen, Zusatz an"), gripperFont),
+                  Qt::AlignHCenter | Qt::AlignTop});
     setTag(c.lblM4Zu, GripperClose);
     setTag(c.lblM4Auf, GripperOpen);
 
-    c.sphM2R = jogSymbol(picture, "sphM2R", {86, 52}, "Arm vor", JogTag::ArmForward);
-    c.shpM2L = jogSymbol(picture, "shpM2L", {196, 52}, "Arm zurück", JogTag::ArmBack);
-    c.shpM3L = jogSymbol(picture, "shpM3L", {152, 92}, "Arm auf", JogTag::ArmUp);
-    c.shpM3R = jogSymbol(picture, "shpM3R", {152, 140}, "Arm ab", JogTag::ArmDown);
-    c.shpM1L = jogSymbol(picture, "shpM1L", {118, 156}, "Säule links", JogTag::ColumnLeft);
-    c.shpM1R = jogSymbol(picture, "shpM1R", {190, 156}, "Säule rechts", JogTag::ColumnRight);
+    c.sphM2R = jogSymbol(picture, "sphM2R", {86, 52}, Texts::tr("Arm vor"), JogTag::ArmForward);
+    c.shpM2L = jogSymbol(picture, "shpM2L", {196, 52}, Texts::tr("Arm zurück"), JogTag::ArmBack);
+    c.shpM3L = jogSymbol(picture, "shpM3L", {152, 92}, Texts::tr("Arm auf"), JogTag::ArmUp);
+    c.shpM3R = jogSymbol(picture, "shpM3R", {152, 140}, Texts::tr("Arm ab"), JogTag::ArmDown);
+    c.shpM1L =
+        jogSymbol(picture, "shpM1L", {118, 156}, Texts::tr("Säule links"), JogTag::ColumnLeft);
+    c.shpM1R =
+        jogSymbol(picture, "shpM1R", {190, 156}, Texts::tr("Säule rechts"), JogTag::ColumnRight);
 
     // Transparent: the arm and the column show through. Their tags are the
     // layout's; no handler reads them.
     const Qt::Alignment centredTop = Qt::AlignHCenter | Qt::AlignTop;
-    const auto positionLabel = [&](const char* name, QRect geometry, const char* hint,
+    const auto positionLabel = [&](const char* name, QRect geometry, const QString& hint,
                                    Qt::Alignment alignment, int tag) {
         QLabel* control = addLabel(picture, name, text("0"),
                                    LabelLook(look(geometry, hint), alignment).seeThrough());
         setTag(control, tag);
         return control;
     };
-    c.lblM2Pos =
-        positionLabel("lblM2Pos", {144, 55, 30, 14}, "Positon Arm horizontal", Qt::AlignCenter, 3);
-    c.lblM3Pos =
-        positionLabel("lblM3Pos", {146, 112, 30, 14}, "Position Arm vertikal", centredTop, 2);
-    c.lblM1Pos = positionLabel("lblM1Pos", {144, 168, 30, 14}, "Position Säule", centredTop, 1);
+    c.lblM2Pos = positionLabel("lblM2Pos", {144, 55, 30, 14}, Texts::tr("Positon Arm horizontal"),
+                               Qt::AlignCenter, 3);
+    c.lblM3Pos = positionLabel("lblM3Pos", {146, 112, 30, 14}, Texts::tr("Position Arm vertikal"),
+                               centredTop, 2);
+    c.lblM1Pos =
+        positionLabel("lblM1Pos", {144, 168, 30, 14}, Texts::tr("Position Säule"), centredTop, 1);
 }
 
 // The sign that the booked positions are not sure: in the free band above the
 // robot picture, on top of its panel but not on it, so that a disabled panel
 // does not grey it out. Hidden once a home run has completed.
 void buildPositionsSign(MainWindowControls& c, QWidget* client) {
-    c.lblPositionsNotSure = placed(
-        new WarningSign(text("Positionen unsicher: Home anfahren"), client), "lblPositionsNotSure",
-        look({168, 213, 257, 20}, "Die Positionen stimmen erst nach einer vollständigen Home-Fahrt",
-             arialFont(12, true)));
+    c.lblPositionsNotSure =
+        placed(new WarningSign(Texts::tr("Positionen unsicher: Home anfahren"), client),
+               "lblPositionsNotSure",
+               look({168, 213, 257, 20},
+                    Texts::tr("Die Positionen stimmen erst nach einer vollständigen Home-Fahrt"),
+                    arialFont(12, true)));
 }
 
 // The edit commands on c.pnlPosition.
 void buildScriptButtons(MainWindowControls& c) {
     const QSize wide(130, 24);
     c.cmdPosSpeichern =
-        button(c.pnlPosition, "cmdPosSpeichern", "Position &Speichern", {{8, 8}, wide},
-               "aktuelle Position in markierte Sciptzeile speichern");
+        button(c.pnlPosition, "cmdPosSpeichern", Texts::tr("Position &Speichern"), {{8, 8}, wide},
+               Texts::tr("aktuelle Position in markierte Sciptzeile speichern"));
     c.cmdPosEinfugen =
-        button(c.pnlPosition, "cmdPosEinfugen", "Position &Einfügen", {{7, 35}, wide},
-               "aktuelle Position vor markierte Scriptzeile speichern");
-    c.cmdPosAnfugen = button(c.pnlPosition, "cmdPosAnfugen", "Position &Anfügen", {{7, 61}, wide},
-                             "aktuelle Position am Scriptende speichern");
-    c.cmdPosLoschen = button(c.pnlPosition, "cmdPosLoschen", "Position &Löschen", {{7, 88}, wide},
-                             "markierte Scriptzeile löschen");
+        button(c.pnlPosition, "cmdPosEinfugen", Texts::tr("Position &Einfügen"), {{7, 35}, wide},
+               Texts::tr("aktuelle Position vor markierte Scriptzeile speichern"));
+    c.cmdPosAnfugen =
+        button(c.pnlPosition, "cmdPosAnfugen", Texts::tr("Position &Anfügen"), {{7, 61}, wide},
+               Texts::tr("aktuelle Position am Scriptende speichern"));
+    c.cmdPosLoschen = button(c.pnlPosition, "cmdPosLoschen", Texts::tr("Position &Löschen"),
+                             {{7, 88}, wide}, Texts::tr("markierte Scriptzeile löschen"));
 }
 
 // The run and step commands on c.pnlRun.
 void buildRunButtons(MainWindowControls& c) {
-    c.cmdScriptStarten = button(c.pnlRun, "cmdScriptStarten", "Script Starten", {8, 8, 130, 24},
-                                "Script, beginnend bei Position 1 sequetiell abfahren");
-    c.chkWiederholen = placed(new QCheckBox(text("Wiederholen"), c.pnlRun), "chkWiederholen",
-                              look({16, 36, 113, 17}, "Sript endlos wiederholen, Ende durch HALT"));
+    c.cmdScriptStarten =
+        button(c.pnlRun, "cmdScriptStarten", Texts::tr("Script Starten"), {8, 8, 130, 24},
+               Texts::tr("Script, beginnend bei Position 1 sequetiell abfahren"));
+    c.chkWiederholen =
+        placed(new QCheckBox(Texts::tr("Wiederholen"), c.pnlRun), "chkWiederholen",
+               look({16, 36, 113, 17}, Texts::tr("Sript endlos wiederholen, Ende durch HALT")));
     c.cmdZuruck = button(c.pnlRun, "cmdZuruck", "&<", {8, 59, 60, 24},
-                         "Anfahren der Position vor der markierten Scriptzeile");
+                         Texts::tr("Anfahren der Position vor der markierten Scriptzeile"));
     c.cmdVor = button(c.pnlRun, "cmdVor", "&>", {76, 59, 60, 24},
-                      "Anfahren der Position nach der markierten Scriptzeile");
-    c.cmdAufPosition = button(c.pnlRun, "cmdAufPosition", "Postion Anfahren", {8, 88, 130, 24},
-                              "Anfahren der markierten Scripzeile");
+                      Texts::tr("Anfahren der Position nach der markierten Scriptzeile"));
+    c.cmdAufPosition = button(c.pnlRun, "cmdAufPosition", Texts::tr("Postion Anfahren"),
+                              {8, 88, 130, 24}, Texts::tr("Anfahren der markierten Scripzeile"));
     setTag(c.cmdZuruck, static_cast<int>(StepTag::Back));
     setTag(c.cmdVor, static_cast<int>(StepTag::Forward));
     setTag(c.cmdAufPosition, static_cast<int>(StepTag::Selected));
@@ -224,31 +245,36 @@ void buildMenus(MainWindowControls& c, QMainWindow& window) {
     // The menu bar keeps the system's menu font, not the window's.
     bar->setFont(QApplication::font(bar));
 
-    c.mnuDatei = named(bar->addMenu(text("Datei")), "mnuDatei");
-    c.mnuNeu =
-        menuItem(c.mnuDatei->addAction(text("Neu")), "mnuNeu", "Anlengen eines neuen Scripts");
-    c.mnuOffnen = menuItem(c.mnuDatei->addAction(text("&Öffnen")), "mnuOffnen",
-                           "Öffnen eines vorhandenen Scripts");
-    c.mnuSpeichern = menuItem(c.mnuDatei->addAction(text("&Speichern")), "mnuSpeichern",
-                              "Speichern des aktuellen Scripts");
-    c.mnuSpeichernU = menuItem(c.mnuDatei->addAction(text("Speichern &unter")), "mnuSpeichernU",
-                               "Speichern des aktuellen Scripts unter wählbaren Namen");
+    c.mnuDatei = named(bar->addMenu(Texts::tr("Datei")), "mnuDatei");
+    c.mnuNeu = menuItem(c.mnuDatei->addAction(Texts::tr("Neu")), "mnuNeu",
+                        Texts::tr("Anlengen eines neuen Scripts"));
+    c.mnuOffnen = menuItem(c.mnuDatei->addAction(Texts::tr("&Öffnen")), "mnuOffnen",
+                           Texts::tr("Öffnen eines vorhandenen Scripts"));
+    c.mnuSpeichern = menuItem(c.mnuDatei->addAction(Texts::tr("&Speichern")), "mnuSpeichern",
+                              Texts::tr("Speichern des aktuellen Scripts"));
+    c.mnuSpeichernU =
+        menuItem(c.mnuDatei->addAction(Texts::tr("Speichern &unter")), "mnuSpeichernU",
+                 Texts::tr("Speichern des aktuellen Scripts unter wählbaren Namen"));
     c.N1 = menuItem(c.mnuDatei->addSeparator(), "N1", "");
-    c.mnuEnde =
-        menuItem(c.mnuDatei->addAction(text("Beenden")), "mnuEnde", "Beenden des Programms");
+    c.mnuEnde = menuItem(c.mnuDatei->addAction(Texts::tr("Beenden")), "mnuEnde",
+                         Texts::tr("Beenden des Programms"));
 
-    c.mnuOPtionen = named(bar->addMenu(text("Optionen")), "mnuOPtionen");
-    c.mnuSchnitt = menuItem(c.mnuOPtionen->addAction(text("&Schnittstellen ...")), "mnuSchnitt",
-                            "Auswahl des Interface-Anschlusses");
-    c.mnuModell = menuItem(c.mnuOPtionen->addAction(text("Modelle ...")), "mnuModell",
-                           "Auswahl des aktuellen Modells");
+    c.mnuOPtionen = named(bar->addMenu(Texts::tr("Optionen")), "mnuOPtionen");
+    c.mnuSchnitt = menuItem(c.mnuOPtionen->addAction(Texts::tr("&Schnittstellen ...")),
+                            "mnuSchnitt", Texts::tr("Auswahl des Interface-Anschlusses"));
+    c.mnuModell = menuItem(c.mnuOPtionen->addAction(Texts::tr("Modelle ...")), "mnuModell",
+                           Texts::tr("Auswahl des aktuellen Modells"));
+    // Named in both languages: whoever looks for it may not read the other.
+    c.mnuSprache =
+        menuItem(c.mnuOPtionen->addAction(Texts::tr("Sprache / Language ...")), "mnuSprache",
+                 Texts::tr("Sprache des Programms / The program's language"));
 
     // A command on the menu bar itself, without a submenu.
-    c.mnuHilfe = menuItem(bar->addAction(text("About")), "mnuHilfe", "");
+    c.mnuHilfe = menuItem(bar->addAction(Texts::tr("About")), "mnuHilfe", "");
     // The window "Ansicht", likewise; no mode disables it. No access key:
     // Alt+A is "Position &Anfügen".
-    c.mnuAnsicht = menuItem(bar->addAction(text("Ansicht")), "mnuAnsicht",
-                            "Ansicht des Roboters und des Scripts (F3)");
+    c.mnuAnsicht = menuItem(bar->addAction(Texts::tr("Ansicht")), "mnuAnsicht",
+                            Texts::tr("Ansicht des Roboters und des Scripts (F3)"));
     c.mnuAnsicht->setShortcut(QKeySequence(Qt::Key_F3));
 }
 

@@ -36,8 +36,13 @@ void showStep(QAction* action, const QString& command, const QString& step) {
     action->setEnabled(!step.isEmpty());
 }
 
-const QString kUndo = QStringLiteral("Rückgängig");
-const QString kRedo = QStringLiteral("Wiederherstellen");
+QString undoCommand() {
+    return TfrmMain::tr("Rückgängig");
+}
+
+QString redoCommand() {
+    return TfrmMain::tr("Wiederherstellen");
+}
 
 } // namespace
 
@@ -52,14 +57,15 @@ TeachingControls buildTeachingControls(QMainWindow& window, const MainWindowCont
     // On the list, whose context menu they are; their keys work in the whole window.
     QListView* list = c.lstScript;
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    t.mnuRuckgangig = keyAction(list, "mnuRuckgangig", kUndo, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    t.mnuRuckgangig =
+        keyAction(list, "mnuRuckgangig", undoCommand(), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     t.mnuWiederherstellen = keyAction(
-        list, "mnuWiederherstellen", kRedo,
+        list, "mnuWiederherstellen", redoCommand(),
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    t.mnuZeileBearbeiten = keyAction(&window, "mnuZeileBearbeiten",
-                                     QStringLiteral("Werte eingeben"), {QKeySequence(Qt::Key_F2)});
+    t.mnuZeileBearbeiten = keyAction(&window, "mnuZeileBearbeiten", TfrmMain::tr("Werte eingeben"),
+                                     {QKeySequence(Qt::Key_F2)});
     t.mnuPositionEingeben =
-        keyAction(&window, "mnuPositionEingeben", QStringLiteral("Position anfahren"),
+        keyAction(&window, "mnuPositionEingeben", TfrmMain::tr("Position anfahren"),
                   {QKeySequence(Qt::CTRL | Qt::Key_G)});
     return t;
 }
@@ -87,6 +93,6 @@ void TfrmMain::connectTeaching() {
 }
 
 void TfrmMain::showHistory(const QString& undo, const QString& redo) {
-    showStep(teaching_.mnuRuckgangig, kUndo, undo);
-    showStep(teaching_.mnuWiederherstellen, kRedo, redo);
+    showStep(teaching_.mnuRuckgangig, undoCommand(), undo);
+    showStep(teaching_.mnuWiederherstellen, redoCommand(), redo);
 }

@@ -44,10 +44,11 @@ struct ModeEntry {
 };
 
 // Modes 1 to 4. Every mode sets exactly these entries and nothing else.
+// The texts are translated as they are shown.
 constexpr std::array<ModeEntry, 4> kModes{{
-    {"EINschalten",
-     "EIN",
-     "Abbrechen",
+    {QT_TRANSLATE_NOOP("TfrmMain", "EINschalten"),
+     QT_TRANSLATE_NOOP("TfrmMain", "EIN"),
+     QT_TRANSLATE_NOOP("TfrmMain", "Abbrechen"),
      true,
      {false, false},
      {false, false},
@@ -55,9 +56,9 @@ constexpr std::array<ModeEntry, 4> kModes{{
      true,
      OptionsMenu::Enable,
      true},
-    {"Home anfahren",
-     "STARTEN",
-     "ENDE",
+    {QT_TRANSLATE_NOOP("TfrmMain", "Home anfahren"),
+     QT_TRANSLATE_NOOP("TfrmMain", "STARTEN"),
+     QT_TRANSLATE_NOOP("TfrmMain", "ENDE"),
      true,
      {false, false},
      {false, false},
@@ -65,9 +66,9 @@ constexpr std::array<ModeEntry, 4> kModes{{
      true,
      OptionsMenu::Hide,
      true},
-    {"TeachIn",
-     "HOME",
-     "ENDE",
+    {QT_TRANSLATE_NOOP("TfrmMain", "TeachIn"),
+     QT_TRANSLATE_NOOP("TfrmMain", "HOME"),
+     QT_TRANSLATE_NOOP("TfrmMain", "ENDE"),
      true,
      {true, true},
      {true, true},
@@ -75,9 +76,9 @@ constexpr std::array<ModeEntry, 4> kModes{{
      true,
      OptionsMenu::Hide,
      true},
-    {"RUN",
-     "HALT",
-     "ENDE",
+    {QT_TRANSLATE_NOOP("TfrmMain", "RUN"),
+     QT_TRANSLATE_NOOP("TfrmMain", "HALT"),
+     QT_TRANSLATE_NOOP("TfrmMain", "ENDE"),
      false,
      {false, false},
      {false, false},
@@ -106,10 +107,11 @@ void TfrmMain::showMode(OperatingMode mode) {
     const ModeEntry* entry = modeEntry(mode);
     if (!entry)
         return;
-    ui_.lblPrgModus->setText(QString::fromUtf8(entry->prgModus));
-    ui_.cmdAction->setText(QString::fromUtf8(entry->actionCaption));
+    shownMode_ = mode;
+    ui_.lblPrgModus->setText(tr(entry->prgModus));
+    ui_.cmdAction->setText(tr(entry->actionCaption));
     ui_.cmdAction->setEnabled(true);
-    ui_.cmdEnde->setText(QString::fromUtf8(entry->endeCaption));
+    ui_.cmdEnde->setText(tr(entry->endeCaption));
     ui_.cmdEnde->setEnabled(entry->endeEnabled);
     applyPanel(*ui_.pnlFahren, entry->fahren);
     applyPanel(*ui_.pnlPosition, entry->position);
@@ -162,7 +164,7 @@ void TfrmMain::showInterfaceLamp(bool answers) {
     }
     ui_.shpInterface->setBrushColor(colours::red);
     // Until the next mode change.
-    ui_.lblPrgModus->setText(QStringLiteral("Interface defekt"));
+    ui_.lblPrgModus->setText(tr("Interface defekt"));
 }
 
 void TfrmMain::focusActionButton() {

@@ -2,15 +2,22 @@
 
 #include "app/teach_in/application_title.h"
 #include "app/teach_in/teach_in_session.h"
+#include "state/settings_names.h"
+#include "textio/ini_file.h"
 #include "ui/app_icon.h"
-#include "ui/german_qt_texts.h"
+#include "ui/program_texts.h"
 
 #include <QApplication>
 
-void setUpApplication() {
+void setUpApplication(Language language, const QString& programFolder) {
+    // The texts first: the title is one of them.
+    installProgramTexts(language, programFolder);
     QCoreApplication::setApplicationName(applicationTitle());
     QApplication::setWindowIcon(armiloIcon());
-    installGermanQtTexts();
+}
+
+Language chosenLanguage(const QString& programFolder) {
+    return readLanguage(IniFile(programFolder + QLatin1Char('/') + settings::FileName));
 }
 
 LoadedLibrary loadProgramLibrary(const QString& programFolder) {

@@ -8,6 +8,7 @@
 #include "dialogs/interface_dialog.h"
 #include "dialogs/model_dialog.h"
 #include "robot/library_loader.h"
+#include "state/language_setting.h"
 
 #include <QString>
 
@@ -16,8 +17,12 @@ class PlatformServices;
 
 // The application's name is its title: message boxes of the default
 // exception handler carry it. Not the display name, which the X11 platform
-// would append to every window caption. Qt's own texts in German.
-void setUpApplication();
+// would append to every window caption. The program's and Qt's own texts in
+// `language` (English from the program's folder), German by default.
+void setUpApplication(Language language = Language::German, const QString& programFolder = {});
+
+// The language chosen in the settings file in `programFolder`.
+Language chosenLanguage(const QString& programFolder);
 
 // The hardware library from `programFolder`; entries it lacks stay empty.
 LoadedLibrary loadProgramLibrary(const QString& programFolder);

@@ -44,7 +44,7 @@ TfrmAnsicht::TfrmAnsicht(QWidget& mainWindow)
     : QWidget(&mainWindow, Qt::Window | Qt::WindowDoesNotAcceptFocus), mainWindow_(mainWindow),
       style_(pictureStyle()), layout_(robot_view::layoutFor(kDefaultSize)), drawing_(layout_, {}) {
     setObjectName(QStringLiteral("frmAnsicht"));
-    setWindowTitle(QStringLiteral("Armilo : Ansicht"));
+    setWindowTitle(tr("Armilo : Ansicht"));
     setFont(style_.font);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 TfrmAbout::TfrmAbout(DialogService& dialogs, QWidget* parent)
-    : FixedLayoutDialog(QStringLiteral("Armilo : About"), QSize(385, 253), parent) {
+    : FixedLayoutDialog(tr("Armilo : About"), QSize(385, 253), parent) {
     Image1 = addLabel(this, "Image1", QString(), LabelLook(QRect(80, 32, 32, 32)).seeThrough());
     Image1->setPixmap(armiloIcon().pixmap(32, 32));
 
@@ -21,10 +21,10 @@ TfrmAbout::TfrmAbout(DialogService& dialogs, QWidget* parent)
                  {{QRect(40, 88, 301, 18), arialFont(16)}});
     lblVersion = addLabel(this, "lblVersion", QString(),
                           {{QRect(112, 120, 161, 16), arialFont(13)}, centredTop});
-    Label4 = addLabel(this, "Label4", QStringLiteral("Kelvra40 für ROBO und Intelligent Interface"),
+    Label4 = addLabel(this, "Label4", tr("Kelvra40 für ROBO und Intelligent Interface"),
                       {{QRect(32, 144, 315, 16), arialFont(13)}, centredTop});
     lblName = addLabel(this, "lblName", QString(), {{QRect(32, 168, 80, 18), arialFont(16)}});
-    Label6 = addLabel(this, "Label6", QStringLiteral("Kontakt: armilo@example.org"),
+    Label6 = addLabel(this, "Label6", tr("Kontakt: armilo@example.org"),
                       {{QRect(32, 192, 120, 16), arialFont(13)}});
     // Labels without a fixed size take the width of their text.
     Label2->adjustSize();
@@ -37,8 +37,8 @@ TfrmAbout::TfrmAbout(DialogService& dialogs, QWidget* parent)
 }
 
 void TfrmAbout::FormCreate() {
-    lblVersion->setText(QStringLiteral("Version " ARMILO_VERSION));
-    lblName->setText(QStringLiteral("Armilo-Entwicklerteam"));
+    lblVersion->setText(tr("Version %1").arg(QStringLiteral(ARMILO_VERSION)));
+    lblName->setText(tr("Armilo-Entwicklerteam"));
     lblName->adjustSize();
 }
 

@@ -21,9 +21,9 @@ int selectableIndex(const QComboBox& list, int position) {
 } // namespace
 
 TfrmSchnitt::TfrmSchnitt(AppState& state, DialogService& dialogs, QWidget* parent)
-    : FixedLayoutDialog(QStringLiteral("Armilo : Schnittstelle"), QSize(279, 218), parent),
-      state_(state), dialogs_(dialogs) {
-    lblTitel = addTitle(this, QStringLiteral("Schnittstellendaten"), QRect(20, 16, 229, 33));
+    : FixedLayoutDialog(tr("Armilo : Schnittstelle"), QSize(279, 218), parent), state_(state),
+      dialogs_(dialogs) {
+    lblTitel = addTitle(this, tr("Schnittstellendaten"), QRect(20, 16, 229, 33));
     cboInterface = addDropDownList(
         this, "cboInterface", {QStringLiteral("ROBO first USB"), QStringLiteral("Intelligent IF")},
         QRect(56, 64, 193, 22));
@@ -33,7 +33,7 @@ TfrmSchnitt::TfrmSchnitt(AppState& state, DialogService& dialogs, QWidget* paren
                          QStringLiteral("COM3"), QStringLiteral("COM4")},
                         QRect(168, 104, 81, 22));
     cmdOK = addButton(this, "cmdOK", QStringLiteral("OK"), QRect(56, 143, 89, 24));
-    cmdEnde = addButton(this, "cmdEnde", QStringLiteral("Abbrechen"), QRect(159, 143, 89, 24));
+    cmdEnde = addButton(this, "cmdEnde", tr("Abbrechen"), QRect(159, 143, 89, 24));
     setTabChain({cmdOK, cmdEnde, cboInterface, cboPort});
     setFirstFocus(cmdOK);
 

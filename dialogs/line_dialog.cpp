@@ -30,8 +30,7 @@ void setSizedText(QLabel* label, const QString& text) {
 } // namespace
 
 TfrmZeile::TfrmZeile(DialogService& dialogs, QWidget* parent)
-    : FixedLayoutDialog(QStringLiteral("Armilo : Scriptzeile"), QSize(330, 262), parent),
-      dialogs_(dialogs) {
+    : FixedLayoutDialog(tr("Armilo : Scriptzeile"), QSize(330, 262), parent), dialogs_(dialogs) {
     buildLayout();
     connectGuarded(cmdOK, &QPushButton::clicked, this, dialogs_,
                    [this] { press(LineDialogButton::Ok); });
@@ -55,9 +54,8 @@ void TfrmZeile::buildLayout() {
                                                kRowHeight, font());
     }
     cmdOK = addButton(this, "cmdOK", QStringLiteral("OK"), QRect(20, 192, 89, 24));
-    cmdAnfahren =
-        addButton(this, "cmdAnfahren", QStringLiteral("Anfahren"), QRect(116, 192, 89, 24));
-    cmdEnde = addButton(this, "cmdEnde", QStringLiteral("Abbrechen"), QRect(212, 192, 89, 24));
+    cmdAnfahren = addButton(this, "cmdAnfahren", tr("Anfahren"), QRect(116, 192, 89, 24));
+    cmdEnde = addButton(this, "cmdEnde", tr("Abbrechen"), QRect(212, 192, 89, 24));
     setTabChain({fields[0], fields[1], fields[2], fields[3], cmdOK, cmdAnfahren, cmdEnde});
 }
 

@@ -41,15 +41,15 @@ std::tuple<QLabel*, QLabel*, LimitedLineEdit*, QLabel*> addLimitRow(QWidget* box
                                                                     const LimitRowLayout& row) {
     const QFont rowFont = arialFont(13);
     constexpr int height = 24;
-    QLabel* name = addLabelSizedToText(box, row.nameId, QString::fromUtf8(row.caption),
-                                       {16, row.top}, height, rowFont);
+    QLabel* name = addLabelSizedToText(box, row.nameId, TfrmModell::tr(row.caption), {16, row.top},
+                                       height, rowFont);
     QLabel* zero = addLabelSizedToText(box, row.zeroId, QStringLiteral("0 - "), {128, row.top},
                                        height, rowFont);
     auto* edit = placed(new LimitedLineEdit(LimitTypingLimit, box), row.editId,
                         {QRect(160, row.top, 33, height), rowFont});
     setTag(edit, row.axis);
     edit->setText(QStringLiteral("0"));
-    QLabel* unit = addLabelSizedToText(box, row.unitId, QString::fromUtf8(row.unitCaption),
+    QLabel* unit = addLabelSizedToText(box, row.unitId, TfrmModell::tr(row.unitCaption),
                                        {208, row.top}, height, box->font());
     return {name, zero, edit, unit};
 }
@@ -62,7 +62,7 @@ QString limitText(int32_t limit) {
 
 TfrmModell::TfrmModell(AppState& state, TKelvRobot& robot, IniFile& settings,
                        DialogService& dialogs, QWidget* parent)
-    : FixedLayoutDialog(QStringLiteral("Armilo : Modelle"), QSize(418, 343), parent), state_(state),
+    : FixedLayoutDialog(tr("Armilo : Modelle"), QSize(418, 343), parent), state_(state),
       robot_(robot), settings_(settings), dialogs_(dialogs) {
     buildLayout();
     connectHandlers();
@@ -70,36 +70,35 @@ TfrmModell::TfrmModell(AppState& state, TKelvRobot& robot, IniFile& settings,
 }
 
 void TfrmModell::buildLayout() {
-    lblTitel = addTitle(this, QStringLiteral("Modelldaten"), QRect(20, 16, 373, 33));
+    lblTitel = addTitle(this, tr("Modelldaten"), QRect(20, 16, 373, 33));
     QStringList models;
     for (int digit = 1; digit <= 9; ++digit)
         models << QStringLiteral("Rob%1").arg(digit);
     cboRob = addDropDownList(this, "cboRob", models, QRect(24, 72, 57, 22));
-    cboZusatz = addDropDownList(this, "cboZusatz",
-                                {QStringLiteral("G - Greifer"), QStringLiteral("Z - Zusatz")},
+    cboZusatz = addDropDownList(this, "cboZusatz", {tr("G - Greifer"), tr("Z - Zusatz")},
                                 QRect(88, 72, 80, 22));
     txtBeschreibung = placed(new LimitedLineEdit(DescriptionTypingLimit, this), "txtBeschreibung",
                              QRect(176, 72, 217, 22));
     txtBeschreibung->setText(QStringLiteral("Säulenroboter"));
 
-    GroupBox1 = placed(new QGroupBox(QStringLiteral("Arbeitsraum"), this), "GroupBox1",
-                       QRect(24, 104, 369, 155));
+    GroupBox1 =
+        placed(new QGroupBox(tr("Arbeitsraum"), this), "GroupBox1", QRect(24, 104, 369, 155));
     std::tie(Label1, Label5, txtSaule, Label9) =
-        addLimitRow(GroupBox1, {24, 1, "Label1", "Säule", "Label5", "txtSaule", "Label9",
-                                "Impulse nach rechts"});
+        addLimitRow(GroupBox1, {24, 1, "Label1", QT_TR_NOOP("Säule"), "Label5", "txtSaule",
+                                "Label9", QT_TR_NOOP("Impulse nach rechts")});
     std::tie(Label2, Label6, txtArmV, Label10) =
-        addLimitRow(GroupBox1, {53, 3, "Label2", "Arm vertikal", "Label6", "txtArmV", "Label10",
-                                "Impulse nach vorn"});
+        addLimitRow(GroupBox1, {53, 3, "Label2", QT_TR_NOOP("Arm vertikal"), "Label6", "txtArmV",
+                                "Label10", QT_TR_NOOP("Impulse nach vorn")});
     std::tie(Label3, Label7, txtArmH, Label11) =
-        addLimitRow(GroupBox1, {83, 2, "Label3", "Arm horizontal", "Label7", "txtArmH", "Label11",
-                                "Impulse nach unten"});
+        addLimitRow(GroupBox1, {83, 2, "Label3", QT_TR_NOOP("Arm horizontal"), "Label7", "txtArmH",
+                                "Label11", QT_TR_NOOP("Impulse nach unten")});
     std::tie(lblGreifer, Label8, txtGreifer, Label12) =
-        addLimitRow(GroupBox1, {112, 4, "lblGreifer", "Greifer", "Label8", "txtGreifer", "Label12",
-                                "Impulse zum Schließen"});
+        addLimitRow(GroupBox1, {112, 4, "lblGreifer", QT_TR_NOOP("Greifer"), "Label8", "txtGreifer",
+                                "Label12", QT_TR_NOOP("Impulse zum Schließen")});
     limitFields_ = {txtSaule, txtArmV, txtArmH, txtGreifer};
 
     cmdOK = addButton(this, "cmdOK", QStringLiteral("OK"), QRect(208, 275, 89, 24));
-    cmdEnde = addButton(this, "cmdEnde", QStringLiteral("Abbrechen"), QRect(304, 275, 89, 24));
+    cmdEnde = addButton(this, "cmdEnde", tr("Abbrechen"), QRect(304, 275, 89, 24));
 
     setTabChain({cmdOK, cmdEnde, cboRob, cboZusatz, txtBeschreibung, txtSaule, txtArmV, txtArmH,
                  txtGreifer});
@@ -183,7 +182,7 @@ void TfrmModell::cmdOKClick() {
     for (LimitedLineEdit* field : limitFields_) {
         const std::optional<int32_t> limit = tryStrToInt(field->text());
         if (!limit) {
-            showErrorBox(dialogs_, QStringLiteral("Fehlerhafte Werte für den Arbeitsraum"));
+            showErrorBox(dialogs_, tr("Fehlerhafte Werte für den Arbeitsraum"));
             return;
         }
         robot_.AxisLimit(tagOf(field)) = *limit;

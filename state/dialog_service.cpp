@@ -1,5 +1,6 @@
 #include "state/dialog_service.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 void showOkBox(DialogService& dialogs, const QString& title, const QString& text,
@@ -8,14 +9,15 @@ void showOkBox(DialogService& dialogs, const QString& title, const QString& text
 }
 
 void showErrorBox(DialogService& dialogs, const QString& text, const QString& details) {
-    showOkBox(dialogs, QStringLiteral("Fehler"), text, details);
+    showOkBox(dialogs, QCoreApplication::translate("DialogService", "Fehler"), text, details);
 }
 
 bool askYesNo(DialogService& dialogs, const QString& text) {
     const int answer = dialogs.showMessage({QStringLiteral("Information"),
                                             text,
                                             MessageIcon::Information,
-                                            {QStringLiteral("&Ja"), QStringLiteral("&Nein")},
+                                            {QCoreApplication::translate("DialogService", "&Ja"),
+                                             QCoreApplication::translate("DialogService", "&Nein")},
                                             0,
                                             1,
                                             {}});

@@ -7,6 +7,9 @@
 
 namespace settings {
 
+// The file itself, in the program's folder.
+inline const QString FileName = QStringLiteral("Armilo.INI");
+
 inline const QString Common = QStringLiteral("Common");
 inline const QString Left = QStringLiteral("Left");
 inline const QString Top = QStringLiteral("Top");

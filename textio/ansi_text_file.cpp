@@ -5,6 +5,7 @@
 #include "textio/line_scanner.h"
 #include "textio/windows1252.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -18,7 +19,8 @@ QString shownPath(const QString& path) {
 }
 
 FileError cannotOpen(const QString& path) {
-    return FileError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(shownPath(path)));
+    return FileError(QCoreApplication::translate("FileError", "Datei %1 kann nicht geöffnet werden")
+                         .arg(shownPath(path)));
 }
 
 QByteArrayView beforeNul(QByteArrayView bytes) {
@@ -78,5 +80,7 @@ QByteArray joinAnsiLines(const QStringList& lines) {
 
 void writeAnsiLines(const QString& path, const QStringList& lines) {
     if (!replaceFileBytes(path, joinAnsiLines(lines)))
-        throw FileError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(shownPath(path)));
+        throw FileError(
+            QCoreApplication::translate("FileError", "Datei %1 kann nicht erstellt werden")
+                .arg(shownPath(path)));
 }

@@ -6,6 +6,7 @@
 #include "textio/str_to_int.h"
 #include "textio/windows1252.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -33,8 +34,9 @@ bool endsWithLineEnd(const QByteArray& bytes) {
 }
 
 IniWriteError writeError(const QString& path) {
-    return IniWriteError(QStringLiteral("nach %1 kann nicht geschrieben werden")
-                             .arg(QDir::toNativeSeparators(path)));
+    return IniWriteError(
+        QCoreApplication::translate("IniWriteError", "nach %1 kann nicht geschrieben werden")
+            .arg(QDir::toNativeSeparators(path)));
 }
 
 // The key's value as the file holds it now; nothing when the file, the

@@ -2,6 +2,8 @@
 
 #include "textio/errors.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Decimal digits with an optional sign; the value must fit int32.
@@ -70,5 +72,7 @@ std::optional<int32_t> tryStrToInt(const QString& text) {
 int32_t StrToInt(const QString& text) {
     if (auto value = tryStrToInt(text))
         return *value;
-    throw ConversionError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+    throw ConversionError(
+        QCoreApplication::translate("ConversionError", "'%1' ist kein gültiger Integerwert")
+            .arg(text));
 }

@@ -4,6 +4,7 @@
 #include "state/detailed_error.h"
 #include "state/dialog_service.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 QString exceptionBoxText(const QString& message) {
@@ -31,7 +32,7 @@ void handleEscapedException(DialogService& dialogs, std::exception_ptr error) no
         } catch (const std::exception& e) {
             message = QString::fromUtf8(e.what());
         } catch (...) {
-            message = QStringLiteral("Unbekannter Fehler");
+            message = QCoreApplication::translate("ExceptionGuard", "Unbekannter Fehler");
         }
         showDefaultException(dialogs, message, details);
     } catch (...) {

@@ -33,7 +33,7 @@ if [[ $folder =~ [^A-Za-z0-9._/+@,\ -] ]]; then
   echo "the folder's name may hold letters, digits, blanks and . _ / + @ , - only: $folder" >&2
   exit 2
 fi
-for file in "$build/armilo" "$from" "$build/armilo.png"; do
+for file in "$build/armilo" "$from" "$build/armilo.png" "$build/armilo_en.qm"; do
   [ -f "$file" ] || { echo "missing $file: build first (make build)" >&2; exit 1; }
 done
 
@@ -41,6 +41,7 @@ mkdir -p "$folder"
 install -m 755 "$build/armilo" "$folder/armilo"
 install -m 644 "$from" "$folder/libkelvio40.so"
 install -m 644 "$build/armilo.png" "$folder/armilo.png"
+install -m 644 "$build/armilo_en.qm" "$folder/armilo_en.qm"
 install -m 755 "$source/armilo-start" "$folder/armilo-start"
 if [ "$library" = serial ] && [ ! -e "$folder/kelvio40-serial.conf" ]; then
   install -m 644 "$source/kelvio40-serial.conf" "$folder/kelvio40-serial.conf"

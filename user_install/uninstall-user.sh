@@ -26,7 +26,7 @@ if [ ! -d "$folder" ]; then
   echo "nothing installed in $folder"
   exit 0
 fi
-for file in armilo libkelvio40.so armilo.png armilo-start armilo.log armilo.log.old; do
+for file in armilo libkelvio40.so armilo_en.qm armilo.png armilo-start armilo.log armilo.log.old; do
   rm -f -- "${folder:?}/$file"
 done
 if rmdir -- "$folder" 2>/dev/null; then

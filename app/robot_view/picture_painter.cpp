@@ -2,6 +2,7 @@
 
 #include "app/teach_in/control_tags.h"
 
+#include <QCoreApplication>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,15 +21,19 @@ constexpr double kUnderWayRadius = 7;
 // Clear of the disc of the line under way, which a selected line may have too.
 constexpr double kSelectedHalfSide = 10;
 
+// The picture's texts.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(RobotPicture)
+};
+
 // An axis's figure: the range its picture shows, or which end of it a
 // position lies beyond.
-QString axisFigure(const char* name, int32_t position, int32_t limit) {
-    const QString axis = QString::fromUtf8(name) + QLatin1Char(' ');
+QString axisFigure(const QString& axis, int32_t position, int32_t limit) {
     if (position < 0)
-        return axis + QStringLiteral("unter 0");
+        return Texts::tr("%1 unter 0").arg(axis);
     if (position > limit)
-        return axis + QStringLiteral("über ") + QString::number(limit);
-    return axis + QStringLiteral("0 bis ") + QString::number(limit);
+        return Texts::tr("%1 über %2").arg(axis).arg(limit);
+    return Texts::tr("%1 0 bis %2").arg(axis).arg(limit);
 }
 
 void paintPoint(QPainter& painter, QPointF at, bool closes, const PictureStyle& style) {
@@ -117,21 +122,21 @@ bool gripperValueCloses(int32_t value, bool gripper) {
 }
 
 QString topFigures(const RobotState& robot) {
-    return axisFigure("Säule", robot.positions[0], robot.limits[0]) + QStringLiteral("    ") +
-           axisFigure("ArmH", robot.positions[1], robot.limits[1]);
+    return axisFigure(Texts::tr("Säule"), robot.positions[0], robot.limits[0]) +
+           QStringLiteral("    ") +
+           axisFigure(Texts::tr("ArmH"), robot.positions[1], robot.limits[1]);
 }
 
 QString sideFigures(const RobotState& robot) {
     const QString motor4 =
-        robot.gripper
-            ? axisFigure("Greifer", robot.positions[3], robot.limits[3])
-            : (robot.motorsOn[3] ? QStringLiteral("Zusatz an") : QStringLiteral("Zusatz aus"));
-    return axisFigure("ArmV", robot.positions[2], robot.limits[2]) + QStringLiteral("    ") +
-           motor4;
+        robot.gripper ? axisFigure(Texts::tr("Greifer"), robot.positions[3], robot.limits[3])
+                      : (robot.motorsOn[3] ? Texts::tr("Zusatz an") : Texts::tr("Zusatz aus"));
+    return axisFigure(Texts::tr("ArmV"), robot.positions[2], robot.limits[2]) +
+           QStringLiteral("    ") + motor4;
 }
 
 QString notSureSign() {
-    return QStringLiteral("Positionen nicht sicher");
+    return Texts::tr("Positionen nicht sicher");
 }
 
 void paintBackdrop(QPainter& painter, const PictureLayout& layout,
@@ -141,9 +146,9 @@ void paintBackdrop(QPainter& painter, const PictureLayout& layout,
     painter.setFont(style.font);
     painter.fillRect(QRectF(QPointF(0, 0), layout.size), style.background);
     painter.setPen(style.ink);
-    painter.drawText(layout.topTitle, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Von oben"));
+    painter.drawText(layout.topTitle, Qt::AlignLeft | Qt::AlignVCenter, Texts::tr("Von oben"));
     painter.drawText(layout.sideTitle, Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Von der Seite"));
+                     Texts::tr("Von der Seite"));
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(style.workspace);

@@ -2,10 +2,11 @@
 // caption, to which the script name is added.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 inline QString applicationTitle() {
-    return QStringLiteral("Armilo für Industry Robots");
+    return QCoreApplication::translate("TeachInSession", "Armilo für Industry Robots");
 }
 
 // The caption while the script `scriptName` is loaded ("Neu" for a new one).

@@ -4,19 +4,26 @@
 #include "state/dialog_service.h"
 #include "textio/str_to_int.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
 namespace {
 
 // The rows, in the order of a script line's fields.
-const std::array<QString, 4> kNames{QStringLiteral("Säule"), QStringLiteral("Arm horizontal"),
-                                    QStringLiteral("Arm vertikal"), QStringLiteral("Greifer")};
+constexpr std::array<const char*, 4> kNames{QT_TRANSLATE_NOOP("LineValuesEditor", "Säule"),
+                                            QT_TRANSLATE_NOOP("LineValuesEditor", "Arm horizontal"),
+                                            QT_TRANSLATE_NOOP("LineValuesEditor", "Arm vertikal"),
+                                            QT_TRANSLATE_NOOP("LineValuesEditor", "Greifer")};
 constexpr size_t kGripperField = 3;
 
 // The largest value an axis takes: its limit, and at least home.
 int32_t highest(int32_t limit) {
     return std::max(limit, 0);
+}
+
+QString fieldName(size_t field) {
+    return QCoreApplication::translate("LineValuesEditor", kNames[field]);
 }
 
 } // namespace
@@ -27,13 +34,12 @@ LineValuesEditor::LineValuesEditor(DialogService& dialogs, Setup setup)
 std::array<LineValueField, 4> LineValuesEditor::fields() const {
     std::array<LineValueField, 4> fields;
     for (size_t i = 0; i < fields.size(); ++i) {
-        fields[i].name = kNames[i];
+        fields[i].name = fieldName(i);
         fields[i].text = setup_.texts[i];
     }
     for (size_t axis = 0; axis < setup_.limits.size(); ++axis)
-        fields[axis].range = QStringLiteral("0 - %1 Impulse").arg(highest(setup_.limits[axis]));
-    fields[kGripperField].range =
-        setup_.gripper ? QStringLiteral("1 = zu, 0 = auf") : QStringLiteral("1 = an, 0 = aus");
+        fields[axis].range = tr("0 - %1 Impulse").arg(highest(setup_.limits[axis]));
+    fields[kGripperField].range = setup_.gripper ? tr("1 = zu, 0 = auf") : tr("1 = an, 0 = aus");
     return fields;
 }
 
@@ -50,12 +56,12 @@ LineDialogAnswer LineValuesEditor::press(LineDialogButton button, const LineValu
         const bool gripper = i == kGripperField;
         const int32_t top = gripper ? GripperClose : highest(setup_.limits[i]);
         if (!value || *value < 0 || *value > top) {
-            showErrorBox(dialogs_,
-                         gripper ? QStringLiteral("Fehlerhafter Wert für %1: erlaubt sind 0 und 1")
-                                       .arg(kNames[i])
-                                 : QStringLiteral("Fehlerhafter Wert für %1: erlaubt sind 0 bis %2")
-                                       .arg(kNames[i])
-                                       .arg(top));
+            showErrorBox(
+                dialogs_,
+                gripper ? tr("Fehlerhafter Wert für %1: erlaubt sind 0 und 1").arg(fieldName(i))
+                        : tr("Fehlerhafter Wert für %1: erlaubt sind 0 bis %2")
+                              .arg(fieldName(i))
+                              .arg(top));
             return {false, static_cast<int>(i)};
         }
         values[i] = *value;

@@ -8,6 +8,7 @@
 
 #include "state/line_values_form.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -15,6 +16,8 @@
 class DialogService;
 
 class LineValuesEditor : public LineValuesForm {
+    Q_DECLARE_TR_FUNCTIONS(LineValuesEditor)
+
 public:
     using Values = std::array<int32_t, 4>;
 

@@ -11,7 +11,7 @@ namespace {
 constexpr int kHistoryDepth = 1000;
 
 QString atLine(const QString& what, int row) {
-    return QStringLiteral("%1 (Zeile %2)").arg(what).arg(row + 1);
+    return ScriptModel::tr("%1 (Zeile %2)").arg(what).arg(row + 1);
 }
 
 } // namespace
@@ -199,13 +199,13 @@ void ScriptModel::begin(const QString& line) {
 }
 
 void ScriptModel::startNew(const QString& line) {
-    push(new WholeScriptStep(*this, QStringLiteral("Neu"), {{line}, 0, {}, {}, 0}));
+    push(new WholeScriptStep(*this, tr("Neu"), {{line}, 0, {}, {}, 0}));
 }
 
 void ScriptModel::takeFileLines(const QStringList& lines, const QString& path) {
     const QFileInfo file(path);
     push(new WholeScriptStep(
-        *this, QStringLiteral("Öffnen ") + file.fileName(),
+        *this, tr("Öffnen %1").arg(file.fileName()),
         {lines, lines.isEmpty() ? -1 : 0, file.fileName(), file.absoluteFilePath(), 0}));
 }
 

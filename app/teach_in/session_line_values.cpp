@@ -37,8 +37,8 @@ LineValuesEditor::Setup TeachInSession::lineValuesSetup(const QString& caption,
 void TeachInSession::editLine(int row) {
     if (!lineValuesAllowed() || row < 0 || row >= script_.count())
         return;
-    LineValuesEditor::Setup setup = lineValuesSetup(QStringLiteral("Armilo : Scriptzeile"),
-                                                    QStringLiteral("Scriptzeile %1").arg(row + 1));
+    LineValuesEditor::Setup setup =
+        lineValuesSetup(tr("Armilo : Scriptzeile"), tr("Scriptzeile %1").arg(row + 1));
     const std::array<QString, 4> fields = scriptLineFields(script_.lines().at(row));
     for (size_t i = 0; i < fields.size(); ++i)
         setup.texts[i] = withoutLeadingBlanks(fields[i]);
@@ -48,7 +48,7 @@ void TeachInSession::editLine(int row) {
     const LineValuesEditor::Values& values = editor.values();
     if (editor.chosen() == LineDialogButton::Ok)
         script_.replaceLine(row, formatScriptLine(values[0], values[1], values[2], values[3]),
-                            QStringLiteral("Werte eingeben"));
+                            tr("Werte eingeben"));
     else if (editor.chosen() == LineDialogButton::Drive)
         driveToValues(values);
 }
@@ -57,7 +57,7 @@ void TeachInSession::typePosition() {
     if (!lineValuesAllowed())
         return;
     LineValuesEditor::Setup setup =
-        lineValuesSetup(QStringLiteral("Armilo : Position"), QStringLiteral("Position anfahren"));
+        lineValuesSetup(tr("Armilo : Position"), tr("Position anfahren"));
     // Where the robot is booked, and the gripper as last commanded.
     for (int axis = 1; axis <= 3; ++axis)
         setup.texts[static_cast<size_t>(axis - 1)] = QString::number(robot_->AxisPos(axis));

@@ -51,9 +51,8 @@ void TeachInSession::switchOn() {
     }
     // One ActDevice per line, on purpose: the library is asked for the
     // device data twice, in this order, and the tests pin that sequence.
-    view_.addModelDataLine(QStringLiteral("Typ : ") + numberText(robot_->ActDevice().DeviceType));
-    view_.addModelDataLine(QStringLiteral("Version ") +
-                           QString::fromStdString(robot_->ActDevice().Firmware));
+    view_.addModelDataLine(tr("Typ : ") + numberText(robot_->ActDevice().DeviceType));
+    view_.addModelDataLine(tr("Version ") + QString::fromStdString(robot_->ActDevice().Firmware));
     robot_->OnPosition = [this](TKelvRobot& robot, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
         ShowPositions(robot, p1, p2, p3, p4);
     };
@@ -65,7 +64,7 @@ void TeachInSession::switchOn() {
 // interface did not answer; why, in the library's or the loader's words, is
 // there for the user who asks for the details.
 void TeachInSession::reportConnectFailure(const KelvraException&) {
-    showErrorBox(dialogs_, QStringLiteral("Inpterfaceproblem mit : ") + state_.InterfaceName,
+    showErrorBox(dialogs_, tr("Inpterfaceproblem mit : ") + state_.InterfaceName,
                  QString::fromStdString(libraryFailureText(library_)));
     view_.focusActionButton();
     // Runs the shutdown sequence; the robot is gone afterwards.
@@ -136,12 +135,12 @@ void TeachInSession::showBookedPositionsAfterFault() {
 }
 
 void TeachInSession::ShowModelData() {
-    QStringList lines{QStringLiteral("Modell : ") + state_.RobModel, QStringLiteral("Arbeitsraum"),
-                      QStringLiteral("Säule : ") + numberText(robot_->AxisLimit(1)),
-                      QStringLiteral("ArmH : ") + numberText(robot_->AxisLimit(2)),
-                      QStringLiteral("ArmV : ") + numberText(robot_->AxisLimit(3))};
+    QStringList lines{tr("Modell : ") + state_.RobModel, tr("Arbeitsraum"),
+                      tr("Säule : ") + numberText(robot_->AxisLimit(1)),
+                      tr("ArmH : ") + numberText(robot_->AxisLimit(2)),
+                      tr("ArmV : ") + numberText(robot_->AxisLimit(3))};
     if (hasGripper(state_))
-        lines << QStringLiteral("Greifer : ") + numberText(robot_->AxisLimit(4));
-    lines << QStringLiteral("Interface : ") << state_.InterfaceName;
+        lines << tr("Greifer : ") + numberText(robot_->AxisLimit(4));
+    lines << tr("Interface : ") << state_.InterfaceName;
     view_.showModelData(state_.RobModel + QStringLiteral(" : ") + state_.RobText, lines);
 }

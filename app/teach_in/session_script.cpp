@@ -11,19 +11,19 @@
 
 // Each edit is named in the history after the button that made it.
 void TeachInSession::storePosition() {
-    script_.replaceSelected(FormatPositionLine(), QStringLiteral("Position Speichern"));
+    script_.replaceSelected(FormatPositionLine(), tr("Position Speichern"));
 }
 
 void TeachInSession::insertPosition() {
-    script_.insertBeforeSelected(FormatPositionLine(), QStringLiteral("Position Einfügen"));
+    script_.insertBeforeSelected(FormatPositionLine(), tr("Position Einfügen"));
 }
 
 void TeachInSession::appendPosition() {
-    script_.append(FormatPositionLine(), QStringLiteral("Position Anfügen"));
+    script_.append(FormatPositionLine(), tr("Position Anfügen"));
 }
 
 void TeachInSession::deletePosition() {
-    script_.deleteSelected(QStringLiteral("Position Löschen"));
+    script_.deleteSelected(tr("Position Löschen"));
 }
 
 bool TeachInSession::historyAllowed() const {
@@ -63,7 +63,7 @@ QString TeachInSession::FormatPositionLine() const {
 void TeachInSession::ParseSelectedLine() {
     const int row = script_.selectedRow();
     if (row < 0)
-        throw ListIndexError(QStringLiteral("Listenindex überschreitet das Maximum (%1)").arg(row));
+        throw ListIndexError(tr("Listenindex überschreitet das Maximum (%1)").arg(row));
     parseScriptLine(script_.lines().at(row), state_.LineValues);
 }
 
@@ -77,8 +77,7 @@ FileDialogRequest TeachInSession::scriptFileDialogRequest() const {
 }
 
 void TeachInSession::captionForScript() {
-    view_.showCaption(
-        captionFor(state_.ScriptName.isEmpty() ? QStringLiteral("Neu") : state_.ScriptName));
+    view_.showCaption(captionFor(state_.ScriptName.isEmpty() ? tr("Neu") : state_.ScriptName));
 }
 
 void TeachInSession::newScript() {

@@ -1,9 +1,11 @@
 // The settings file Armilo.INI: window position, model with its workspace
 // limits, interface, and the place of the window "Ansicht". Read once at
-// start-up, written at every shutdown.
+// start-up, written at every shutdown. The language is read before the
+// windows are made and written when the user chooses it.
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_in/teach_in_view.h"
 #include "app/teach_in/view_window_place.h"
+#include "state/language_setting.h"
 #include "state/settings_names.h"
 #include "textio/ini_file.h"
 
@@ -53,4 +55,34 @@ void TeachInSession::SaveSettings() {
         ini.writeInteger(model, Greifer, robot_->AxisLimit(4));
     if (const std::optional<ViewWindowPlace> place = view_.viewWindowPlace())
         writeViewWindowPlace(ini, *place);
+}
+
+void TeachInSession::chooseLanguage() {
+    // The box speaks both languages: whoever opens it may not read the other.
+    const Language current = readLanguage(*settings_);
+    const QString title = tr("Sprache / Language");
+    constexpr int kGerman = 0;
+    constexpr int kEnglish = 1;
+    const int answer = dialogs_.showMessage(
+        {title,
+         tr("Sprache des Programms / The program's language:"),
+         MessageIcon::Question,
+         {QStringLiteral("&Deutsch"), QStringLiteral("&English"), tr("Abbrechen")},
+         current == Language::English ? kEnglish : kGerman,
+         2,
+         {}});
+    if (answer != kGerman && answer != kEnglish)
+        return;
+    const Language chosen = answer == kEnglish ? Language::English : Language::German;
+    if (chosen == current)
+        return;
+    writeLanguage(*settings_, chosen);
+    dialogs_.showMessage({title,
+                          tr("Die Sprache wechselt beim nächsten Start des Programms.\n"
+                             "The language changes when the program starts next."),
+                          MessageIcon::Information,
+                          {QStringLiteral("OK")},
+                          0,
+                          0,
+                          {}});
 }

@@ -7,6 +7,7 @@
 #include "app/teach_in/teach_in_view.h"
 #include "robot/connection_exception.h"
 #include "state/script_line.h"
+#include "state/settings_names.h"
 #include "textio/ini_file.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ void TeachInSession::FormCreate(const QString& programFolder) {
     state_.ProgramDir = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     // A folder that cannot be made current changes nothing else.
     QDir::setCurrent(folder);
-    settings_ = std::make_unique<IniFile>(state_.ProgramDir + QStringLiteral("Armilo.INI"));
+    settings_ = std::make_unique<IniFile>(state_.ProgramDir + settings::FileName);
     LoadSettings();
     ShowModelData();
     startScript(false);
@@ -79,7 +80,7 @@ void TeachInSession::ShutDown() {
             throw;
         }
     }
-    if (state_.ScriptModified && askYesNo(dialogs_, QStringLiteral("Script-Datei Speichern?")))
+    if (state_.ScriptModified && askYesNo(dialogs_, tr("Script-Datei Speichern?")))
         saveScriptAs();
     platform_.sleep(kShutdownPauseMs);
     // Likewise an interface that cannot be closed (the cable is gone) is

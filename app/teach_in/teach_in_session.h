@@ -18,6 +18,7 @@
 #include "state/app_state.h"
 #include "state/dialog_service.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,8 @@ enum class JogTag : int;
 enum class StepTag : int;
 
 class TeachInSession {
+    Q_DECLARE_TR_FUNCTIONS(TeachInSession)
+
 public:
     // Runs the main window's creation sequence at once, telling `view` what
     // to show. `programFolder` holds the settings file and becomes the
@@ -61,6 +64,9 @@ public:
     void homeRun();        // "STARTEN" and "HOME"
     void checkInterface(); // the watchdog's tick
     void ShowModelData();
+    // "Sprache / Language ...": German or English for the next start, kept
+    // in the settings file's section of its own.
+    void chooseLanguage();
 
     // Script editing.
     void storePosition();  // "Position &Speichern"

@@ -49,3 +49,14 @@ TEST_F(MainWindowTest, DialogCommandsShowTheirDialogAndRefreshTheModelData) {
     }
     EXPECT_TRUE(dialogs.shown().empty());
 }
+
+// "Sprache / Language ..." asks the session, which keeps the choice in the
+// settings file at once and says that it shows from the next start.
+TEST_F(MainWindowTest, TheLanguageCommandKeepsTheChoice) {
+    open();
+    dialogs.answerMessage(1); // "&English"
+    ui<QAction>("mnuSprache").trigger();
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Sprache / Language");
+    EXPECT_EQ(folder.readIni(), "[Sprache]\r\nCode=en\r\n");
+}

@@ -160,7 +160,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     QStringList optionen;
     for (QAction* item : ui<QMenu>("mnuOPtionen").actions())
         optionen << item->text();
-    EXPECT_EQ(optionen, QStringList({"&Schnittstellen ...", "Modelle ..."}));
+    // The language last, named in both languages.
+    EXPECT_EQ(optionen,
+              QStringList({"&Schnittstellen ...", "Modelle ...", "Sprache / Language ..."}));
     EXPECT_EQ(ui<QAction>("mnuSpeichernU").statusTip(),
               "Speichern des aktuellen Scripts unter wählbaren Namen");
 }

@@ -61,6 +61,10 @@ QString exceptionBox() {
     return QStringLiteral("^Armilo f.+r Industry Robots$");
 }
 
+QString mainWindowInEnglish() {
+    return QStringLiteral("^Armilo for Industry Robots \\[New\\]$");
+}
+
 } // namespace captions
 
 ArmiloUnderTest::ArmiloUnderTest() {
@@ -68,6 +72,7 @@ ArmiloUnderTest::ArmiloUnderTest() {
         throw std::runtime_error("no temporary folder");
     copyBeside(QStringLiteral("armilo"), folder_.path());
     copyBeside(QStringLiteral("libkelvio40.so"), folder_.path());
+    copyBeside(QStringLiteral("armilo_en.qm"), folder_.path());
 }
 
 ArmiloUnderTest::~ArmiloUnderTest() {
@@ -81,7 +86,7 @@ ArmiloUnderTest::~ArmiloUnderTest() {
     }
 }
 
-void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
+void ArmiloUnderTest::start(const QMap<QString, QString>& simulator, const QString& caption) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : environment.keys())
         if (name.startsWith(QStringLiteral("KELVIO40_")))
@@ -104,7 +109,8 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator) {
     if (!process_.waitForStarted(kStartTimeoutMs))
         throw std::runtime_error("armilo does not start");
 
-    const QString pattern = captions::mainWindow(QStringLiteral("Neu"));
+    const QString pattern =
+        caption.isEmpty() ? captions::mainWindow(QStringLiteral("Neu")) : caption;
     const bool shown = waitUntil(
         [&] {
             const auto windows = xinput::findWindows(pattern);

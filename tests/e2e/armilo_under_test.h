@@ -24,8 +24,9 @@ public:
 
     // Starts the program with these simulator variables (KELVIO40_SIM_...),
     // on a desktop whose language is English, and waits until its main
-    // window is shown. Throws when it is not.
-    void start(const QMap<QString, QString>& simulator);
+    // window is shown, found by `caption` (the German one with a new
+    // script when empty). Throws when it is not.
+    void start(const QMap<QString, QString>& simulator, const QString& caption = {});
 
     // Reads the main window's place on the screen again, after a window
     // manager has moved it.
@@ -85,4 +86,6 @@ namespace captions {
 QString mainWindow(const QString& scriptName = {});
 // A message box of the default exception handler: the application title alone.
 QString exceptionBox();
+// The main window when English is chosen, with a new script.
+QString mainWindowInEnglish();
 } // namespace captions

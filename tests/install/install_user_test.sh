@@ -23,6 +23,7 @@ entry=$home/.local/share/applications/armilo-my-robot-armilo.desktop
 [ -x "$folder/armilo" ] || fail "no program"
 cmp -s "$folder/libkelvio40.so" "$build/serial_interface/libkelvio40.so" || fail "not the serial library"
 [ "$(head -c 8 "$folder/armilo.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no PNG icon"
+cmp -s "$folder/armilo_en.qm" "$build/armilo_en.qm" || fail "no English translation"
 grep -q '^COM1 = /dev/ttyS0$' "$folder/kelvio40-serial.conf" || fail "no serial settings"
 [ -f "$entry" ] || fail "no launcher entry"
 desktop-file-validate "$entry" || fail "launcher entry not valid"
@@ -114,7 +115,7 @@ grep -qx "Name=Armilo" "$second" || fail "the default folder's name in the menu"
 echo "     0     0     0     0" >"$folder/work.RB3"
 uninstall "$folder" >/dev/null
 [ "$(entries)" = "armilo.desktop " ] || fail "entries after removing the first: $(entries)"
-for file in armilo libkelvio40.so armilo.png armilo-start armilo.log; do
+for file in armilo libkelvio40.so armilo_en.qm armilo.png armilo-start armilo.log; do
   [ ! -e "$folder/$file" ] || fail "$file left behind"
 done
 [ -f "$folder/work.RB3" ] && [ -f "$folder/Armilo.INI" ] && [ -f "$folder/kelvio40-serial.conf" ] ||

@@ -49,10 +49,11 @@ said=$(make_in clean)
 # The program and the simulated library are copied in, next to the user's
 # files (from a build folder of the test's own: the real one is not touched).
 mkdir -p "$scratch/build"
-cp "$build/armilo" "$build/libkelvio40.so" "$scratch/build/"
+cp "$build/armilo" "$build/libkelvio40.so" "$build/armilo_en.qm" "$scratch/build/"
 make_in program-folder
 cmp -s "$scratch/run/armilo" "$build/armilo" || fail "the program is not in the program folder"
 [ -x "$scratch/run/armilo" ] || fail "the program cannot be run"
 cmp -s "$scratch/run/libkelvio40.so" "$build/libkelvio40.so" || fail "not the simulated library"
+cmp -s "$scratch/run/armilo_en.qm" "$build/armilo_en.qm" || fail "not the English translation"
 [ -f "$scratch/run/arm.RB3" ] || fail "the script went"
 echo "program folder: ok"

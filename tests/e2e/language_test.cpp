@@ -1,0 +1,285 @@
+// The program in English and in German, on the real program. In English no
+// window shows a German text of the program: the texts are read from the
+// same windows built here with the program's translation (and the main
+// window the program draws is that one to the pixel), the captions of the
+// program's own windows from the X server, Qt's own texts by a file dialog's
+// title. In German, with the translation beside it, the program draws its
+// windows exactly as without one.
+#include "app/teach_in/teach_in_session.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/interface_dialog.h"
+#include "dialogs/model_dialog.h"
+#include "tests/e2e/armilo_under_test.h"
+#include "tests/e2e/screen.h"
+#include "tests/e2e/twin_window.h"
+#include "tests/e2e/user_steps.h"
+#include "tests/e2e/wait_until.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support_qt/find_control.h"
+#include "tests/support_qt/when_modal_shows.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The program's English texts, in this process while it builds its windows.
+class EnglishTexts {
+public:
+    EnglishTexts() {
+        const QString folder = QCoreApplication::applicationDirPath();
+        if (!translator_.load(QStringLiteral("armilo_en.qm"), folder))
+            throw std::runtime_error("no armilo_en.qm in " + folder.toStdString());
+        QCoreApplication::installTranslator(&translator_);
+    }
+    ~EnglishTexts() { QCoreApplication::removeTranslator(&translator_); }
+
+private:
+    QTranslator translator_;
+};
+
+// The translation file's German texts that English words differently.
+QStringList germanTexts() {
+    QFile file(QStringLiteral(ARMILO_SOURCE_DIR "/translations/armilo_en.ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the translation file cannot be read");
+    QStringList german;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation") && xml.readElementText() != source)
+            german << source;
+    }
+    if (xml.hasError() || german.size() < 100)
+        throw std::runtime_error("the translation file does not read");
+    return german;
+}
+
+QString withoutAccessKeys(QString text) {
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// Every text the window shows: its caption, its labels, buttons, group boxes,
+// list entries, model data, tooltips, and its menus' items with their tips.
+QStringList visibleTexts(QWidget& window) {
+    QStringList texts{window.windowTitle()};
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets << &window;
+    for (QWidget* widget : widgets) {
+        texts << widget->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        if (auto* box = qobject_cast<QGroupBox*>(widget))
+            texts << box->title();
+        if (auto* list = qobject_cast<QComboBox*>(widget))
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+            texts << memo->toPlainText().split(QLatin1Char('\n'));
+        for (QAction* action : widget->actions())
+            texts << action->text() << action->statusTip() << action->toolTip();
+    }
+    for (QAction* action : window.findChildren<QAction*>())
+        texts << action->text() << action->statusTip();
+    QStringList shown;
+    for (const QString& text : texts)
+        if (!text.trimmed().isEmpty())
+            shown << withoutAccessKeys(text);
+    shown.removeDuplicates();
+    return shown;
+}
+
+// The texts that hold a German text of the program, or any umlaut, one a
+// line. The model's description (`data`) is the user's, kept in the settings
+// file as typed, and left out.
+std::string germanIn(const QStringList& texts, const QString& data) {
+    static const QStringList german = germanTexts();
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    QStringList found;
+    for (QString text : texts) {
+        text.remove(data);
+        bool isGerman = text.contains(QRegularExpression(QStringLiteral("[äöüÄÖÜß]")));
+        for (const QString& source : german)
+            for (const QString& part : withoutAccessKeys(source).split(placeholder))
+                if (part.trimmed().size() >= 3 &&
+                    part.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) &&
+                    text.contains(part.trimmed()))
+                    isGerman = true;
+        if (isGerman)
+            found << text;
+    }
+    return found.join(QLatin1Char('\n')).toStdString();
+}
+
+const QRect kClient(0, 0, 613, 432);
+const QString kDescription = QStringLiteral("Säulenroboter");
+
+struct ProgramDialog {
+    const char* caption;
+    QStringList keys;   // after opening the first menu
+    QPoint closeButton; // middle of its closing button, in the dialog
+    const char* artifact;
+};
+
+void openCloseDialog(UserSteps& user, const ProgramDialog& dialog) {
+    SCOPED_TRACE(dialog.caption);
+    const QString caption = QString::fromUtf8(dialog.caption);
+    const xinput::WindowId window = user.waitForWindow(caption);
+    settle(300);
+    const QRect place = xinput::geometry(window);
+    screen::keep(screen::grab(place), QString::fromLatin1(dialog.artifact));
+    xinput::click(place.topLeft() + dialog.closeButton);
+    EXPECT_TRUE(user.waitForWindowGone(caption)) << "its button closes it";
+}
+
+void typeInFirstMenu(UserSteps& user, const QStringList& keys) {
+    user.openFileMenu();
+    for (const QString& key : keys) {
+        xinput::key(key);
+        settle(100);
+    }
+}
+
+void fromFirstMenu(UserSteps& user, const ProgramDialog& dialog) {
+    typeInFirstMenu(user, dialog.keys);
+    openCloseDialog(user, dialog);
+}
+
+// A box or file dialog the keys open from the first menu, by its caption,
+// left with Escape.
+void escapeFromFirstMenu(UserSteps& user, const QStringList& keys, const QString& caption) {
+    SCOPED_TRACE(caption.toStdString());
+    typeInFirstMenu(user, keys);
+    user.waitForWindow(caption);
+    settle(300);
+    xinput::key(QStringLiteral("Escape"));
+    EXPECT_TRUE(user.waitForWindowGone(caption));
+}
+
+TEST(Language, InEnglishNoWindowShowsAGermanText) {
+    ArmiloUnderTest armilo;
+    armilo.writeFile(QStringLiteral("Armilo.INI"), "[Sprache]\r\nCode=en\r\n");
+    armilo.start({{QStringLiteral("KELVIO40_SIM_SPEED"), QStringLiteral("200")}},
+                 captions::mainWindowInEnglish());
+    UserSteps user(armilo);
+    const EnglishTexts english;
+
+    // The main window: its texts, and the program draws it to the pixel.
+    TwinWindow twin({armilo.clientArea().right() + 40, 40});
+    TfrmMain& main = twin.window();
+    const QStringList mainTexts = visibleTexts(main);
+    EXPECT_TRUE(mainTexts.contains(QStringLiteral("Drive to Position")));
+    EXPECT_TRUE(mainTexts.contains(QStringLiteral("Sprache / Language ...")));
+    EXPECT_EQ(germanIn(mainTexts, kDescription), "");
+    const QImage program = user.grabClient(kClient);
+    screen::keep(screen::grab(armilo.windowRect()), QStringLiteral("english-main"));
+    EXPECT_EQ(differingPixels(program, twin.grabClient(kClient)), 0)
+        << "see english-main.png in " << screen::artifactFolder().toStdString();
+
+    // The dialogs, built here on the twin's session as the program builds them.
+    ScriptedDialogs dialogs;
+    TeachInSession& session = main.session();
+    TfrmSchnitt schnitt(session.state(), dialogs);
+    TfrmModell modell(session.state(), session.robot(), session.settings(), dialogs);
+    TfrmAbout about(dialogs);
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&schnitt, &modell, &about}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        const QStringList texts = visibleTexts(*dialog);
+        EXPECT_GT(texts.size(), 3);
+        EXPECT_EQ(germanIn(texts, kDescription), "");
+    }
+    // ... and the program's own, each by its English caption.
+    fromFirstMenu(
+        user,
+        {"^Armilo : Interface$", {"Right", "Return"}, {159 + 44, 143 + 12}, "english-interface"});
+    fromFirstMenu(
+        user,
+        {"^Armilo : Models$", {"Right", "Down", "Return"}, {304 + 44, 275 + 12}, "english-models"});
+    user.clickAbout();
+    openCloseDialog(user, {"^Armilo : About$", {}, {280 + 40, 192 + 12}, "english-about"});
+    // The language box speaks both; Escape leaves it.
+    escapeFromFirstMenu(user, {"Right", "Down", "Down", "Return"},
+                        QStringLiteral("^Sprache / Language$"));
+    // Qt's own texts in English: the save dialog's title.
+    escapeFromFirstMenu(user, {"a"}, QStringLiteral("^Save As$")); // "Save &as"
+
+    // Mode 3, and the line dialog, here and in the program.
+    auto& action = control<QPushButton>(main, "cmdAction");
+    action.click(); // "ON"
+    action.click(); // "START"
+    ASSERT_EQ(session.mode(), OperatingMode::TeachIn);
+    EXPECT_EQ(germanIn(visibleTexts(main), kDescription), "");
+    QStringList lineTexts;
+    whenModalShows([&](QWidget* dialog) {
+        lineTexts = visibleTexts(*dialog);
+        dialog->close();
+    });
+    session.editLine(0);
+    EXPECT_TRUE(lineTexts.contains(QStringLiteral("0 - 240 pulses")))
+        << lineTexts.join(u'|').toStdString();
+    EXPECT_EQ(germanIn(lineTexts, kDescription), "");
+
+    user.switchOn();
+    user.driveHome();
+    screen::keep(screen::grab(armilo.windowRect()), QStringLiteral("english-main-mode3"));
+    xinput::doubleClick(armilo.at({16 + 60, 72 + 10}));
+    openCloseDialog(user, {"^Armilo : Script line$", {}, {212 + 44, 192 + 12}, "english-line"});
+
+    user.click("cmdEnde"); // "END"
+    ASSERT_TRUE(armilo.waitForExit(10000));
+    EXPECT_EQ(armilo.exitCode(), 0) << armilo.errorOutput().toStdString();
+    EXPECT_TRUE(
+        armilo.readFile(QStringLiteral("Armilo.INI")).startsWith("[Sprache]\r\nCode=en\r\n"))
+        << "the language stays chosen";
+}
+
+TEST(Language, InGermanTheProgramIsAsWithoutATranslation) {
+    ArmiloUnderTest armilo;
+    armilo.writeFile(QStringLiteral("Armilo.INI"), "[Sprache]\r\nCode=de\r\n");
+    armilo.start({});
+    UserSteps user(armilo);
+
+    TwinWindow twin({armilo.clientArea().right() + 40, 40});
+    const QStringList texts = visibleTexts(twin.window());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Postion Anfahren")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Sprache / Language ...")));
+    EXPECT_EQ(differingPixels(user.grabClient(kClient), twin.grabClient(kClient)), 0)
+        << "the program draws its German window";
+    fromFirstMenu(user, {"^Armilo : Schnittstelle$",
+                         {"Right", "Return"},
+                         {159 + 44, 143 + 12},
+                         "german-interface"});
+    fromFirstMenu(
+        user,
+        {"^Armilo : Modelle$", {"Right", "Down", "Return"}, {304 + 44, 275 + 12}, "german-models"});
+    escapeFromFirstMenu(user, {"u"}, QStringLiteral("^Speichern unter$")); // "Speichern &unter"
+
+    user.click("cmdEnde"); // "Abbrechen"
+    ASSERT_TRUE(armilo.waitForExit(10000));
+    EXPECT_EQ(armilo.exitCode(), 0) << armilo.errorOutput().toStdString();
+}
+
+} // namespace
