@@ -1,4 +1,5 @@
-// The application state that the main window and the dialogs share.
+// The application state: the teach-in session holds it, and the model and
+// interface dialogs read and change it through the session.
 #pragma once
 
 #include "state/operating_mode.h"

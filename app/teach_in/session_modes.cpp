@@ -49,8 +49,9 @@ void TeachInSession::switchOn() {
         reportConnectFailure(error);
         return;
     }
-    // One ActDevice per line, on purpose: the library is asked for the
-    // device data twice, in this order, and the tests pin that sequence.
+    // Each line asks the interface for its device data afresh, so switching
+    // on reads them twice, type first: the calls the library sees when an
+    // interface comes on stay the same whatever the lines show.
     view_.addModelDataLine(QStringLiteral("Typ : ") + numberText(robot_->ActDevice().DeviceType));
     view_.addModelDataLine(QStringLiteral("Version ") +
                            QString::fromStdString(robot_->ActDevice().Firmware));
