@@ -5,6 +5,8 @@
 // axis or watches the axes here.
 #pragma once
 
+#include "contract/axes.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -24,11 +26,11 @@ public:
     // nothing while it is plugged in. At that moment the interface's own
     // watchdog switches the motors off; calls fail until it is back.
     virtual std::optional<uint64_t> cablePulledSinceUs() { return std::nullopt; }
-    // Pulses by which a hand moved axis `index` (0-3) since the last asking,
+    // Pulses by which a hand moved axis `index` (0 to AxisCount - 1) since the last asking,
     // its motor off; negative towards home.
     virtual int32_t takeMovedByHand(int /*index*/) { return 0; }
     // Each time the model was brought to now.
-    virtual void axesNow(const std::array<AxisReading, 4>& /*axes*/) {}
+    virtual void axesNow(const std::array<AxisReading, AxisCount>& /*axes*/) {}
 
     // The world of the shipped library: nothing happens in it.
     static Environment& quiet() {

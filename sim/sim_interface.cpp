@@ -92,23 +92,23 @@ void SimInterface::advanceTo(uint64_t nowUs) {
     // The interface's own watchdog switches the outputs off at the moment it
     // loses the PC.
     if (const auto lostUs = lostPcSinceUs(); lostUs && lastUs_ <= *lostUs && *lostUs <= nowUs) {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < AxisCount; ++i)
             drive(i, *lostUs - lastUs_);
         lastUs_ = *lostUs;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < AxisCount; ++i)
             switchMotor(i, kelvio40::MotorOff);
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < AxisCount; ++i)
         drive(i, nowUs - lastUs_);
     lastUs_ = nowUs;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < AxisCount; ++i)
         axes_[i].position += environment_.takeMovedByHand(i);
     tellAxes();
 }
 
 void SimInterface::tellAxes() {
-    std::array<AxisReading, 4> readings;
-    for (int i = 0; i < 4; ++i)
+    std::array<AxisReading, AxisCount> readings;
+    for (int i = 0; i < AxisCount; ++i)
         readings[i] = {axes_[i].position, axes_[i].direction};
     environment_.axesNow(readings);
 }
@@ -165,7 +165,7 @@ int32_t SimInterface::rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t /*t
 int32_t SimInterface::rbCloseInterface(int32_t h) {
     if (!answers(h))
         return KELVIO40_FAILURE;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < AxisCount; ++i)
         switchMotor(i, 0);
     open_ = false;
     return 0;
@@ -191,7 +191,7 @@ int32_t SimInterface::rbSetMotor(int32_t h, int32_t motor, int32_t direction) {
 int32_t SimInterface::rbSetMotors(int32_t h, int32_t value) {
     if (!answers(h))
         return KELVIO40_FAILURE;
-    for (int i = 0; i < kelvio40::MotorCount; ++i)
+    for (int i = 0; i < AxisCount; ++i)
         switchMotor(i, kelvio40::directionInWord(value, i));
     return 0;
 }
@@ -247,7 +247,7 @@ int32_t SimInterface::rbGetActDeviceFirmwareNr(int32_t h) {
 
 int32_t SimInterface::inputWord() const {
     uint32_t word = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < AxisCount; ++i) {
         if (axes_[i].position <= 0)
             word |= 1u << (2 * i); // end switch, input 2n-1
         if (axes_[i].position % 2 != 0)

@@ -5,6 +5,7 @@
 // in cycles.
 #pragma once
 
+#include "contract/axes.h"
 #include "contract/hardware_library.h"
 #include "sim/sim_environment.h"
 
@@ -33,8 +34,8 @@ public:
 };
 
 struct SimConfig {
-    std::array<int32_t, 4> pulsesPerSecond{25, 25, 25, 25};
-    std::array<int32_t, 4> startPositions{30, 20, 10, 5};
+    AxisValues pulsesPerSecond{25, 25, 25, 25};
+    AxisValues startPositions{30, 20, 10, 5};
     uint32_t cycleUs = 1000;
     // Every call fails from this many ms after the open; negative: never.
     int64_t failAfterMs = -1;
@@ -90,7 +91,7 @@ private:
     SimConfig config_;
     Clock& clock_;
     Environment& environment_;
-    std::array<Axis, 4> axes_{};
+    std::array<Axis, AxisCount> axes_{};
     bool open_ = false;
     std::string lastFailure_;
     uint64_t lastUs_ = 0;

@@ -2,6 +2,7 @@
 // interface dialogs read and change it through the session.
 #pragma once
 
+#include "contract/axes.h"
 #include "state/operating_mode.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ struct AppState {
     bool ScriptModified = false;
     OperatingMode Mode = OperatingMode::Creating;
     // The last parsed script line: three axis targets and the gripper value.
-    std::array<int32_t, 4> LineValues{};
+    AxisValues LineValues{};
 };
 
 // Motor 4's kind, as RobType stores it: exactly "G" is a gripper on axis 4;

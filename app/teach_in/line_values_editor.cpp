@@ -10,8 +10,9 @@
 namespace {
 
 // The rows, in the order of a script line's fields.
-const std::array<QString, 4> kNames{QStringLiteral("Säule"), QStringLiteral("Arm horizontal"),
-                                    QStringLiteral("Arm vertikal"), QStringLiteral("Greifer")};
+const std::array<QString, AxisCount> kNames{
+    QStringLiteral("Säule"), QStringLiteral("Arm horizontal"), QStringLiteral("Arm vertikal"),
+    QStringLiteral("Greifer")};
 constexpr size_t kGripperField = 3;
 
 // The largest value an axis takes: its limit, and at least home.
@@ -24,8 +25,8 @@ int32_t highest(int32_t limit) {
 LineValuesEditor::LineValuesEditor(DialogService& dialogs, Setup setup)
     : dialogs_(dialogs), setup_(std::move(setup)) {}
 
-std::array<LineValueField, 4> LineValuesEditor::fields() const {
-    std::array<LineValueField, 4> fields;
+std::array<LineValueField, AxisCount> LineValuesEditor::fields() const {
+    std::array<LineValueField, AxisCount> fields;
     for (size_t i = 0; i < fields.size(); ++i) {
         fields[i].name = kNames[i];
         fields[i].text = setup_.texts[i];

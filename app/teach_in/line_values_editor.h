@@ -6,6 +6,7 @@
 // box and the dialog stays open.
 #pragma once
 
+#include "contract/axes.h"
 #include "state/line_values_form.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class DialogService;
 
 class LineValuesEditor : public LineValuesForm {
 public:
-    using Values = std::array<int32_t, 4>;
+    using Values = AxisValues;
 
     struct Setup {
         QString caption;
@@ -31,7 +32,7 @@ public:
 
     QString caption() const override { return setup_.caption; }
     QString title() const override { return setup_.title; }
-    std::array<LineValueField, 4> fields() const override;
+    std::array<LineValueField, AxisCount> fields() const override;
     bool replaceOffered() const override { return setup_.replaceOffered; }
     LineDialogAnswer press(LineDialogButton button, const LineValueTexts& texts) override;
 

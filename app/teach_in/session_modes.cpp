@@ -19,13 +19,9 @@ bool motorRuns(int32_t outputs, int motor) {
     return (outputs & bits) != 0;
 }
 
-std::array<int32_t, 4> bookedPositions(const TKelvRobot& robot) {
-    return {robot.AxisPos(1), robot.AxisPos(2), robot.AxisPos(3), robot.AxisPos(4)};
-}
-
-MotionReport motionReport(const std::array<int32_t, 4>& positions, int32_t outputs) {
+MotionReport motionReport(const AxisValues& positions, int32_t outputs) {
     MotionReport report{positions, {}};
-    for (int motor = 1; motor <= 4; ++motor)
+    for (int motor = 1; motor <= AxisCount; ++motor)
         report.motorRuns[static_cast<size_t>(motor - 1)] = motorRuns(outputs, motor);
     return report;
 }
@@ -121,7 +117,7 @@ void TeachInSession::ShowPositions(TKelvRobot& robot, int32_t p1, int32_t p2, in
 }
 
 void TeachInSession::showBookedPositions() {
-    view_.showMotion(motionReport(bookedPositions(*robot_), robot_->Outputs()));
+    view_.showMotion(motionReport(robot_->positions(), robot_->Outputs()));
 }
 
 void TeachInSession::showBookedPositionsAfterFault() {
@@ -133,7 +129,7 @@ void TeachInSession::showBookedPositionsAfterFault() {
         outputs = robot_->Outputs();
     } catch (const KelvraException&) {
     }
-    view_.showMotion(motionReport(bookedPositions(*robot_), outputs));
+    view_.showMotion(motionReport(robot_->positions(), outputs));
 }
 
 void TeachInSession::ShowModelData() {
@@ -142,7 +138,7 @@ void TeachInSession::ShowModelData() {
                       QStringLiteral("ArmH : ") + numberText(robot_->AxisLimit(2)),
                       QStringLiteral("ArmV : ") + numberText(robot_->AxisLimit(3))};
     if (hasGripper(state_))
-        lines << QStringLiteral("Greifer : ") + numberText(robot_->AxisLimit(4));
+        lines << QStringLiteral("Greifer : ") + numberText(robot_->AxisLimit(GripperAxis));
     lines << QStringLiteral("Interface : ") << state_.InterfaceName;
     view_.showModelData(state_.RobModel + QStringLiteral(" : ") + state_.RobText, lines);
 }

@@ -57,7 +57,7 @@ void TeachInSession::showHistory() {
 QString TeachInSession::FormatPositionLine() const {
     // The gripper field is the value last commanded, not a measured position.
     return formatScriptLine(robot_->AxisPos(1), robot_->AxisPos(2), robot_->AxisPos(3),
-                            state_.LineValues[3]);
+                            state_.LineValues[GripperAxis - 1]);
 }
 
 void TeachInSession::ParseSelectedLine() {

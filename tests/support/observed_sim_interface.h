@@ -19,11 +19,11 @@ class ObservedWorld : public Environment {
 protected:
     std::optional<uint64_t> cablePulledSinceUs() override { return pulledSinceUs_; }
     int32_t takeMovedByHand(int index) override { return std::exchange(pushes_[index], 0); }
-    void axesNow(const std::array<AxisReading, 4>& axes) override { readings_ = axes; }
+    void axesNow(const std::array<AxisReading, AxisCount>& axes) override { readings_ = axes; }
 
     std::optional<uint64_t> pulledSinceUs_;
-    std::array<int32_t, 4> pushes_{};
-    std::array<AxisReading, 4> readings_{};
+    AxisValues pushes_{};
+    std::array<AxisReading, AxisCount> readings_{};
 };
 
 class ObservedSimInterface : private ObservedWorld, public SimInterface {
