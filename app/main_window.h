@@ -47,7 +47,8 @@ public:
     void setDialogs(TfrmModell* modell, TfrmSchnitt* schnitt, TfrmAbout* about);
 
 protected:
-    // FormClose.
+    // Closing the window: the session's shutdown sequence, unless the
+    // session refuses it now (a motion under way) or has ended already.
     void closeEvent(QCloseEvent* event) override;
 
 private:

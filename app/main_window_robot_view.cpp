@@ -18,9 +18,7 @@ void TfrmMain::showViewModel() {
     if (!session_ || session_->ended())
         return;
     TKelvRobot& robot = session_->robot();
-    frmAnsicht_->showModel(
-        {robot.AxisLimit(1), robot.AxisLimit(2), robot.AxisLimit(3), robot.AxisLimit(4)},
-        hasGripper(session_->state()));
+    frmAnsicht_->showModel(robot.limits(), hasGripper(session_->state()));
 }
 
 void TfrmMain::placeViewWindow(const std::optional<ViewWindowPlace>& place) {

@@ -15,7 +15,7 @@ namespace {
 constexpr int kTypingLimit = 6;
 
 constexpr int kRowHeight = 24;
-constexpr std::array<int, 4> kRowTops{64, 93, 122, 151};
+constexpr std::array<int, AxisCount> kRowTops{64, 93, 122, 151};
 
 const std::array<const char*, 4> kNameLabelIds{"Label1", "Label2", "Label3", "Label4"};
 const std::array<const char*, 4> kFieldIds{"txtSaule", "txtArmH", "txtArmV", "txtGreifer"};
@@ -63,7 +63,7 @@ void TfrmZeile::showForm(LineValuesForm& form) {
     form_ = &form;
     setWindowTitle(form.caption());
     lblTitel->setText(form.title());
-    const std::array<LineValueField, 4> shown = form.fields();
+    const std::array<LineValueField, AxisCount> shown = form.fields();
     for (size_t row = 0; row < fields.size(); ++row) {
         setSizedText(nameLabels[row], shown[row].name);
         fields[row]->setText(shown[row].text);

@@ -10,7 +10,7 @@ constexpr int32_t kHomeCount = 999;
 constexpr uint32_t kWaitSliceMs = 80;
 // The axis limits a new robot starts with: column, arm forward/back, arm
 // up/down, gripper; the settings file may set others.
-constexpr int32_t kDefaultLimits[] = {180, 100, 80, 24};
+constexpr AxisValues kDefaultLimits{180, 100, 80, 24};
 
 int32_t counterInput(int n) {
     return 2 * n;
@@ -27,8 +27,22 @@ int32_t saturated(int64_t value) {
 
 TKelvRobot::TKelvRobot(kelvio40::HardwareLibrary& library, PlatformServices& platform)
     : TKelvra(library, platform) {
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= AxisCount; ++n)
         AxisLimit(n) = kDefaultLimits[n - 1];
+}
+
+AxisValues TKelvRobot::positions() const {
+    AxisValues values{};
+    for (int n = 1; n <= AxisCount; ++n)
+        values[n - 1] = AxisPos(n);
+    return values;
+}
+
+AxisValues TKelvRobot::limits() const {
+    AxisValues values{};
+    for (int n = 1; n <= AxisCount; ++n)
+        values[n - 1] = AxisLimit(n);
+    return values;
 }
 
 int32_t TKelvRobot::effectiveTarget(int n, int32_t target) const {
@@ -43,7 +57,7 @@ int32_t TKelvRobot::effectiveTarget(int n, int32_t target) const {
 }
 
 bool TKelvRobot::MoveHome() {
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= AxisCount; ++n) {
         axes_[n - 1].pos = 0;
         SetMotor(n, kelvio40::TowardsHome, kSpeed, kHomeCount);
     }
@@ -77,9 +91,9 @@ int32_t TKelvRobot::RunningPos(int n, int32_t target) {
 }
 
 void TKelvRobot::MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4) {
-    const std::array<int32_t, 4> targets{effectiveTarget(1, t1), effectiveTarget(2, t2),
-                                         effectiveTarget(3, t3), effectiveTarget(4, t4)};
-    for (int n = 1; n <= 4; ++n)
+    const AxisValues targets{effectiveTarget(1, t1), effectiveTarget(2, t2), effectiveTarget(3, t3),
+                             effectiveTarget(4, t4)};
+    for (int n = 1; n <= AxisCount; ++n)
         StartAxis(n, targets[n - 1]);
 
     while (WaitForMotors(kWaitSliceMs, 1, 2, 3, 4) == WaitTimeout) {
@@ -95,7 +109,7 @@ void TKelvRobot::MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4) {
 
     // Booking is the running position at the end; axes without a target
     // keep theirs and their counters are not read.
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= AxisCount; ++n)
         axes_[n - 1].pos = RunningPos(n, targets[n - 1]);
 
     if (OnPosition)

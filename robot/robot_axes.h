@@ -3,6 +3,7 @@
 // counters at the end of every move, never read from the hardware.
 #pragma once
 
+#include "contract/axes.h"
 #include "robot/interface_connection.h"
 
 #include <array>
@@ -25,6 +26,9 @@ public:
     int32_t& AxisLimit(int n) { return axes_.at(index(n)).limit; }
     int32_t AxisLimit(int n) const { return axes_.at(index(n)).limit; }
     int32_t AxisPos(int n) const { return axes_.at(index(n)).pos; }
+    // Axes 1 to AxisCount's positions and limits.
+    AxisValues positions() const;
+    AxisValues limits() const;
 
     PositionEvent OnPosition;
 

@@ -152,7 +152,7 @@ bool MotorControl::counting(uint64_t number) const {
 
 std::chrono::microseconds MotorControl::sureWindow() const {
     std::chrono::microseconds shortest = timing_.shortestState;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kelvio40::MotorCount; ++i) {
         const std::chrono::microseconds measured = measuredShortestState(i);
         if (runUnderWay(i) && measured.count() > 0)
             shortest = std::min(shortest, measured);
@@ -170,7 +170,7 @@ bool MotorControl::answered(uint64_t number, uint8_t inputs) {
     std::copy_backward(trustedUs_.begin(), trustedUs_.end() - 1, trustedUs_.end());
     trustedUs_[0] = atUs;
     const uint8_t changed = inputs_.take(inputs, number, atUs);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kelvio40::MotorCount; ++i)
         follow(axes_[i], i, number, atUs, changed);
     return !counts || span < window;
 }

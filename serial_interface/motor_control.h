@@ -13,6 +13,7 @@
 // until asked for. Not thread-safe; its owner locks.
 #pragma once
 
+#include "contract/motor_word.h"
 #include "serial_interface/confirmed_inputs.h"
 #include "serial_interface/serial_settings.h"
 
@@ -146,7 +147,7 @@ private:
 
     PulseCounting pulses_;
     Timing timing_;
-    std::array<Axis, 4> axes_{};
+    std::array<Axis, kelvio40::MotorCount> axes_{};
     ConfirmedInputs inputs_;
     uint64_t sent_ = 0; // number of the last command sent
     // When the last few commands were sent, by number modulo their count.

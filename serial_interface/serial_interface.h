@@ -9,6 +9,7 @@
 
 #include "contract/hardware_library.h"
 #include "contract/interface_types.h"
+#include "contract/motor_word.h"
 #include "serial_interface/exchange_environment.h"
 #include "serial_interface/interface_health.h"
 #include "serial_interface/interface_line.h"
@@ -115,7 +116,7 @@ private:
     std::chrono::microseconds period_{};
     // Axes whose pulse switch was found to stay in one state shorter than
     // the settings say, and said so, since the open.
-    std::array<bool, 4> shortStateSaid_{};
+    std::array<bool, kelvio40::MotorCount> shortStateSaid_{};
     int32_t handle_ = 0;
     int32_t nextHandle_ = 0x5301;
 };

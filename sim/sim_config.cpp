@@ -35,8 +35,8 @@ std::vector<int64_t> parseList(std::string_view text, int64_t min, int64_t max) 
     }
 }
 
-// Fills `target` from a list of one value (for every entry) or of four.
-void fillFour(std::array<int32_t, 4>& target, const std::vector<int64_t>& values, bool oneForAll) {
+// Fills `target` from a list of one value (for every axis) or of one per axis.
+void fillAxes(AxisValues& target, const std::vector<int64_t>& values, bool oneForAll) {
     if (values.size() == 1 && oneForAll)
         target.fill(static_cast<int32_t>(values[0]));
     else if (values.size() == target.size())
@@ -60,8 +60,8 @@ SimConfig SimConfig::fromVariables(const std::function<const char*(const char*)>
     constexpr int64_t kMaxCycleUs = 1000000;
     constexpr int64_t kMaxFailAfterMs = 1000LL * 60 * 60 * 24 * 365;
 
-    fillFour(config.pulsesPerSecond, parseList(variable("KELVIO40_SIM_SPEED"), 1, kMaxSpeed), true);
-    fillFour(config.startPositions, parseList(variable("KELVIO40_SIM_START"), 0, config.farStop),
+    fillAxes(config.pulsesPerSecond, parseList(variable("KELVIO40_SIM_SPEED"), 1, kMaxSpeed), true);
+    fillAxes(config.startPositions, parseList(variable("KELVIO40_SIM_START"), 0, config.farStop),
              false);
     if (auto cycle = parseInteger(variable("KELVIO40_SIM_CYCLE_US"), 1, kMaxCycleUs))
         config.cycleUs = static_cast<uint32_t>(*cycle);

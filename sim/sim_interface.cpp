@@ -23,14 +23,15 @@ constexpr uint64_t kMicrosPerPulseUnit = 1000000;
 
 } // namespace
 
-SimInterface::SimInterface(const SimConfig& config, Clock& clock)
-    : config_(config), clock_(clock), lastUs_(clock.nowUs()) {
+SimInterface::SimInterface(const SimConfig& config, Clock& clock, Environment& environment)
+    : config_(config), clock_(clock), environment_(environment), lastUs_(clock.nowUs()) {
     config_.farStop = std::max(config_.farStop, 1);
     config_.cycleUs = std::max(config_.cycleUs, 1u);
     for (size_t i = 0; i < axes_.size(); ++i) {
         axes_[i].position = std::clamp(config_.startPositions[i], 0, config_.farStop);
         config_.pulsesPerSecond[i] = std::max(config_.pulsesPerSecond[i], 0);
     }
+    advanceTo(lastUs_); // tells the environment where the axes start
 }
 
 void SimInterface::drive(int index, uint64_t us) {
@@ -73,26 +74,43 @@ void SimInterface::switchMotor(int index, int32_t direction) {
     if (axis.direction != direction)
         axis.progress = 0;
     axis.direction = direction;
+    tellAxes();
+}
+
+std::optional<uint64_t> SimInterface::lostPcSinceUs() const {
+    std::optional<uint64_t> since = environment_.cablePulledSinceUs();
+    if (open_ && config_.failAfterMs >= 0) {
+        const uint64_t failUs = openedUs_ + static_cast<uint64_t>(config_.failAfterMs) * 1000;
+        if (!since || failUs < *since)
+            since = failUs;
+    }
+    return since;
 }
 
 void SimInterface::advanceTo(uint64_t nowUs) {
-    if (nowUs <= lastUs_)
-        return;
-    // A pulled cable: the interface's own watchdog switches the outputs off
-    // at the moment it loses the PC.
-    if (open_ && config_.failAfterMs >= 0) {
-        const uint64_t failUs = openedUs_ + static_cast<uint64_t>(config_.failAfterMs) * 1000;
-        if (lastUs_ <= failUs && failUs <= nowUs) {
-            for (int i = 0; i < 4; ++i)
-                drive(i, failUs - lastUs_);
-            lastUs_ = failUs;
-            for (int i = 0; i < 4; ++i)
-                switchMotor(i, 0);
-        }
+    nowUs = std::max(nowUs, lastUs_);
+    // The interface's own watchdog switches the outputs off at the moment it
+    // loses the PC.
+    if (const auto lostUs = lostPcSinceUs(); lostUs && lastUs_ <= *lostUs && *lostUs <= nowUs) {
+        for (int i = 0; i < AxisCount; ++i)
+            drive(i, *lostUs - lastUs_);
+        lastUs_ = *lostUs;
+        for (int i = 0; i < AxisCount; ++i)
+            switchMotor(i, kelvio40::MotorOff);
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < AxisCount; ++i)
         drive(i, nowUs - lastUs_);
     lastUs_ = nowUs;
+    for (int i = 0; i < AxisCount; ++i)
+        axes_[i].position += environment_.takeMovedByHand(i);
+    tellAxes();
+}
+
+void SimInterface::tellAxes() {
+    std::array<AxisReading, AxisCount> readings;
+    for (int i = 0; i < AxisCount; ++i)
+        readings[i] = {axes_[i].position, axes_[i].direction};
+    environment_.axesNow(readings);
 }
 
 bool SimInterface::answers(int32_t h) {
@@ -102,9 +120,8 @@ bool SimInterface::answers(int32_t h) {
         lastFailure_ = "the interface is not open under handle " + std::to_string(h);
         return false;
     }
-    const bool cableGone =
-        cablePulled_ || (config_.failAfterMs >= 0 &&
-                         now - openedUs_ >= static_cast<uint64_t>(config_.failAfterMs) * 1000);
+    const auto lostUs = lostPcSinceUs();
+    const bool cableGone = lostUs && *lostUs <= now;
     if (cableGone)
         lastFailure_ = "the interface does not answer: its cable is pulled";
     return !cableGone;
@@ -148,7 +165,7 @@ int32_t SimInterface::rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t /*t
 int32_t SimInterface::rbCloseInterface(int32_t h) {
     if (!answers(h))
         return KELVIO40_FAILURE;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < AxisCount; ++i)
         switchMotor(i, 0);
     open_ = false;
     return 0;
@@ -174,7 +191,7 @@ int32_t SimInterface::rbSetMotor(int32_t h, int32_t motor, int32_t direction) {
 int32_t SimInterface::rbSetMotors(int32_t h, int32_t value) {
     if (!answers(h))
         return KELVIO40_FAILURE;
-    for (int i = 0; i < kelvio40::MotorCount; ++i)
+    for (int i = 0; i < AxisCount; ++i)
         switchMotor(i, kelvio40::directionInWord(value, i));
     return 0;
 }
@@ -196,6 +213,7 @@ int32_t SimInterface::rbRobMotor(int32_t h, int32_t motor, int32_t direction, in
     axis.counter = std::max(count, 0);
     axis.progress = 0;
     endRunIfDone(motor - 1);
+    tellAxes();
     return 0;
 }
 
@@ -229,7 +247,7 @@ int32_t SimInterface::rbGetActDeviceFirmwareNr(int32_t h) {
 
 int32_t SimInterface::inputWord() const {
     uint32_t word = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < AxisCount; ++i) {
         if (axes_[i].position <= 0)
             word |= 1u << (2 * i); // end switch, input 2n-1
         if (axes_[i].position % 2 != 0)

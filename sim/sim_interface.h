@@ -5,11 +5,14 @@
 // in cycles.
 #pragma once
 
+#include "contract/axes.h"
 #include "contract/hardware_library.h"
+#include "sim/sim_environment.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace sim {
@@ -31,8 +34,8 @@ public:
 };
 
 struct SimConfig {
-    std::array<int32_t, 4> pulsesPerSecond{25, 25, 25, 25};
-    std::array<int32_t, 4> startPositions{30, 20, 10, 5};
+    AxisValues pulsesPerSecond{25, 25, 25, 25};
+    AxisValues startPositions{30, 20, 10, 5};
     uint32_t cycleUs = 1000;
     // Every call fails from this many ms after the open; negative: never.
     int64_t failAfterMs = -1;
@@ -49,7 +52,8 @@ struct SimConfig {
 
 class SimInterface : public kelvio40::HardwareLibrary {
 public:
-    SimInterface(const SimConfig& config, Clock& clock);
+    SimInterface(const SimConfig& config, Clock& clock,
+                 Environment& environment = Environment::quiet());
 
     KELVIO40_CONTRACT(KELVIO40_DECLARE_OVERRIDE)
     // Why the latest call failed, in words (empty while none has): a refused
@@ -57,8 +61,7 @@ public:
     // not answer.
     int32_t rbGetLastErrorText(char* buffer, int32_t size) override;
 
-protected:
-    // What the tests' own build of the simulator looks at and pulls on.
+private:
     struct Axis {
         int32_t position = 0;
         int32_t direction = 0; // 0 off, 1 towards home, 2 away from home
@@ -70,15 +73,11 @@ protected:
     // Brings the model to now.
     void advanceTo(uint64_t nowUs);
     void switchMotor(int index, int32_t direction);
-
-    SimConfig config_;
-    Clock& clock_;
-    std::array<Axis, 4> axes_{};
-    bool open_ = false;
-    bool cablePulled_ = false;
-    std::string lastFailure_;
-
-private:
+    // Tells the environment where the axes stand and how their motors run.
+    void tellAxes();
+    // Since when the interface has lost the PC, if it has: its cable pulled,
+    // or the configured failure due.
+    std::optional<uint64_t> lostPcSinceUs() const;
     int32_t open(int32_t deviceType);
     // Fails an open call for `reason`.
     int32_t refuseOpen(const std::string& reason);
@@ -89,6 +88,12 @@ private:
     void endRunIfDone(int index);
     int32_t inputWord() const;
 
+    SimConfig config_;
+    Clock& clock_;
+    Environment& environment_;
+    std::array<Axis, AxisCount> axes_{};
+    bool open_ = false;
+    std::string lastFailure_;
     uint64_t lastUs_ = 0;
     int32_t handle_ = 0;
     int32_t nextHandle_ = 0x4B01;

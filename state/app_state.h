@@ -1,6 +1,8 @@
-// The application state that the main window and the dialogs share.
+// The application state: the teach-in session holds it, and the model and
+// interface dialogs read and change it through the session.
 #pragma once
 
+#include "contract/axes.h"
 #include "state/operating_mode.h"
 
 #include <QString>
@@ -22,7 +24,7 @@ struct AppState {
     bool ScriptModified = false;
     OperatingMode Mode = OperatingMode::Creating;
     // The last parsed script line: three axis targets and the gripper value.
-    std::array<int32_t, 4> LineValues{};
+    AxisValues LineValues{};
 };
 
 // Motor 4's kind, as RobType stores it: exactly "G" is a gripper on axis 4;

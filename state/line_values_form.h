@@ -4,6 +4,8 @@
 // texts; the dialog only shows them and forwards what the user typed.
 #pragma once
 
+#include "contract/axes.h"
+
 #include <QString>
 #include <array>
 
@@ -17,7 +19,7 @@ struct LineValueField {
     QString range; // "0 - 240 Impulse"
 };
 
-using LineValueTexts = std::array<QString, 4>;
+using LineValueTexts = std::array<QString, AxisCount>;
 
 // How a button press ended.
 struct LineDialogAnswer {
@@ -31,7 +33,7 @@ public:
 
     virtual QString caption() const = 0;
     virtual QString title() const = 0;
-    virtual std::array<LineValueField, 4> fields() const = 0;
+    virtual std::array<LineValueField, AxisCount> fields() const = 0;
     // "OK" replaces a script line: there is none to replace when the values
     // are only driven to.
     virtual bool replaceOffered() const = 0;

@@ -10,14 +10,14 @@ constexpr qsizetype fieldWidth = 6;
 
 QString formatScriptLine(int32_t axis1, int32_t axis2, int32_t axis3, int32_t gripper) {
     QString line;
-    line.reserve(4 * fieldWidth);
+    line.reserve(AxisCount * fieldWidth);
     for (int32_t value : {axis1, axis2, axis3, gripper})
         line += QStringLiteral("%1").arg(value, static_cast<int>(fieldWidth));
     return line;
 }
 
-std::array<QString, 4> scriptLineFields(const QString& line) {
-    std::array<QString, 4> fields;
+std::array<QString, AxisCount> scriptLineFields(const QString& line) {
+    std::array<QString, AxisCount> fields;
     for (size_t i = 0; i < fields.size(); ++i) {
         const qsizetype start = static_cast<qsizetype>(i) * fieldWidth;
         if (start < line.size())
@@ -26,8 +26,8 @@ std::array<QString, 4> scriptLineFields(const QString& line) {
     return fields;
 }
 
-void parseScriptLine(const QString& line, std::array<int32_t, 4>& values) {
-    const std::array<QString, 4> fields = scriptLineFields(line);
+void parseScriptLine(const QString& line, AxisValues& values) {
+    const std::array<QString, AxisCount> fields = scriptLineFields(line);
     // Past the end of the line a field is empty, which does not convert.
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = StrToInt(fields[i]);

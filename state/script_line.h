@@ -1,6 +1,8 @@
 // A script line: four decimal values, each right-aligned in six characters.
 #pragma once
 
+#include "contract/axes.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -11,10 +13,10 @@ QString formatScriptLine(int32_t axis1, int32_t axis2, int32_t axis3, int32_t gr
 
 // The four fields of a line as they stand: characters 1-6, 7-12, 13-18 and
 // 19-24, each empty or shorter where the line ends before it.
-std::array<QString, 4> scriptLineFields(const QString& line);
+std::array<QString, AxisCount> scriptLineFields(const QString& line);
 
 // Reads the fields at characters 1-6, 7-12, 13-18 and 19-24 (a field past the
 // end of the line takes what is there) into `values`. Each value is stored as
 // soon as its field converts; a field that does not convert throws
 // ConversionError, leaving the earlier entries new and the later ones old.
-void parseScriptLine(const QString& line, std::array<int32_t, 4>& values);
+void parseScriptLine(const QString& line, AxisValues& values);

@@ -24,8 +24,3 @@ class FileError : public ArmiloError {
 class IniWriteError : public ArmiloError {
     using ArmiloError::ArmiloError;
 };
-
-// A list read at an index it does not hold.
-class ListIndexError : public ArmiloError {
-    using ArmiloError::ArmiloError;
-};

@@ -34,7 +34,7 @@ struct PictureStyle {
 struct RobotState {
     AxisValues positions{};
     AxisValues limits{};
-    std::array<bool, 4> motorsOn{};
+    std::array<bool, AxisCount> motorsOn{};
     bool gripper = true; // motor 4 drives a gripper on axis 4, else an auxiliary motor
     bool positionsSure = true;
 

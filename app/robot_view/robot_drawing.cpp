@@ -41,15 +41,16 @@ RobotPart bar(QPointF from, QPointF to, double width, size_t motor) {
 }
 
 // The inputs of the figures (see figureInputs_).
-std::array<int32_t, 10> figureInputsOf(const RobotState& robot) {
-    std::array<int32_t, 10> inputs{};
-    for (size_t axis = 0; axis < 4; ++axis) {
+std::array<int32_t, RobotDrawing::kFigureInputCount> figureInputsOf(const RobotState& robot) {
+    std::array<int32_t, RobotDrawing::kFigureInputCount> inputs{};
+    constexpr size_t axes = AxisCount;
+    for (size_t axis = 0; axis < axes; ++axis) {
         inputs[axis] = robot.limits[axis];
         const int32_t position = robot.positions[axis];
-        inputs[4 + axis] = position < 0 ? -1 : position > robot.limits[axis] ? 1 : 0;
+        inputs[axes + axis] = position < 0 ? -1 : position > robot.limits[axis] ? 1 : 0;
     }
-    inputs[8] = robot.gripper;
-    inputs[9] = robot.motorsOn[3];
+    inputs[2 * axes] = robot.gripper;
+    inputs[2 * axes + 1] = robot.motorsOn[GripperAxis - 1];
     return inputs;
 }
 

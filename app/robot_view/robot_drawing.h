@@ -37,6 +37,10 @@ struct RobotPart {
 
 class RobotDrawing {
 public:
+    // Each axis's limit and where its position lies, the kind of motor 4
+    // and whether it runs.
+    static constexpr size_t kFigureInputCount = 2 * size_t{AxisCount} + 2;
+
     // `before`, the drawing of the state before, lends its figures when
     // they stay as they were.
     RobotDrawing(const PictureLayout& layout, const RobotState& robot,
@@ -65,7 +69,7 @@ private:
     std::vector<RobotPart> parts_;
     // What the figures depend on: the limits, which end of its range each
     // position lies beyond, the kind of motor 4 and whether it runs.
-    std::array<int32_t, 10> figureInputs_{};
+    std::array<int32_t, kFigureInputCount> figureInputs_{};
     QString topFigures_;
     QString sideFigures_;
 };

@@ -4,13 +4,16 @@
 // angle or length, whatever the robot's real proportions are.
 #pragma once
 
+#include "robot/robot_axes.h"
+
 #include <array>
 #include <cstdint>
 
 namespace robot_view {
 
-// Axes 1 to 4: column, arm forward/back (ArmH), arm up/down (ArmV), gripper.
-using AxisValues = std::array<int32_t, 4>;
+// Axes 1 to AxisCount: column, arm forward/back (ArmH), arm up/down (ArmV),
+// gripper.
+using ::AxisValues;
 
 // Seen from above, the arm points left at the column's 0 and turns clockwise,
 // as "Säule rechts" drives it, through the back until it points right at the
@@ -30,7 +33,7 @@ struct Pose {
     double gripperOpening = 0;   // 0 shut (axis 4 at 0) .. 1 open (at its limit)
     // The position lies outside 0 .. limit (or the limit is not above 0); the
     // part is drawn at the nearer end of its range.
-    std::array<bool, 4> beyondRange{};
+    std::array<bool, AxisCount> beyondRange{};
 };
 
 // Where `position` stands in 0 .. `limit`, as a share from 0 to 1; a limit of

@@ -13,7 +13,7 @@ std::vector<ScriptPoint> scriptPath(const QStringList& lines, const AxisValues& 
     path.reserve(static_cast<size_t>(lines.size()));
     AxisValues reached{}; // where the line before left the axes: home at first
     for (int row = 0; row < lines.size(); ++row) {
-        std::array<int32_t, 4> values{};
+        AxisValues values{};
         try {
             parseScriptLine(lines.at(row), values);
         } catch (const std::exception&) {

@@ -11,10 +11,11 @@
 namespace {
 
 // The rows, in the order of a script line's fields.
-constexpr std::array<const char*, 4> kNames{QT_TRANSLATE_NOOP("LineValuesEditor", "Säule"),
-                                            QT_TRANSLATE_NOOP("LineValuesEditor", "Arm horizontal"),
-                                            QT_TRANSLATE_NOOP("LineValuesEditor", "Arm vertikal"),
-                                            QT_TRANSLATE_NOOP("LineValuesEditor", "Greifer")};
+constexpr std::array<const char*, AxisCount> kNames{
+    QT_TRANSLATE_NOOP("LineValuesEditor", "Säule"),
+    QT_TRANSLATE_NOOP("LineValuesEditor", "Arm horizontal"),
+    QT_TRANSLATE_NOOP("LineValuesEditor", "Arm vertikal"),
+    QT_TRANSLATE_NOOP("LineValuesEditor", "Greifer")};
 constexpr size_t kGripperField = 3;
 
 // The largest value an axis takes: its limit, and at least home.
@@ -31,8 +32,8 @@ QString fieldName(size_t field) {
 LineValuesEditor::LineValuesEditor(DialogService& dialogs, Setup setup)
     : dialogs_(dialogs), setup_(std::move(setup)) {}
 
-std::array<LineValueField, 4> LineValuesEditor::fields() const {
-    std::array<LineValueField, 4> fields;
+std::array<LineValueField, AxisCount> LineValuesEditor::fields() const {
+    std::array<LineValueField, AxisCount> fields;
     for (size_t i = 0; i < fields.size(); ++i) {
         fields[i].name = fieldName(i);
         fields[i].text = setup_.texts[i];

@@ -6,6 +6,7 @@
 // box and the dialog stays open.
 #pragma once
 
+#include "contract/axes.h"
 #include "state/line_values_form.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ class LineValuesEditor : public LineValuesForm {
     Q_DECLARE_TR_FUNCTIONS(LineValuesEditor)
 
 public:
-    using Values = std::array<int32_t, 4>;
+    using Values = AxisValues;
 
     struct Setup {
         QString caption;
@@ -34,7 +35,7 @@ public:
 
     QString caption() const override { return setup_.caption; }
     QString title() const override { return setup_.title; }
-    std::array<LineValueField, 4> fields() const override;
+    std::array<LineValueField, AxisCount> fields() const override;
     bool replaceOffered() const override { return setup_.replaceOffered; }
     LineDialogAnswer press(LineDialogButton button, const LineValueTexts& texts) override;
 

@@ -90,7 +90,7 @@ void TeachInSession::DriveHome() {
     robot_->HaltRequest = false;
     const bool completed = robot_->MoveHome();
     robot_->ClearMotors();
-    state_.LineValues = {0, 0, 0, 0};
+    state_.LineValues = {};
     // The home run itself reports nothing: the labels would keep the
     // numbers of the last move while every axis is booked at 0.
     showBookedPositions();
@@ -108,7 +108,8 @@ void TeachInSession::jog(JogTag tag) {
         if (!isJogTag(tag))
             return;
         const int axis = jogAxis(tag);
-        std::array<int32_t, 4> targets{NoMove, NoMove, NoMove, NoMove};
+        AxisValues targets{};
+        targets.fill(NoMove);
         targets[static_cast<size_t>(axis - 1)] =
             jogsTowardsLimit(tag) ? robot_->AxisLimit(axis) : 0;
         robot_->MoveTo(targets[0], targets[1], targets[2], targets[3]);
@@ -129,7 +130,8 @@ void TeachInSession::jogPulses(JogTag tag, int32_t pulses) {
                 : std::max(from - pulses, std::min<int64_t>(from, 0));
         if (target == from)
             return;
-        std::array<int32_t, 4> targets{NoMove, NoMove, NoMove, NoMove};
+        AxisValues targets{};
+        targets.fill(NoMove);
         targets[static_cast<size_t>(axis - 1)] = static_cast<int32_t>(target);
         robot_->MoveTo(targets[0], targets[1], targets[2], targets[3]);
     });
@@ -152,20 +154,21 @@ void TeachInSession::gripper(int32_t value) {
 void TeachInSession::SetGripper(int32_t value) {
     const MotionCounter::Scope motion(motions_);
     // Recorded with the next line whatever the motion does.
-    state_.LineValues[3] = value;
+    state_.LineValues[GripperAxis - 1] = value;
     if (!hasGripper(state_)) {
         // An auxiliary motor keeps running after it is switched on.
-        robot_->SetMotor(4, value);
+        robot_->SetMotor(GripperAxis, value);
         robot_->Pause(kAuxiliaryMotorPauseMs);
         return;
     }
-    robot_->MoveTo(NoMove, NoMove, NoMove, value == GripperClose ? 0 : robot_->AxisLimit(4));
+    robot_->MoveTo(NoMove, NoMove, NoMove,
+                   value == GripperClose ? 0 : robot_->AxisLimit(GripperAxis));
 }
 
 void TeachInSession::driveToLineValues() {
     const auto& values = state_.LineValues;
     robot_->MoveTo(values[0], values[1], values[2], NoMove);
-    SetGripper(values[3]);
+    SetGripper(values[GripperAxis - 1]);
 }
 
 void TeachInSession::runScript() {

@@ -39,7 +39,7 @@ void TeachInSession::editLine(int row) {
         return;
     LineValuesEditor::Setup setup =
         lineValuesSetup(tr("Armilo : Scriptzeile"), tr("Scriptzeile %1").arg(row + 1));
-    const std::array<QString, 4> fields = scriptLineFields(script_.lines().at(row));
+    const std::array<QString, AxisCount> fields = scriptLineFields(script_.lines().at(row));
     for (size_t i = 0; i < fields.size(); ++i)
         setup.texts[i] = withoutLeadingBlanks(fields[i]);
     LineValuesEditor editor(dialogs_, setup);
@@ -69,7 +69,7 @@ void TeachInSession::typePosition() {
         driveToValues(editor.values());
 }
 
-void TeachInSession::driveToValues(const std::array<int32_t, 4>& values) {
+void TeachInSession::driveToValues(const AxisValues& values) {
     // Nothing moved while the dialog was open, but check as every motion does.
     if (!lineValuesAllowed())
         return;

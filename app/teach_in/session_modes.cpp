@@ -19,13 +19,9 @@ bool motorRuns(int32_t outputs, int motor) {
     return (outputs & bits) != 0;
 }
 
-std::array<int32_t, 4> bookedPositions(const TKelvRobot& robot) {
-    return {robot.AxisPos(1), robot.AxisPos(2), robot.AxisPos(3), robot.AxisPos(4)};
-}
-
-MotionReport motionReport(const std::array<int32_t, 4>& positions, int32_t outputs) {
+MotionReport motionReport(const AxisValues& positions, int32_t outputs) {
     MotionReport report{positions, {}};
-    for (int motor = 1; motor <= 4; ++motor)
+    for (int motor = 1; motor <= AxisCount; ++motor)
         report.motorRuns[static_cast<size_t>(motor - 1)] = motorRuns(outputs, motor);
     return report;
 }
@@ -49,8 +45,9 @@ void TeachInSession::switchOn() {
         reportConnectFailure(error);
         return;
     }
-    // One ActDevice per line, on purpose: the library is asked for the
-    // device data twice, in this order, and the tests pin that sequence.
+    // Each line asks the interface for its device data afresh, so switching
+    // on reads them twice, type first: the calls the library sees when an
+    // interface comes on stay the same whatever the lines show.
     view_.addModelDataLine(tr("Typ : ") + numberText(robot_->ActDevice().DeviceType));
     view_.addModelDataLine(tr("Version ") + QString::fromStdString(robot_->ActDevice().Firmware));
     robot_->OnPosition = [this](TKelvRobot& robot, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
@@ -119,7 +116,7 @@ void TeachInSession::ShowPositions(TKelvRobot& robot, int32_t p1, int32_t p2, in
 }
 
 void TeachInSession::showBookedPositions() {
-    view_.showMotion(motionReport(bookedPositions(*robot_), robot_->Outputs()));
+    view_.showMotion(motionReport(robot_->positions(), robot_->Outputs()));
 }
 
 void TeachInSession::showBookedPositionsAfterFault() {
@@ -131,7 +128,7 @@ void TeachInSession::showBookedPositionsAfterFault() {
         outputs = robot_->Outputs();
     } catch (const KelvraException&) {
     }
-    view_.showMotion(motionReport(bookedPositions(*robot_), outputs));
+    view_.showMotion(motionReport(robot_->positions(), outputs));
 }
 
 void TeachInSession::ShowModelData() {
@@ -140,7 +137,7 @@ void TeachInSession::ShowModelData() {
                       tr("ArmH : ") + numberText(robot_->AxisLimit(2)),
                       tr("ArmV : ") + numberText(robot_->AxisLimit(3))};
     if (hasGripper(state_))
-        lines << tr("Greifer : ") + numberText(robot_->AxisLimit(4));
+        lines << tr("Greifer : ") + numberText(robot_->AxisLimit(GripperAxis));
     lines << tr("Interface : ") << state_.InterfaceName;
     view_.showModelData(state_.RobModel + QStringLiteral(" : ") + state_.RobText, lines);
 }

@@ -3,11 +3,11 @@
 // them. A read or write that fails throws before anything of the script
 // changes.
 #include "app/teach_in/application_title.h"
+#include "app/teach_in/list_index_error.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_in/teach_in_view.h"
 #include "state/script_line.h"
 #include "textio/ansi_text_file.h"
-#include "textio/errors.h"
 
 // Each edit is named in the history after the button that made it.
 void TeachInSession::storePosition() {
@@ -57,7 +57,7 @@ void TeachInSession::showHistory() {
 QString TeachInSession::FormatPositionLine() const {
     // The gripper field is the value last commanded, not a measured position.
     return formatScriptLine(robot_->AxisPos(1), robot_->AxisPos(2), robot_->AxisPos(3),
-                            state_.LineValues[3]);
+                            state_.LineValues[GripperAxis - 1]);
 }
 
 void TeachInSession::ParseSelectedLine() {

@@ -31,7 +31,7 @@ void TeachInSession::LoadSettings() {
     robot_->AxisLimit(2) = ini.readInteger(model, ArmH, 160);
     robot_->AxisLimit(3) = ini.readInteger(model, ArmV, 150);
     if (hasGripper(state_))
-        robot_->AxisLimit(4) = ini.readInteger(model, Greifer, 28);
+        robot_->AxisLimit(GripperAxis) = ini.readInteger(model, Greifer, 28);
     view_.placeViewWindow(readViewWindowPlace(ini));
 }
 
@@ -52,7 +52,7 @@ void TeachInSession::SaveSettings() {
     ini.writeInteger(model, ArmH, robot_->AxisLimit(2));
     ini.writeInteger(model, ArmV, robot_->AxisLimit(3));
     if (hasGripper(state_))
-        ini.writeInteger(model, Greifer, robot_->AxisLimit(4));
+        ini.writeInteger(model, Greifer, robot_->AxisLimit(GripperAxis));
     if (const std::optional<ViewWindowPlace> place = view_.viewWindowPlace())
         writeViewWindowPlace(ini, *place);
 }

@@ -167,7 +167,7 @@ private:
 
     bool lineValuesAllowed() const;
     LineValuesEditor::Setup lineValuesSetup(const QString& caption, const QString& title) const;
-    void driveToValues(const std::array<int32_t, 4>& values);
+    void driveToValues(const AxisValues& values);
 
     kelvio40::HardwareLibrary& library_;
     PlatformServices& platform_;

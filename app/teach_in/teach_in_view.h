@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/teach_in/view_window_place.h"
+#include "contract/axes.h"
 #include "state/operating_mode.h"
 
 #include <QPoint>
@@ -17,8 +18,8 @@ class LineValuesForm;
 
 // What a move reports while it runs and once it has ended.
 struct MotionReport {
-    std::array<int32_t, 4> positions{}; // axes 1 to 4
-    std::array<bool, 4> motorRuns{};    // motors 1 to 4 switched on
+    AxisValues positions{};                  // axes 1 to AxisCount
+    std::array<bool, AxisCount> motorRuns{}; // motor n drives axis n
 };
 
 class TeachInView {
