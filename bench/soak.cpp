@@ -228,6 +228,7 @@ SoakFigures SoakRun::run() {
     const int64_t warmUp = options_.lines / 10;
     bool warm = false;
     int64_t restartsAtWarmup = 0;
+    int64_t reopensAtWarmup = 0;
     while (figures_.lines < options_.lines) {
         idleActions();
         replaySegment();
@@ -244,6 +245,8 @@ SoakFigures SoakRun::run() {
             figures_.residentWarmKb = residentKilobytes();
             figures_.heapWarmKb = heapInUseKilobytes();
             restartsAtWarmup = figures_.restarts;
+            reopensAtWarmup = figures_.savesAndReopens;
+            figures_.historyStepsWarm = this->script().history().count();
             figures_.handlesWarm = openFileHandles();
         }
     }
@@ -251,6 +254,13 @@ SoakFigures SoakRun::run() {
     figures_.residentEndKb = residentKilobytes();
     figures_.heapEndKb = heapInUseKilobytes();
     figures_.restartsAfterWarmup = figures_.restarts - restartsAtWarmup;
+    figures_.reopensAfterWarmup = figures_.savesAndReopens - reopensAtWarmup;
+    figures_.historyStepsEnd = this->script().history().count();
+    // The edits keep the list between a half and one and a half times its
+    // first length; a line as the history keeps it is a 24-character string
+    // and its place in the list, about 128 bytes.
+    constexpr int64_t kHeldLineBytes = 128;
+    figures_.wholeScriptKb = int64_t{options_.scriptLines} * 3 / 2 * kHeldLineBytes / 1024;
     figures_.handlesEnd = openFileHandles();
     endProgram();
     const int64_t measured = figures_.lines - warmUp;
