@@ -40,14 +40,17 @@ bool emulatorAt(const emulator::InterfaceEmulator& emulator, const std::array<in
 
 // The program on the serial library, with "Intelligent IF" on COM1 and COM1
 // set to `device`, the settings describing the emulated robot's contacts
-// (closed half a tooth, chattering 2 ms), as a user who measured them would.
+// (closed half a tooth, chattering 2 ms) as a user who measured them would
+// write them: a little under half a tooth, since the library samples a state
+// a few tenths of a millisecond shorter than it is and names a contact
+// shorter than the settings say.
 // `moreSettings` are further lines of the settings file.
 void startOnSerial(ArmiloUnderTest& armilo, const std::string& device,
                    const QByteArray& moreSettings = {}) {
     armilo.useLibrary(QStringLiteral("serial_interface/libkelvio40.so"));
     armilo.writeFile(QStringLiteral("kelvio40-serial.conf"),
                      "COM1 = " + QByteArray::fromStdString(device) +
-                         "\ncontact duty = 50\nbounce = 3\n" + moreSettings + "\n");
+                         "\ncontact duty = 45\nbounce = 3\n" + moreSettings + "\n");
     armilo.writeFile(QStringLiteral("Armilo.INI"),
                      "[Interface]\r\nName=Intelligent IF\r\nPort=COM1\r\nTyp=10\r\nNr=1\r\n");
     armilo.start({});
