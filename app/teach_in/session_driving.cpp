@@ -29,6 +29,14 @@ bool jogsTowardsLimit(JogTag tag) {
     return static_cast<int>(tag) % 2 == 0;
 }
 
+// Drives one axis to `target`, the others standing.
+void moveAxis(TKelvRobot& robot, int axis, int32_t target) {
+    AxisValues targets{};
+    targets.fill(NoMove);
+    targets[static_cast<size_t>(axis - 1)] = target;
+    robot.MoveTo(targets[0], targets[1], targets[2], targets[3]);
+}
+
 // Marks the selected line as the one being driven for as long as it lives,
 // also when its motion ends by an exception.
 class DrivenLine {
@@ -108,11 +116,7 @@ void TeachInSession::jog(JogTag tag) {
         if (!isJogTag(tag))
             return;
         const int axis = jogAxis(tag);
-        AxisValues targets{};
-        targets.fill(NoMove);
-        targets[static_cast<size_t>(axis - 1)] =
-            jogsTowardsLimit(tag) ? robot_->AxisLimit(axis) : 0;
-        robot_->MoveTo(targets[0], targets[1], targets[2], targets[3]);
+        moveAxis(*robot_, axis, jogsTowardsLimit(tag) ? robot_->AxisLimit(axis) : 0);
     });
 }
 
@@ -128,12 +132,8 @@ void TeachInSession::jogPulses(JogTag tag, int32_t pulses) {
             jogsTowardsLimit(tag)
                 ? std::min(from + pulses, std::max<int64_t>(from, robot_->AxisLimit(axis)))
                 : std::max(from - pulses, std::min<int64_t>(from, 0));
-        if (target == from)
-            return;
-        AxisValues targets{};
-        targets.fill(NoMove);
-        targets[static_cast<size_t>(axis - 1)] = static_cast<int32_t>(target);
-        robot_->MoveTo(targets[0], targets[1], targets[2], targets[3]);
+        if (target != from)
+            moveAxis(*robot_, axis, static_cast<int32_t>(target));
     });
 }
 
