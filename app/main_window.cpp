@@ -36,7 +36,7 @@ TfrmMain::TfrmMain(kelvio40::HardwareLibrary& library, PlatformServices& platfor
 TfrmMain::~TfrmMain() = default;
 
 // The list shows the session's script, and its selection is the script's;
-// the window "Ansicht" shows it too, with the robot's model.
+// the window "Ansicht" shows it too.
 void TfrmMain::showScript() {
     ScriptModel& script = session_->script();
     ui_.lstScript->setModel(&script);
@@ -44,7 +44,6 @@ void TfrmMain::showScript() {
     ui_.lstScript->setSelectionModel(&script.selection());
     delete own;
     frmAnsicht_->showScript(script);
-    showViewModel();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -81,13 +81,13 @@ private:
     void connectTeaching();
     // The window "Ansicht": made before the session, which places it.
     void makeViewWindow();
-    void showViewModel();
 
     // What the session reports.
     void showCaption(const QString& caption) override;
     void showMode(OperatingMode mode) override;
     void showModelData(const QString& title, const QStringList& lines) override;
     void addModelDataLine(const QString& line) override;
+    void showRobotModel(const AxisValues& limits, bool gripper) override;
     void showMotion(const MotionReport& report) override;
     void showPositionsSure(bool sure) override;
     void showInterfaceLamp(bool answers) override;

@@ -13,12 +13,8 @@ void TfrmMain::mnuAnsichtClick() {
     frmAnsicht_->open();
 }
 
-void TfrmMain::showViewModel() {
-    // The session's own start-up shows the model data before it is there.
-    if (!session_ || session_->ended())
-        return;
-    TKelvRobot& robot = session_->robot();
-    frmAnsicht_->showModel(robot.limits(), hasGripper(session_->state()));
+void TfrmMain::showRobotModel(const AxisValues& limits, bool gripper) {
+    frmAnsicht_->showModel(limits, gripper);
 }
 
 void TfrmMain::placeViewWindow(const std::optional<ViewWindowPlace>& place) {

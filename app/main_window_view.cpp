@@ -133,7 +133,6 @@ void TfrmMain::showModelData(const QString& title, const QStringList& lines) {
     ui_.memDaten->clear();
     for (const QString& line : lines)
         ui_.memDaten->appendPlainText(line);
-    showViewModel();
 }
 
 void TfrmMain::addModelDataLine(const QString& line) {

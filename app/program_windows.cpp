@@ -27,8 +27,7 @@ LoadedLibrary loadProgramLibrary(const QString& programFolder) {
 ProgramWindows::ProgramWindows(kelvio40::HardwareLibrary& library, PlatformServices& platform,
                                DialogService& dialogs, const QString& programFolder)
     : frmMain(library, platform, dialogs, programFolder),
-      frmModell(frmMain.session().state(), frmMain.session().robot(), frmMain.session().settings(),
-                dialogs),
-      frmSchnitt(frmMain.session().state(), dialogs), frmAbout(dialogs) {
+      frmModell(frmMain.session().modelChoice(), dialogs),
+      frmSchnitt(frmMain.session().interfaceChoice(), dialogs), frmAbout(dialogs) {
     frmMain.setDialogs(&frmModell, &frmSchnitt, &frmAbout);
 }

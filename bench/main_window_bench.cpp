@@ -10,6 +10,7 @@
 #include "bench/statistics.h"
 #include "tests/support/real_time_simulator.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/session_probe.h"
 #include "tests/support_qt/find_control.h"
 #include "textio/ansi_text_file.h"
 #include "ui/qt_dialog_service.h"
@@ -183,7 +184,7 @@ RunTimes measureScriptRun() {
     const double motionMs = (kRunLines - 1) * 100.0 * 1000.0 / kPulsesPerSecond;
     times.movingMs = runScript(frm, path, moving, motionMs, times.complete);
     times.complete = times.complete && dialogs.messages().empty();
-    frm.session().robot().CloseInterface();
+    robotOf(frm.session()).CloseInterface();
     return times;
 }
 

@@ -11,6 +11,7 @@
 #include "bench/statistics.h"
 #include "bench/watched_simulator.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/session_probe.h"
 #include "tests/support_qt/find_control.h"
 #include "ui/qt_platform_services.h"
 #include "ui/shape_widget.h"
@@ -50,10 +51,10 @@ public:
         action.click(); // "EIN"
         action.click(); // "STARTEN": home
         // The column in the middle of its way, to go right and left from.
-        frm_.session().robot().MoveTo(120, NoMove, NoMove, NoMove);
+        robotOf(frm_.session()).MoveTo(120, NoMove, NoMove, NoMove);
     }
     ~ReleaseBench() {
-        frm_.session().robot().CloseInterface();
+        robotOf(frm_.session()).CloseInterface();
         QDir::setCurrent(previousFolder_);
     }
 

@@ -61,7 +61,7 @@ void SoakRun::startProgram() {
 
 void SoakRun::endProgram() {
     // "ENDE" asks about an unsaved script: "&Nein".
-    if (session().state().ScriptModified)
+    if (stateOf(session()).ScriptModified)
         dialogs_.answerMessage(1);
     ui<QPushButton>("cmdEnde").click();
     QCoreApplication::processEvents();

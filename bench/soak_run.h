@@ -7,6 +7,7 @@
 #include "bench/soak.h"
 #include "tests/support/real_time_simulator.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/session_probe.h"
 #include "tests/support_qt/find_control.h"
 #include "ui/qt_platform_services.h"
 

@@ -15,6 +15,7 @@
 #include "bench/watched_simulator.h"
 #include "state/script_line.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/session_probe.h"
 #include "tests/support_qt/find_control.h"
 #include "tests/support_qt/paint_counter.h"
 #include "ui/qt_platform_services.h"
@@ -64,7 +65,7 @@ public:
         auto& action = control<QPushButton>(frm_, "cmdAction");
         action.click(); // "EIN"
         action.click(); // "STARTEN"
-        TKelvRobot& robot = session().robot();
+        TKelvRobot& robot = robotOf(session());
         // Every report the main window gets, counted on its way there.
         robot.OnPosition = [this, forward = robot.OnPosition](TKelvRobot& r, int32_t p1, int32_t p2,
                                                               int32_t p3, int32_t p4) {
@@ -79,7 +80,7 @@ public:
         session().script().takeFileLines(lines, folder_.filePath(QStringLiteral("pfad.RB3")));
     }
 
-    ~ViewWindowBench() { session().robot().CloseInterface(); }
+    ~ViewWindowBench() { robotOf(session()).CloseInterface(); }
 
     bool ready() { return session().mode() == OperatingMode::TeachIn; }
 
@@ -97,7 +98,7 @@ public:
     // A jog of the column, released after `ms` from inside the event pump,
     // as a mouse release is; returns when the release was made.
     uint64_t jogReleasedAfter(int ms) {
-        TKelvRobot& robot = session().robot();
+        TKelvRobot& robot = robotOf(session());
         const bool right = robot.AxisPos(1) < robot.AxisLimit(1) / 2;
         uint64_t releasedUs = 0;
         QTimer::singleShot(ms, Qt::PreciseTimer, &frm_, [&] {
@@ -119,7 +120,7 @@ public:
     // Every timed jog turns the column the same way from the same place, so
     // that both conditions draw the same arm.
     void measureTimedJog(Condition& condition) {
-        session().robot().MoveTo(kTimedJogStart, NoMove, NoMove, NoMove);
+        robotOf(session()).MoveTo(kTimedJogStart, NoMove, NoMove, NoMove);
         QCoreApplication::processEvents();
         const int reports = reports_;
         const int paints = paints_.paints;

@@ -1,10 +1,12 @@
 // The interface dialog: which interface to open and on which port. Created
-// once and reused; the choice is used by the next switching-on.
+// once and reused; the choice is used by the next switching-on. It shows the
+// form the session gives it and hands each of the user's acts to it, with
+// what the lists show.
 #pragma once
 
 #include "dialogs/fixed_layout_dialog.h"
+#include "state/interface_dialog_form.h"
 
-struct AppState;
 class DialogService;
 class QComboBox;
 class QLabel;
@@ -15,12 +17,16 @@ class TfrmSchnitt : public FixedLayoutDialog {
 public:
     // Builds the layout and runs FormCreate once. `dialogs` shows what its
     // handlers let escape.
-    TfrmSchnitt(AppState& state, DialogService& dialogs, QWidget* parent = nullptr);
+    TfrmSchnitt(InterfaceDialogForm& form, DialogService& dialogs, QWidget* parent = nullptr);
 
+    // Each hands the act to the form and shows the lists as it then holds them.
     void FormCreate();
     void cboInterfaceClick();
     void cmdOKClick();
     void cmdEndeClick();
+
+    // Forwards "Abbrechen", also for the window's close button.
+    void reject() override;
 
     QLabel* lblTitel = nullptr;
     QComboBox* cboInterface = nullptr;
@@ -29,9 +35,9 @@ public:
     QPushButton* cmdEnde = nullptr;
 
 private:
-    // Judged by what the list really shows selected.
-    bool chosenInterfaceUsesSerialPort() const;
+    InterfaceDialogFields shown() const;
+    void showFields();
 
-    AppState& state_;
+    InterfaceDialogForm& form_;
     DialogService& dialogs_;
 };

@@ -1,13 +1,6 @@
 #include "dialogs/model_dialog.h"
 
 #include "dialogs/limited_line_edit.h"
-#include "dialogs/model_presets.h"
-#include "robot/robot_axes.h"
-#include "state/app_state.h"
-#include "state/dialog_service.h"
-#include "state/settings_names.h"
-#include "textio/ini_file.h"
-#include "textio/str_to_int.h"
 #include "ui/exception_guard.h"
 #include "ui/fonts.h"
 #include "ui/list_choice.h"
@@ -48,38 +41,28 @@ std::tuple<QLabel*, QLabel*, LimitedLineEdit*, QLabel*> addLimitRow(QWidget* box
     auto* edit = placed(new LimitedLineEdit(LimitTypingLimit, box), row.editId,
                         {QRect(160, row.top, 33, height), rowFont});
     setTag(edit, row.axis);
-    edit->setText(QStringLiteral("0"));
     QLabel* unit = addLabelSizedToText(box, row.unitId, TfrmModell::tr(row.unitCaption),
                                        {208, row.top}, height, box->font());
     return {name, zero, edit, unit};
 }
 
-QString limitText(int32_t limit) {
-    return QString::number(limit);
-}
-
 } // namespace
 
-TfrmModell::TfrmModell(AppState& state, TKelvRobot& robot, IniFile& settings,
-                       DialogService& dialogs, QWidget* parent)
-    : FixedLayoutDialog(tr("Armilo : Modelle"), QSize(418, 343), parent), state_(state),
-      robot_(robot), settings_(settings), dialogs_(dialogs) {
+TfrmModell::TfrmModell(ModelDialogForm& form, DialogService& dialogs, QWidget* parent)
+    : FixedLayoutDialog(tr("Armilo : Modelle"), QSize(418, 343), parent), form_(form),
+      dialogs_(dialogs) {
     buildLayout();
+    showFields();
     connectHandlers();
     guarded(dialogs_, [this] { FormCreate(); });
 }
 
 void TfrmModell::buildLayout() {
     lblTitel = addTitle(this, tr("Modelldaten"), QRect(20, 16, 373, 33));
-    QStringList models;
-    for (int digit = 1; digit <= 9; ++digit)
-        models << QStringLiteral("Rob%1").arg(digit);
-    cboRob = addDropDownList(this, "cboRob", models, QRect(24, 72, 57, 22));
-    cboZusatz = addDropDownList(this, "cboZusatz", {tr("G - Greifer"), tr("Z - Zusatz")},
-                                QRect(88, 72, 80, 22));
+    cboRob = addDropDownList(this, "cboRob", form_.models(), QRect(24, 72, 57, 22));
+    cboZusatz = addDropDownList(this, "cboZusatz", form_.motor4Kinds(), QRect(88, 72, 80, 22));
     txtBeschreibung = placed(new LimitedLineEdit(DescriptionTypingLimit, this), "txtBeschreibung",
                              QRect(176, 72, 217, 22));
-    txtBeschreibung->setText(QStringLiteral("Säulenroboter"));
 
     GroupBox1 =
         placed(new QGroupBox(tr("Arbeitsraum"), this), "GroupBox1", QRect(24, 104, 369, 155));
@@ -114,91 +97,55 @@ void TfrmModell::connectHandlers() {
 }
 
 void TfrmModell::FormCreate() {
-    // A model name without a final digit stops here, leaving the layout's texts.
-    const int32_t digit = StrToInt(state_.RobModel.right(1));
-    selectFromCode(cboRob, digit >= 1 && digit <= cboRob->count() ? digit - 1 : -1);
-
-    const bool gripper = hasGripper(state_);
-    selectMotor4(gripper);
-    txtBeschreibung->setText(state_.RobText);
-    for (LimitedLineEdit* field : limitFields_) {
-        if (field != txtGreifer)
-            field->setText(limitText(robot_.AxisLimit(tagOf(field))));
-    }
-    txtGreifer->setText(gripper ? limitText(robot_.AxisLimit(4)) : settings::NoLimit);
-    setGripperRowEnabled(gripper);
+    // A model name without a final digit leaves the fields as they are.
+    form_.FormCreate();
+    showFields();
 }
 
 void TfrmModell::cboRobClick() {
-    LoadModelPreset(cboRob->currentText());
-}
-
-void TfrmModell::LoadModelPreset(const QString& name) {
-    if (settings_.sectionHasKeys(name)) {
-        loadFromSection(name);
-        return;
-    }
-    const ModelPreset* preset = findModelPreset(name);
-    if (preset == nullptr)
-        return;
-    txtBeschreibung->setText(preset->description);
-    txtSaule->setText(preset->saule);
-    txtArmH->setText(preset->armH);
-    txtArmV->setText(preset->armV);
-    txtGreifer->setText(preset->greifer);
-    selectMotor4(preset->gripper);
-    setGripperRowEnabled(preset->gripper);
-}
-
-void TfrmModell::loadFromSection(const QString& section) {
-    const QString robType = settings_.readString(section, settings::RobType, GripperKind);
-    txtBeschreibung->setText(
-        settings_.readString(section, settings::RobText, QStringLiteral("XXX")));
-    txtSaule->setText(settings_.readString(section, settings::Saule, settings::NoLimit));
-    txtArmH->setText(settings_.readString(section, settings::ArmH, settings::NoLimit));
-    txtArmV->setText(settings_.readString(section, settings::ArmV, settings::NoLimit));
-    const bool gripper = robType == GripperKind;
-    // An auxiliary motor's row keeps whatever its field held.
-    if (gripper)
-        txtGreifer->setText(settings_.readString(section, settings::Greifer, settings::NoLimit));
-    selectMotor4(gripper);
-    setGripperRowEnabled(gripper);
+    form_.cboRobClick(shown());
+    showFields();
 }
 
 void TfrmModell::cboZusatzClick() {
-    txtGreifer->setText(settings::NoLimit);
-    setGripperRowEnabled(cboZusatz->currentIndex() != 1);
+    form_.cboZusatzClick(shown());
+    showFields();
 }
 
 void TfrmModell::cmdOKClick() {
-    // With no model chosen (the stored name ended in 0 or in no digit, and the
-    // user picked none) the model and its script extension stay as they were.
-    if (cboRob->currentIndex() >= 0) {
-        state_.RobModel = cboRob->currentText();
-        state_.ScriptExt = scriptExtFor(state_.RobModel);
-    }
-    state_.RobType = cboZusatz->currentIndex() == 0 ? GripperKind : AuxiliaryKind;
-    state_.RobText = txtBeschreibung->text();
-    for (LimitedLineEdit* field : limitFields_) {
-        const std::optional<int32_t> limit = tryStrToInt(field->text());
-        if (!limit) {
-            showErrorBox(dialogs_, tr("Fehlerhafte Werte für den Arbeitsraum"));
-            return;
-        }
-        robot_.AxisLimit(tagOf(field)) = *limit;
-    }
-    accept();
+    const bool close = form_.cmdOKClick(shown());
+    showFields();
+    if (close)
+        accept();
 }
 
 void TfrmModell::cmdEndeClick() {
-    reject();
+    form_.cmdEndeClick(shown());
+    QDialog::reject();
 }
 
-void TfrmModell::selectMotor4(bool gripper) {
-    selectFromCode(cboZusatz, gripper ? 0 : 1);
+void TfrmModell::reject() {
+    guarded(dialogs_, [this] { cmdEndeClick(); });
 }
 
-void TfrmModell::setGripperRowEnabled(bool enabled) {
-    lblGreifer->setEnabled(enabled);
-    txtGreifer->setEnabled(enabled);
+ModelDialogFields TfrmModell::shown() const {
+    ModelDialogFields fields;
+    fields.model = cboRob->currentIndex();
+    fields.motor4 = cboZusatz->currentIndex();
+    fields.description = txtBeschreibung->text();
+    for (LimitedLineEdit* field : limitFields_)
+        fields.limits[static_cast<size_t>(tagOf(field) - 1)] = field->text();
+    fields.gripperRowEnabled = txtGreifer->isEnabled();
+    return fields;
+}
+
+void TfrmModell::showFields() {
+    const ModelDialogFields fields = form_.fields();
+    selectFromCode(cboRob, fields.model);
+    selectFromCode(cboZusatz, fields.motor4);
+    txtBeschreibung->setText(fields.description);
+    for (LimitedLineEdit* field : limitFields_)
+        field->setText(fields.limits[static_cast<size_t>(tagOf(field) - 1)]);
+    lblGreifer->setEnabled(fields.gripperRowEnabled);
+    txtGreifer->setEnabled(fields.gripperRowEnabled);
 }

@@ -1,18 +1,18 @@
 // The model dialog: robot model 1-9, gripper or auxiliary motor on motor 4,
 // the description and the workspace limit of each axis in pulses. Created
-// once and reused, so its fields keep what the user left in them.
+// once and reused, so its fields keep what the user left in them. It shows
+// the form the session gives it and hands each of the user's acts to it,
+// with what the fields hold.
 #pragma once
 
 #include "dialogs/fixed_layout_dialog.h"
+#include "state/model_dialog_form.h"
 
 #include <QString>
 #include <array>
 
-struct AppState;
 class DialogService;
-class IniFile;
 class LimitedLineEdit;
-class TKelvRobot;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -21,21 +21,21 @@ class QPushButton;
 class TfrmModell : public FixedLayoutDialog {
     Q_OBJECT
 public:
-    // Builds the layout and runs FormCreate once. `dialogs` shows its
-    // messages and what its handlers let escape.
-    TfrmModell(AppState& state, TKelvRobot& robot, IniFile& settings, DialogService& dialogs,
-               QWidget* parent = nullptr);
+    // Builds the layout and runs FormCreate once. `dialogs` shows what its
+    // handlers let escape.
+    TfrmModell(ModelDialogForm& form, DialogService& dialogs, QWidget* parent = nullptr);
 
-    // Fills the fields from the application state and the robot's limits.
-    // Throws ConversionError when the model name does not end in a digit.
+    // Each hands the act to the form and shows the fields it then holds.
+    // FormCreate throws ConversionError when the model name does not end in
+    // a digit.
     void FormCreate();
     void cboRobClick();
-    // From the settings section `name` when it holds a key, else from the
-    // built-in presets, else nothing changes.
-    void LoadModelPreset(const QString& name);
     void cboZusatzClick();
     void cmdOKClick();
     void cmdEndeClick();
+
+    // Forwards "Abbrechen", also for the window's close button.
+    void reject() override;
 
     QLabel* lblTitel = nullptr;
     QComboBox* cboRob = nullptr;
@@ -64,15 +64,12 @@ public:
 private:
     void buildLayout();
     void connectHandlers();
-    void selectMotor4(bool gripper);
-    void setGripperRowEnabled(bool enabled);
-    void loadFromSection(const QString& section);
+    // What the fields hold now, and showing what the form holds.
+    ModelDialogFields shown() const;
+    void showFields();
 
-    AppState& state_;
-    TKelvRobot& robot_;
-    IniFile& settings_;
+    ModelDialogForm& form_;
     DialogService& dialogs_;
-    // The limit fields top to bottom, which is also the order in which OK
-    // stores them; each field's tag is its axis.
-    std::array<LimitedLineEdit*, 4> limitFields_{};
+    // The limit fields top to bottom; each field's tag is its axis.
+    std::array<LimitedLineEdit*, AxisCount> limitFields_{};
 };

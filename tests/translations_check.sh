@@ -51,8 +51,8 @@ allowed=(
     'state/language_setting.h:*'
     # A model's description is data: kept in Armilo.INI as typed.
     'app/teach_in/session_settings.cpp:"Säulenroboter"'
-    'dialogs/model_dialog.cpp:"Säulenroboter"'
-    'dialogs/model_presets.cpp:*'
+    'app/teach_in/model_choice.cpp:"Säulenroboter"'
+    'app/teach_in/model_presets.cpp:*'
     # The names of the languages, each in its own.
     'app/teach_in/session_settings.cpp:"&Deutsch"'
 )

@@ -99,6 +99,21 @@
     </message>
 </context>
 <context>
+    <name>ModelChoice</name>
+    <message>
+        <source>G - Greifer</source>
+        <translation>G - Grip</translation>
+    </message>
+    <message>
+        <source>Z - Zusatz</source>
+        <translation>Z - Aux.</translation>
+    </message>
+    <message>
+        <source>Fehlerhafte Werte für den Arbeitsraum</source>
+        <translation>Wrong values for the workspace</translation>
+    </message>
+</context>
+<context>
     <name>RobotPicture</name>
     <message>
         <source>%1 unter 0</source>
@@ -637,14 +652,6 @@ The language changes when the program starts next.</translation>
         <translation>Model data</translation>
     </message>
     <message>
-        <source>G - Greifer</source>
-        <translation>G - Grip</translation>
-    </message>
-    <message>
-        <source>Z - Zusatz</source>
-        <translation>Z - Aux.</translation>
-    </message>
-    <message>
         <source>Arbeitsraum</source>
         <translation>Workspace</translation>
     </message>
@@ -683,10 +690,6 @@ The language changes when the program starts next.</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Fehlerhafte Werte für den Arbeitsraum</source>
-        <translation>Wrong values for the workspace</translation>
     </message>
 </context>
 <context>

@@ -140,4 +140,5 @@ void TeachInSession::ShowModelData() {
         lines << tr("Greifer : ") + numberText(robot_->AxisLimit(GripperAxis));
     lines << tr("Interface : ") << state_.InterfaceName;
     view_.showModelData(state_.RobModel + QStringLiteral(" : ") + state_.RobText, lines);
+    view_.showRobotModel(robot_->limits(), hasGripper(state_));
 }

@@ -7,10 +7,13 @@
 //
 // The commands are split over several files by concern: creation and
 // shutdown, settings, modes and live displays, driving, the script and its
-// history, the keys that teach, and the line dialog.
+// history, the keys that teach, and the line dialog; the model and interface
+// dialogs' choices are objects of their own.
 #pragma once
 
+#include "app/teach_in/interface_choice.h"
 #include "app/teach_in/line_values_editor.h"
+#include "app/teach_in/model_choice.h"
 #include "app/teach_in/motion_counter.h"
 #include "app/teach_in/script_model.h"
 #include "app/teach_in/teach_keys.h"
@@ -46,7 +49,6 @@ public:
     TeachInSession(const TeachInSession&) = delete;
     TeachInSession& operator=(const TeachInSession&) = delete;
 
-    AppState& state() { return state_; }
     OperatingMode mode() const { return state_.Mode; }
     // Whether the booked positions can be trusted: not from the start until
     // a home run completes, nor after anything that may have moved an axis
@@ -54,9 +56,9 @@ public:
     // fault the watchdog saw), until the next completed home run.
     bool positionsSure() const { return positionsSure_; }
     ScriptModel& script() { return script_; }
-    // Both valid until the shutdown sequence has ended.
-    TKelvRobot& robot() { return *robot_; }
-    IniFile& settings() { return *settings_; }
+    // What the model and interface dialogs show, and what their OK stores.
+    ModelDialogForm& modelChoice() { return modelChoice_; }
+    InterfaceDialogForm& interfaceChoice() { return interfaceChoice_; }
 
     // Modes and live displays.
     void switchOn();       // "EIN"
@@ -120,7 +122,8 @@ public:
     bool ended() const { return robot_ == nullptr; }
 
 private:
-    friend struct TeachInSessionProbe; // tests look at the motion count
+    // The tests and the benchmark look at the robot, the state and the motions.
+    friend struct TeachInSessionProbe;
 
     void FormCreate(const QString& programFolder);
     void LoadSettings();
@@ -177,6 +180,8 @@ private:
     ScriptModel script_{state_};
     std::unique_ptr<TKelvRobot> robot_;
     std::unique_ptr<IniFile> settings_;
+    ModelChoice modelChoice_{state_, robot_, settings_, dialogs_};
+    InterfaceChoice interfaceChoice_{state_};
     MotionCounter motions_;
     bool positionsSure_ = false;
     // How often the positions were put in doubt: a home run during which

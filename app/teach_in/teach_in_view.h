@@ -32,6 +32,9 @@ public:
     // The title line and the model data box.
     virtual void showModelData(const QString& title, const QStringList& lines) = 0;
     virtual void addModelDataLine(const QString& line) = 0;
+    // The robot as the model data describes it: each axis's limit, and
+    // whether motor 4 drives a gripper.
+    virtual void showRobotModel(const AxisValues& limits, bool gripper) = 0;
     virtual void showMotion(const MotionReport& report) = 0;
     // Whether the booked positions can be trusted; shown once at the start
     // and again whenever it changes (TeachInSession::positionsSure).

@@ -1,9 +1,12 @@
 // The "Optionen" and "About" commands show their dialogs modally; the model
 // and interface dialogs are followed by a fresh model data display.
+#include "app/view_window.h"
 #include "tests/app/main_window_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -29,7 +32,7 @@ TEST_F(MainWindowTest, DialogCommandsShowTheirDialogAndRefreshTheModelData) {
                           Case{&ui<QAction>("mnuSchnitt"), &windows.frmSchnitt, {20, 16}, true},
                           Case{&ui<QAction>("mnuHilfe"), &windows.frmAbout, {32, 20}, false}}) {
         SCOPED_TRACE(c.command->objectName().toStdString());
-        session().state().RobText = "geändert";
+        stateOf(session()).RobText = "geändert";
         ui<QLabel>("lblTitel").setText("alt");
         bool shownModal = false;
         QPoint shownAt;
@@ -59,4 +62,23 @@ TEST_F(MainWindowTest, TheLanguageCommandKeepsTheChoice) {
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages()[0].title, "Sprache / Language");
     EXPECT_EQ(folder.readIni(), "[Sprache]\r\nCode=en\r\n");
+}
+
+// The model dialog is a view of the session: what its OK takes is the
+// session's, and the model data and the window "Ansicht" show it.
+TEST_F(MainWindowTest, TheModelDialogsChoiceReachesTheModelDataAndTheRobotPicture) {
+    ProgramWindows& windows = openProgram();
+    TfrmModell& modell = windows.frmModell;
+    QTimer::singleShot(0, &modell, [&modell] {
+        modell.cboRob->setCurrentIndex(3);
+        emit modell.cboRob->activated(3); // "Rob4", as the user picks it
+        modell.cmdOK->click();
+    });
+    ui<QAction>("mnuModell").trigger();
+    EXPECT_FALSE(modell.isVisible());
+    EXPECT_EQ(ui<QLabel>("lblTitel").text(), "Rob4 : Knickarm-Roboter");
+    EXPECT_TRUE(dataLines().contains("ArmV : 112"));
+    const TfrmAnsicht& ansicht = control<TfrmAnsicht>(windows.frmMain, "frmAnsicht");
+    EXPECT_EQ(ansicht.robot().limits, (robot_view::AxisValues{240, 160, 112, 28}));
+    EXPECT_TRUE(dialogs.shown().empty());
 }

@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, PositionsAndMotorColoursFollowAMove) {
         columnWhileMoving = ui<ShapeWidget>("shpSaule").brushColor();
         labelWhileMoving = ui<QLabel>("lblM1Pos").text();
     });
-    session().robot().MoveTo(40, 30, 20, NoMove);
+    robotOf(session()).MoveTo(40, 30, 20, NoMove);
 
     EXPECT_EQ(columnWhileMoving, colours::lime);
     EXPECT_GT(labelWhileMoving.toInt(), 0);
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, EachBodyShapeShowsItsOwnMotor) {
     for (const auto& [outputs, lit] : motors) {
         SCOPED_TRACE(lit);
         fake().setResult("rbGetMotors", outputs);
-        session().robot().OnPosition(session().robot(), 12, -3, 80, 5);
+        robotOf(session()).OnPosition(robotOf(session()), 12, -3, 80, 5);
         for (const char* body : {"shpSaule", "shpArmH", "shpArmV", "shpZusatz"})
             EXPECT_EQ(ui<ShapeWidget>(body).brushColor(),
                       std::string(body) == lit ? colours::lime : colours::white)
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, TheSignShowsWhileThePositionsAreNotSure) {
     EXPECT_TRUE(shownInTheRun) << "until the home run has completed";
     EXPECT_FALSE(sign.isVisibleTo(&window)) << "after it";
 
-    session().robot().MoveTo(40, 30, 20, NoMove);
+    robotOf(session()).MoveTo(40, 30, 20, NoMove);
     platform().after(100, [&] { ui<QPushButton>("cmdAction").click(); }); // "HALT"
     driveHome();
     EXPECT_TRUE(sign.isVisibleTo(&window)) << "after a halted home run";

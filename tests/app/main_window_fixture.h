@@ -11,6 +11,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/recording_library.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/session_probe.h"
 #include "tests/support/sim_fixture.h"
 #include "tests/support_qt/find_control.h"
 

@@ -40,20 +40,20 @@ TEST_F(WindowTest, EachControlRunsItsCommand) {
         {[&] { click("cmdPosAnfugen"); }, [&] { return listLines().size() == 3; }},
         {[&] { click("cmdPosLoschen"); }, [&] { return listLines().size() == 2; }},
         {[&] { click("cmdPosEinfugen"); }, [&] { return listLines().size() == 3; }},
-        {[&] { click("cmdVor"); }, [&] { return session().robot().AxisPos(1) == 20; }},
-        {[&] { click("cmdZuruck"); }, [&] { return session().robot().AxisPos(1) == 0; }},
-        {[&] { click("cmdZuruck"); }, [&] { return session().robot().AxisPos(1) == 10; }},
+        {[&] { click("cmdVor"); }, [&] { return robotOf(session()).AxisPos(1) == 20; }},
+        {[&] { click("cmdZuruck"); }, [&] { return robotOf(session()).AxisPos(1) == 0; }},
+        {[&] { click("cmdZuruck"); }, [&] { return robotOf(session()).AxisPos(1) == 10; }},
         {[&] { click("cmdPosSpeichern"); },
          [&] { return listLines()[0] == "    10     0     0     0"; }},
         {[&] { QTest::mouseClick(&ui<QLabel>("lblM4Auf"), Qt::LeftButton); },
-         [&] { return session().robot().AxisPos(4) == 28; }},
+         [&] { return robotOf(session()).AxisPos(4) == 28; }},
         {[&] { QTest::mouseClick(&ui<QLabel>("lblM4Zu"), Qt::LeftButton); },
-         [&] { return session().robot().AxisPos(4) == 0; }},
+         [&] { return robotOf(session()).AxisPos(4) == 0; }},
         {[&] { click("cmdScriptStarten"); },
          [&] {
-             return session().robot().AxisPos(1) == 20 && session().script().selectedRow() == 2;
+             return robotOf(session()).AxisPos(1) == 20 && session().script().selectedRow() == 2;
          }},
-        {[&] { click("cmdAufPosition"); }, [&] { return session().state().LineValues[0] == 20; }},
+        {[&] { click("cmdAufPosition"); }, [&] { return stateOf(session()).LineValues[0] == 20; }},
         {[&] { ui<QAction>("mnuNeu").trigger(); }, [&] { return listLines().size() == 1; }},
     };
     int index = 0;
@@ -108,8 +108,8 @@ TEST_P(JogReleaseTest, AReleaseAnywhereEndsTheJog) {
 
     const int32_t reached = sim().truePosition(1);
     EXPECT_EQ(sim().motorDirection(1), 0);
-    EXPECT_EQ(session().robot().AxisPos(1), reached);
-    EXPECT_LT(reached, session().robot().AxisLimit(1)) << "stopped by the release";
+    EXPECT_EQ(robotOf(session()).AxisPos(1), reached);
+    EXPECT_LT(reached, robotOf(session()).AxisLimit(1)) << "stopped by the release";
     EXPECT_EQ(ui<QLabel>("lblM1Pos").text(), QString::number(reached));
 }
 
@@ -133,16 +133,16 @@ TEST_F(WindowTest, ReleasesAreWatchedOnlyWhileTheJogRuns) {
 
     platform().after(300, [&] { sendMouse(QEvent::MouseButtonRelease, symbol, Qt::LeftButton); });
     sendMouse(QEvent::MouseButtonPress, symbol, Qt::LeftButton);
-    session().robot().HaltRequest = false;
+    robotOf(session()).HaltRequest = false;
     sendMouse(QEvent::MouseButtonRelease, elsewhere, Qt::LeftButton);
-    EXPECT_FALSE(session().robot().HaltRequest) << "a release after the jog is not watched";
+    EXPECT_FALSE(robotOf(session()).HaltRequest) << "a release after the jog is not watched";
 
     // Also when the jog ends with an interface failure, shown as a box.
     sendMouse(QEvent::MouseButtonPress, symbol, Qt::LeftButton);
     EXPECT_EQ(dialogs.messageTexts(), std::vector<QString>{"InterfaceProblem.WaitForMotors."});
-    session().robot().HaltRequest = false;
+    robotOf(session()).HaltRequest = false;
     sendMouse(QEvent::MouseButtonRelease, elsewhere, Qt::LeftButton);
-    EXPECT_FALSE(session().robot().HaltRequest);
+    EXPECT_FALSE(robotOf(session()).HaltRequest);
 }
 
 TEST_F(WindowTest, ALineClickedDuringTheRunIsWhereItGoesOn) {

@@ -207,7 +207,7 @@ TEST_P(ModeTableTest, SetsExactlyTheListedEntries) {
             // Mode 4 lasts while the home command's run is under way.
             connect();
             driveHome();
-            session().robot().MoveTo(40, NoMove, NoMove, NoMove); // away from home again
+            robotOf(session()).MoveTo(40, NoMove, NoMove, NoMove); // away from home again
             scramble(window, flag);
             platform().after(100, [&] {
                 expectModeRow(window, row, flag);

@@ -57,7 +57,7 @@ TEST_F(TeachingTest, AHeldKeyJogsFromAnyControlAndIsNotTheLists) {
         const int32_t reached = sim().truePosition(1);
         EXPECT_EQ(sim().motorDirection(1), 0);
         EXPECT_NEAR(reached - before, 10, 1) << "0.4 s at 25 pulses a second";
-        EXPECT_EQ(session().robot().AxisPos(1), reached);
+        EXPECT_EQ(robotOf(session()).AxisPos(1), reached);
         EXPECT_EQ(ui<QLabel>("lblM1Pos").text(), QString::number(reached));
         EXPECT_EQ(session().script().selectedRow(), 0) << "the list did not take it";
     }
@@ -82,7 +82,7 @@ TEST_F(TeachingTest, TheWindowLosingTheKeyboardEndsAKeyJog) {
     EXPECT_GT(atLoss, 0);
     EXPECT_LE(sim().truePosition(2) - atLoss, 1);
     EXPECT_EQ(sim().motorDirection(2), 0);
-    EXPECT_EQ(session().robot().AxisPos(2), sim().truePosition(2));
+    EXPECT_EQ(robotOf(session()).AxisPos(2), sim().truePosition(2));
     QTest::keyRelease(&list(), Qt::Key_8, Qt::KeypadModifier);
 }
 
@@ -107,7 +107,7 @@ TEST_F(TeachingTest, RightClickOnAJogSymbolOffersStepsAndDoesNotJog) {
     chooseInMenu(0);
     QTest::mousePress(&symbol, Qt::RightButton);
     EXPECT_EQ(sim().truePosition(1), 11);
-    EXPECT_EQ(session().robot().AxisPos(1), 11);
+    EXPECT_EQ(robotOf(session()).AxisPos(1), 11);
     EXPECT_EQ(ui<QLabel>("lblM1Pos").text(), "11");
 
     // Closed without a choice: nothing moves.
@@ -187,7 +187,7 @@ TEST_F(TeachingTest, UndoAndRedoFromTheKeysAndTheListsContextMenu) {
     QTest::keyClick(&list(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(listLines().size(), 1);
     EXPECT_EQ(redo.text(), "Wiederherstellen: Position Anfügen (Zeile 2)");
-    EXPECT_FALSE(session().state().ScriptModified);
+    EXPECT_FALSE(stateOf(session()).ScriptModified);
     QTest::keyClick(&list(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(listLines().size(), 2);
     QTest::keyClick(&list(), Qt::Key_Z, Qt::ControlModifier);
@@ -211,7 +211,7 @@ TEST_F(TeachingTest, UndoAndRedoFromTheKeysAndTheListsContextMenu) {
     undo.trigger();
     EXPECT_EQ(listLines().size(), 3);
     EXPECT_EQ(window.windowTitle(), "Armilo für Industry Robots [a&b.RB3]");
-    EXPECT_TRUE(session().state().ScriptModified);
+    EXPECT_TRUE(stateOf(session()).ScriptModified);
 }
 
 TEST_F(TeachingTest, TheDateiItemsKeysKeepTheirCaptionsAndAreOffInModeFour) {
@@ -237,7 +237,7 @@ TEST_F(TeachingTest, TheDateiItemsKeysKeepTheirCaptionsAndAreOffInModeFour) {
     EXPECT_EQ(dialogs.shown().size(), 2u);
     ui<QPushButton>("cmdPosAnfugen").click();
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(session().state().ScriptModified);
+    EXPECT_FALSE(stateOf(session()).ScriptModified);
 
     // During a run the "Datei" menu is off, and so are its keys and undo.
     setScript({"     0     0     0     0", "    20     0     0     0"});

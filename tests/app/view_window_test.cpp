@@ -53,9 +53,9 @@ protected:
     // Counts the reports the window gets, through the robot's position event.
     int* countReports() {
         auto counter = std::make_shared<int>(0);
-        TKelvRobot::PositionEvent forward = session().robot().OnPosition;
-        session().robot().OnPosition = [counter, forward](TKelvRobot& robot, int32_t p1, int32_t p2,
-                                                          int32_t p3, int32_t p4) {
+        TKelvRobot::PositionEvent forward = robotOf(session()).OnPosition;
+        robotOf(session()).OnPosition = [counter, forward](TKelvRobot& robot, int32_t p1,
+                                                           int32_t p2, int32_t p3, int32_t p4) {
             ++*counter;
             forward(robot, p1, p2, p3, p4);
         };
@@ -165,7 +165,7 @@ TEST_F(ViewWindowTest, FollowsEveryReportRepaintingAtMostOncePerReport) {
     PaintCounter counter(ansicht());
     std::array<int32_t, 4> whileMoving{};
     platform().after(600, [&] { whileMoving = ansicht().robot().positions; });
-    session().robot().MoveTo(100, 60, 40, NoMove);
+    robotOf(session()).MoveTo(100, 60, 40, NoMove);
     QApplication::processEvents();
 
     EXPECT_GT(*reports, 10);
@@ -178,7 +178,7 @@ TEST_F(ViewWindowTest, FollowsEveryReportRepaintingAtMostOncePerReport) {
 
     // A report that changes nothing drawn costs nothing.
     counter.paints = 0;
-    session().robot().MoveTo(NoMove, NoMove, NoMove, NoMove);
+    robotOf(session()).MoveTo(NoMove, NoMove, NoMove, NoMove);
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
 }
@@ -216,7 +216,7 @@ TEST_F(ViewWindowTest, DrawsThePositionsAsNotSureWhileTheMainWindowShowsItsSign)
 TEST_F(ViewWindowTest, HiddenItPaintsNothingYetShowsTheLatestOnceOpened) {
     ready();
     PaintCounter counter(ansicht());
-    session().robot().MoveTo(30, 20, 10, NoMove);
+    robotOf(session()).MoveTo(30, 20, 10, NoMove);
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
     menuItem().trigger();
@@ -242,7 +242,7 @@ TEST_F(ViewWindowTest, AClickOnAPointSelectsItsLineInTheScriptList) {
     // Beside every point: the selection stays.
     QTest::mouseClick(&ansicht(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(session().script().selectedRow(), 1);
-    EXPECT_FALSE(session().state().ScriptModified) << "selecting changes no line";
+    EXPECT_FALSE(stateOf(session()).ScriptModified) << "selecting changes no line";
 }
 
 TEST_F(ViewWindowTest, MarksTheLineUnderWayWhileARunDrivesIt) {
@@ -283,7 +283,7 @@ TEST_F(ViewWindowTest, ClosingItChangesNothingElse) {
     EXPECT_EQ(session().mode(), OperatingMode::TeachIn) << "the run went on to its end";
     EXPECT_EQ(session().script().selectedRow(), 2);
     EXPECT_EQ(sim().truePosition(3), 20);
-    EXPECT_FALSE(session().state().ScriptModified);
+    EXPECT_FALSE(stateOf(session()).ScriptModified);
     EXPECT_FALSE(session().ended());
     EXPECT_TRUE(frm->isVisible());
     EXPECT_TRUE(dialogs.shown().empty());
@@ -295,7 +295,7 @@ TEST_F(ViewWindowTest, FollowsTheModelItShows) {
     open();
     EXPECT_EQ(ansicht().robot().limits, (std::array<int32_t, 4>{210, 160, 80, 24}));
     EXPECT_FALSE(ansicht().robot().gripper);
-    session().robot().AxisLimit(1) = 300;
+    robotOf(session()).AxisLimit(1) = 300;
     session().ShowModelData(); // as after the model dialog
     EXPECT_EQ(ansicht().robot().limits[0], 300);
 }

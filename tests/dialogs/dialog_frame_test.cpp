@@ -2,8 +2,8 @@
 // font, icon, tab order, the first focus, and keys that must not close them.
 #include "dialogs/about_dialog.h"
 #include "dialogs/interface_dialog.h"
+#include "tests/dialogs/configuration_dialog_fixture.h"
 #include "tests/dialogs/dialog_test_helpers.h"
-#include "tests/dialogs/model_dialog_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +23,8 @@ void PrintTo(const FrameCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DialogFrameTest : public ModellDialogTest, public ::testing::WithParamInterface<FrameCase> {
+class DialogFrameTest : public ConfigurationDialogTest,
+                        public ::testing::WithParamInterface<FrameCase> {
 protected:
     QDialog& create() {
         const std::string name = GetParam().name;
@@ -33,9 +34,9 @@ protected:
             // The Intelligent Interface, so that the port list takes the focus too.
             state.InterfaceTyp = 10;
             state.InterfaceNr = 1;
-            other = std::make_unique<TfrmSchnitt>(state, quietDialogs());
-        } else
-            other = std::make_unique<TfrmAbout>(quietDialogs());
+            return interfaceDialog();
+        }
+        other = std::make_unique<TfrmAbout>(quietDialogs());
         return *other;
     }
 

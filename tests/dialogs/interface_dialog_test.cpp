@@ -1,75 +1,50 @@
-// The interface dialog: which stored type codes and ports the lists can show,
-// the interface choice and what OK stores.
-#include "dialogs/interface_dialog.h"
-#include "state/app_state.h"
+// The interface dialog as the session's view: it shows the lists as the
+// session's choice holds them, hands on each of the user's acts with what
+// the lists show, and closes. What the choice decides is tested on the
+// session (tests/teach_in/interface_choice_test.cpp).
+#include "tests/dialogs/configuration_dialog_fixture.h"
 #include "tests/dialogs/dialog_test_helpers.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
-#include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 
-AppState stateWith(int32_t typ, int32_t nr) {
-    AppState state;
-    state.InterfaceName = QStringLiteral("vorher");
-    state.InterfacePort = QStringLiteral("vorher");
-    state.InterfaceTyp = typ;
-    state.InterfaceNr = nr;
-    return state;
-}
-
-std::string numberName(const char* prefix, int32_t number) {
-    return prefix + (number < 0 ? "Minus" + std::to_string(-number) : std::to_string(number));
-}
-
-struct StoredTypeCase {
-    int32_t typ;
-    int shownInterface;
-    bool portEnabled;
+class InterfaceDialogTest : public SchnittDialogTest {
+protected:
+    TfrmSchnitt& madeWith(int32_t typ, int32_t nr) {
+        state.InterfaceName = QStringLiteral("vorher");
+        state.InterfacePort = QStringLiteral("vorher");
+        state.InterfaceTyp = typ;
+        state.InterfaceNr = nr;
+        return interfaceDialog();
+    }
 };
 
-void PrintTo(const StoredTypeCase& c, std::ostream* os) {
-    *os << c.typ;
+TEST_F(InterfaceDialogTest, ShowsTheListsAndTheStoredChoice) {
+    TfrmSchnitt& dialog = madeWith(10, 3);
+    ASSERT_EQ(dialog.cboInterface->count(), 2);
+    EXPECT_EQ(dialog.cboInterface->itemText(0), QStringLiteral("ROBO first USB"));
+    EXPECT_EQ(dialog.cboInterface->itemText(1), QStringLiteral("Intelligent IF"));
+    ASSERT_EQ(dialog.cboPort->count(), 5);
+    EXPECT_EQ(dialog.cboPort->itemText(0), QStringLiteral("USB"));
+    EXPECT_EQ(dialog.cboPort->itemText(4), QStringLiteral("COM4"));
+    EXPECT_EQ(dialog.cboInterface->currentIndex(), 1);
+    EXPECT_EQ(dialog.cboPort->currentText(), QStringLiteral("COM3"));
+    EXPECT_TRUE(dialog.cboPort->isEnabled());
 }
 
-class StoredTypeTest : public ::testing::TestWithParam<StoredTypeCase> {};
-
-// Only positions the list holds can show; the port list follows what it shows.
-TEST_P(StoredTypeTest, ShowsTheInterfaceTheListHolds) {
-    AppState state = stateWith(GetParam().typ, 1);
-    TfrmSchnitt dialog(state, quietDialogs());
-    EXPECT_EQ(dialog.cboInterface->currentIndex(), GetParam().shownInterface);
-    EXPECT_EQ(dialog.cboPort->isEnabled(), GetParam().portEnabled);
+// A type code the list does not hold shows no interface and a disabled port list.
+TEST_F(InterfaceDialogTest, AnUnlistedTypeShowsNoInterface) {
+    TfrmSchnitt& dialog = madeWith(60, 7);
+    EXPECT_EQ(dialog.cboInterface->currentIndex(), -1);
+    EXPECT_EQ(dialog.cboPort->currentIndex(), -1);
+    EXPECT_FALSE(dialog.cboPort->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TypeCodes, StoredTypeTest,
-    ::testing::Values(StoredTypeCase{0, 0, false}, StoredTypeCase{10, 1, true},
-                      StoredTypeCase{20, -1, false}, StoredTypeCase{50, -1, false},
-                      StoredTypeCase{60, -1, false}, StoredTypeCase{70, -1, false},
-                      StoredTypeCase{110, -1, false}, StoredTypeCase{33, -1, false},
-                      StoredTypeCase{-1, -1, false}));
-
-class StoredPortTest : public ::testing::TestWithParam<std::pair<int32_t, int>> {};
-
-TEST_P(StoredPortTest, SelectsThePortAtItsPosition) {
-    AppState state = stateWith(10, GetParam().first);
-    TfrmSchnitt dialog(state, quietDialogs());
-    EXPECT_EQ(dialog.cboPort->currentIndex(), GetParam().second);
-}
-
-INSTANTIATE_TEST_SUITE_P(PortNumbers, StoredPortTest,
-                         ::testing::Values(std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 2},
-                                           std::pair{3, 3}, std::pair{4, 4}, std::pair{7, -1},
-                                           std::pair{-1, -1}),
-                         [](const auto& info) { return numberName("Nr", info.param.first); });
-
-TEST(TfrmSchnittTest, ChoosingTheInterfaceSetsThePortList) {
-    AppState state = stateWith(0, 0);
-    TfrmSchnitt dialog(state, quietDialogs());
+TEST_F(InterfaceDialogTest, ChoosingTheInterfaceSetsThePortList) {
+    TfrmSchnitt& dialog = madeWith(0, 0);
     userChooses(dialog.cboInterface, 1);
     EXPECT_EQ(dialog.cboPort->currentText(), QStringLiteral("COM1"));
     EXPECT_TRUE(dialog.cboPort->isEnabled());
@@ -78,17 +53,15 @@ TEST(TfrmSchnittTest, ChoosingTheInterfaceSetsThePortList) {
     EXPECT_FALSE(dialog.cboPort->isEnabled());
 }
 
-TEST(TfrmSchnittTest, SelectingFromCodeRunsNoClickHandler) {
-    AppState state = stateWith(0, 0);
-    TfrmSchnitt dialog(state, quietDialogs());
+TEST_F(InterfaceDialogTest, SelectingFromCodeRunsNoClickHandler) {
+    TfrmSchnitt& dialog = madeWith(0, 0);
     dialog.cboInterface->setCurrentIndex(1);
     EXPECT_EQ(dialog.cboPort->currentIndex(), 0);
     EXPECT_FALSE(dialog.cboPort->isEnabled());
 }
 
-TEST(TfrmSchnittTest, TakingTheShownInterfaceAgainKeepsThePort) {
-    AppState state = stateWith(10, 3);
-    TfrmSchnitt dialog(state, quietDialogs());
+TEST_F(InterfaceDialogTest, TakingTheShownInterfaceAgainKeepsThePortAndOkStoresWhatIsShown) {
+    TfrmSchnitt& dialog = madeWith(10, 3);
     dialog.show();
     auto* interfaces = dialog.findChild<QComboBox*>("cboInterface");
     userPicksFromDropDown(interfaces, 1);
@@ -100,67 +73,33 @@ TEST(TfrmSchnittTest, TakingTheShownInterfaceAgainKeepsThePort) {
     userPicksFromDropDown(dialog.findChild<QComboBox*>("cboPort"), 3);
     userPicksFromDropDown(interfaces, 1);
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(state.InterfaceName, QStringLiteral("Intelligent IF"));
     EXPECT_EQ(state.InterfaceTyp, 10);
     EXPECT_EQ(state.InterfaceNr, 3);
     EXPECT_EQ(state.InterfacePort, QStringLiteral("COM3"));
 }
 
-struct OkCase {
-    const char* what;
-    int32_t typ, nr;
-    std::function<void(TfrmSchnitt&)> userAction;
-    const char* name;
-    const char* port;
-    int32_t typAfter, nrAfter;
-};
-
-void PrintTo(const OkCase& c, std::ostream* os) {
-    *os << c.what;
-}
-
-class OkTest : public ::testing::TestWithParam<OkCase> {};
-
-TEST_P(OkTest, StoresWhatTheListsShow) {
-    const OkCase& c = GetParam();
-    AppState state = stateWith(c.typ, c.nr);
-    TfrmSchnitt dialog(state, quietDialogs());
-    dialog.show();
-    c.userAction(dialog);
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(state.InterfaceName, QString::fromUtf8(c.name));
-    EXPECT_EQ(state.InterfacePort, QString::fromUtf8(c.port));
-    EXPECT_EQ(state.InterfaceTyp, c.typAfter);
-    EXPECT_EQ(state.InterfaceNr, c.nrAfter);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Choices, OkTest,
-    ::testing::Values(
-        OkCase{"intelligent", 0, 0, [](TfrmSchnitt& d) { userChooses(d.cboInterface, 1); },
-               "Intelligent IF", "COM1", 10, 1},
-        OkCase{"usb", 10, 3, [](TfrmSchnitt& d) { userChooses(d.cboInterface, 0); },
-               "ROBO first USB", "USB", 0, 0},
-        OkCase{"otherComPort", 10, 1, [](TfrmSchnitt& d) { userChooses(d.cboPort, 4); },
-               "Intelligent IF", "COM4", 10, 4},
-        // A type the list does not show: the name empties, the type code stays.
-        OkCase{"unlistedType", 60, 0, [](TfrmSchnitt&) {}, "", "USB", 60, 0},
-        // A port the list does not hold.
-        OkCase{"unlistedPort", 10, 7, [](TfrmSchnitt&) {}, "Intelligent IF", "", 10, -1}),
-    [](const auto& info) { return std::string(info.param.what); });
-
-TEST(TfrmSchnittTest, AbbrechenStoresNothingAndTheListsKeepTheChoice) {
-    AppState state = stateWith(0, 0);
-    TfrmSchnitt dialog(state, quietDialogs());
-    dialog.show();
-    userChooses(dialog.cboInterface, 1);
-    QTest::mouseClick(dialog.cmdEnde, Qt::LeftButton);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(state.InterfaceTyp, 0);
-    EXPECT_EQ(state.InterfaceName, QStringLiteral("vorher"));
+// "Abbrechen" and the window's close button store nothing; the lists keep
+// the choice for the next showing.
+TEST_F(InterfaceDialogTest, AbbrechenAndTheCloseButtonStoreNothingAndTheListsKeepTheChoice) {
+    TfrmSchnitt& dialog = madeWith(0, 0);
+    for (const bool closeButton : {false, true}) {
+        dialog.show();
+        userChooses(dialog.cboInterface, 1);
+        userChooses(dialog.cboPort, 2);
+        if (closeButton)
+            EXPECT_TRUE(dialog.close());
+        else
+            QTest::mouseClick(dialog.cmdEnde, Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(state.InterfaceTyp, 0);
+        EXPECT_EQ(state.InterfaceName, QStringLiteral("vorher"));
+        EXPECT_EQ(interfaceChoice.fields().port, 2);
+    }
     dialog.show();
     EXPECT_EQ(dialog.cboInterface->currentIndex(), 1);
-    EXPECT_EQ(dialog.cboPort->currentText(), QStringLiteral("COM1"));
+    EXPECT_EQ(dialog.cboPort->currentText(), QStringLiteral("COM2"));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// The model dialog: filling from the application state, presets and settings
-// sections, the motor-4 choice and storing with OK.
+// The model dialog as the session's view: it shows what the session's choice
+// holds, hands on each of the user's acts with what the fields hold, and
+// closes as the choice says. What the choice decides is tested on the
+// session (tests/teach_in/model_choice_test.cpp).
 #include "dialogs/limited_line_edit.h"
+#include "tests/dialogs/configuration_dialog_fixture.h"
 #include "tests/dialogs/dialog_test_helpers.h"
-#include "tests/dialogs/model_dialog_fixture.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -20,187 +22,68 @@ struct Fields {
     bool gripperRowEnabled;
 };
 
-Fields fieldsOf(const TfrmModell& d) {
-    return {d.cboRob->currentIndex(), d.cboZusatz->currentIndex(), d.txtBeschreibung->text(),
-            d.txtSaule->text(),       d.txtArmV->text(),           d.txtArmH->text(),
-            d.txtGreifer->text(),     d.txtGreifer->isEnabled()};
-}
-
 void expectFields(const TfrmModell& d, const Fields& want) {
-    const Fields got = fieldsOf(d);
-    EXPECT_EQ(got.model, want.model);
-    EXPECT_EQ(got.motor4, want.motor4);
-    EXPECT_EQ(got.description, want.description);
-    EXPECT_EQ(got.saule, want.saule);
-    EXPECT_EQ(got.armV, want.armV);
-    EXPECT_EQ(got.armH, want.armH);
-    EXPECT_EQ(got.greifer, want.greifer);
-    EXPECT_EQ(got.gripperRowEnabled, want.gripperRowEnabled);
+    EXPECT_EQ(d.cboRob->currentIndex(), want.model);
+    EXPECT_EQ(d.cboZusatz->currentIndex(), want.motor4);
+    EXPECT_EQ(d.txtBeschreibung->text(), want.description);
+    EXPECT_EQ(d.txtSaule->text(), want.saule);
+    EXPECT_EQ(d.txtArmV->text(), want.armV);
+    EXPECT_EQ(d.txtArmH->text(), want.armH);
+    EXPECT_EQ(d.txtGreifer->text(), want.greifer);
+    EXPECT_EQ(d.txtGreifer->isEnabled(), want.gripperRowEnabled);
     EXPECT_EQ(d.lblGreifer->isEnabled(), want.gripperRowEnabled);
 }
 
-} // namespace
-
-// ---- FormCreate ------------------------------------------------------------
-
-struct FormCreateCase {
-    const char* robModel;
-    const char* robType;
-    bool conversionError;
-    Fields expected;
-};
-
-void PrintTo(const FormCreateCase& c, std::ostream* os) {
-    *os << '"' << c.robModel << '"';
-}
-
-class FormCreateTest : public ModellDialogTest,
-                       public ::testing::WithParamInterface<FormCreateCase> {};
-
-TEST_P(FormCreateTest, FillsFieldsFromStateAndLimits) {
-    const FormCreateCase& c = GetParam();
-    useModel(QString::fromUtf8(c.robModel), QString::fromUtf8(c.robType));
+TEST_F(ModellDialogTest, ShowsTheListsAndWhatFormCreateFilledIn) {
+    useModel(QStringLiteral("Rob9"), QStringLiteral("Z"));
     state.RobText = QStringLiteral("Mein Roboter");
     setLimits({241, 162, 153, 29});
-    // FormCreate reads no settings file: a section of the model changes nothing.
-    settings.writeString(QStringLiteral("Rob3"), QStringLiteral("RobText"), QStringLiteral("Ini"));
-
-    expectFields(dialog(), c.expected);
-    const auto shown = boxes.messages();
-    ASSERT_EQ(shown.size(), c.conversionError ? 1u : 0u);
-    if (c.conversionError) {
-        EXPECT_EQ(shown[0].icon, MessageIcon::Error);
-    }
+    TfrmModell& d = dialog();
+    ASSERT_EQ(d.cboRob->count(), 9);
+    EXPECT_EQ(d.cboRob->itemText(0), QStringLiteral("Rob1"));
+    EXPECT_EQ(d.cboRob->itemText(8), QStringLiteral("Rob9"));
+    ASSERT_EQ(d.cboZusatz->count(), 2);
+    EXPECT_EQ(d.cboZusatz->itemText(0), QStringLiteral("G - Greifer"));
+    EXPECT_EQ(d.cboZusatz->itemText(1), QStringLiteral("Z - Zusatz"));
+    expectFields(d, {8, 1, "Mein Roboter", "241", "153", "162", "9999", false});
+    EXPECT_TRUE(boxes.messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, FormCreateTest,
-    ::testing::Values(
-        FormCreateCase{"Rob3", "G", false, {2, 0, "Mein Roboter", "241", "153", "162", "29", true}},
-        FormCreateCase{
-            "Rob9", "Z", false, {8, 1, "Mein Roboter", "241", "153", "162", "9999", false}},
-        // Digit 0 selects no model; the other steps run.
-        FormCreateCase{
-            "Rob0", "G", false, {-1, 0, "Mein Roboter", "241", "153", "162", "29", true}},
-        // No final digit: the conversion error, and the layout's texts stay.
-        FormCreateCase{"RobX", "Z", true, {-1, -1, "Säulenroboter", "0", "0", "0", "0", true}},
-        FormCreateCase{"", "G", true, {-1, -1, "Säulenroboter", "0", "0", "0", "0", true}}),
-    [](const auto& info) { return caseName(info.param.robModel); });
-
-// ---- Presets and settings sections -----------------------------------------
-
-struct PresetCase {
-    const char* model;
-    const char* startType; // the opposite motor 4, so the gripper row must change
-    Fields expected;
-    const char* storedType;
-    std::array<int32_t, 4> storedLimits;
-};
-
-void PrintTo(const PresetCase& c, std::ostream* os) {
-    *os << '"' << c.model << '"';
+// No final digit: the toolkit's conversion error, and the layout's texts.
+TEST_F(ModellDialogTest, AModelNameWithoutADigitShowsTheConversionErrorAndTheLayoutsTexts) {
+    useModel(QStringLiteral("RobX"), QStringLiteral("Z"));
+    TfrmModell& d = dialog();
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].icon, MessageIcon::Error);
+    expectFields(d, {-1, -1, "Säulenroboter", "0", "0", "0", "0", true});
 }
 
-class PresetTest : public ModellDialogTest, public ::testing::WithParamInterface<PresetCase> {};
+// ---- The user's acts -------------------------------------------------------
 
-TEST_P(PresetTest, ChoosingTheModelFillsThePresetAndOkStoresIt) {
-    const PresetCase& c = GetParam();
-    useModel(QStringLiteral("Rob3"), QString::fromUtf8(c.startType));
+TEST_F(ModellDialogTest, ChoosingAModelShowsItsPresetAndOkStoresWhatTheFieldsHold) {
     TfrmModell& d = dialog();
     d.show();
-
-    userChooses(d.cboRob, c.expected.model);
-    expectFields(d, c.expected);
+    userPicksFromDropDown(d.cboRob, 3);
+    expectFields(d, {3, 0, "Knickarm-Roboter", "240", "112", "160", "28", true});
+    userTypes(d.txtArmH, QStringLiteral("150"));
 
     QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(state.RobModel, QString::fromUtf8(c.model));
-    EXPECT_EQ(state.ScriptExt, QStringLiteral("RB") + QString::fromUtf8(c.model).right(1));
-    EXPECT_EQ(state.RobType, QString::fromUtf8(c.storedType));
-    EXPECT_EQ(state.RobText, c.expected.description);
-    EXPECT_EQ(limits(), c.storedLimits);
+    EXPECT_EQ(state.RobModel, QStringLiteral("Rob4"));
+    EXPECT_EQ(state.RobText, QStringLiteral("Knickarm-Roboter"));
+    EXPECT_EQ(limits(), (AxisValues{240, 150, 112, 28}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BuiltIn, PresetTest,
-    ::testing::Values(PresetCase{"Rob2",
-                                 "G",
-                                 {1, 1, "Schweiß-Roboter", "210", "80", "160", "9999", false},
-                                 "Z",
-                                 {210, 160, 80, 9999}},
-                      // Selecting "G - Greifer" from code keeps the preset's 28.
-                      PresetCase{"Rob4",
-                                 "Z",
-                                 {3, 0, "Knickarm-Roboter", "240", "112", "160", "28", true},
-                                 "G",
-                                 {240, 160, 112, 28}},
-                      // No preset and no section: nothing changes, OK stores what is shown.
-                      PresetCase{"Rob5",
-                                 "G",
-                                 {4, 0, "Säulenroboter", "240", "150", "160", "28", true},
-                                 "G",
-                                 {240, 160, 150, 28}}));
-
-struct SectionCase {
-    const char* name;
-    std::vector<std::pair<QString, QString>> keys;
-    Fields expected;
-};
-
-void PrintTo(const SectionCase& c, std::ostream* os) {
-    *os << '"' << c.name << '"';
-}
-
-class SectionTest : public ModellDialogTest, public ::testing::WithParamInterface<SectionCase> {};
-
-TEST_P(SectionTest, ASectionWithAKeyIsReadAsText) {
-    const SectionCase& c = GetParam();
-    for (const auto& [key, value] : c.keys)
-        settings.writeString(QString::fromUtf8(c.name), key, value);
+// The choice reads the fields as the user left them: a section's gripper
+// value replaces the typed one, an auxiliary motor's keeps it.
+TEST_F(ModellDialogTest, AChoiceIsMadeOnWhatTheUserTyped) {
+    settings->writeString(QStringLiteral("Rob6"), QStringLiteral("RobType"), QStringLiteral("Z"));
     TfrmModell& d = dialog();
-    d.txtGreifer->setText(QStringLiteral("77"));
-
-    userChooses(d.cboRob, c.expected.model);
-    expectFields(d, c.expected);
+    d.show();
+    userTypes(d.txtGreifer, QStringLiteral("77"));
+    userChooses(d.cboRob, 5);
+    expectFields(d, {5, 1, "XXX", "9999", "9999", "9999", "77", false});
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Sections, SectionTest,
-    ::testing::Values(
-        // Only "RobType=Z": defaults for the rest; the gripper field keeps its text.
-        SectionCase{"Rob6", {{"RobType", "Z"}}, {5, 1, "XXX", "9999", "9999", "9999", "77", false}},
-        // A section without RobType means a gripper.
-        SectionCase{"Rob7",
-                    {{"RobText", "Portal"}, {"Säule", "300"}, {"ArmH", "abc"}},
-                    {6, 0, "Portal", "300", "9999", "abc", "9999", true}},
-        // A section wins over the built-in preset, values taken as text.
-        SectionCase{"Rob2",
-                    {{"RobType", "G"},
-                     {"RobText", "Eigener"},
-                     {"Säule", "1"},
-                     {"ArmH", "2"},
-                     {"ArmV", "3"},
-                     {"Greifer", "12345"}},
-                    {1, 0, "Eigener", "1", "3", "2", "12345", true}},
-        // RobType is compared exactly.
-        SectionCase{"Rob8",
-                    {{"RobType", "g"}, {"Greifer", "5"}},
-                    {7, 1, "XXX", "9999", "9999", "9999", "77", false}}),
-    [](const auto& info) { return caseName(info.param.name); });
-
-TEST_F(ModellDialogTest, SectionWithoutKeysDoesNotCountSoThePresetApplies) {
-    // Only a hand-edited file holds a bare section header.
-    QFile file(settings.path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Rob2]\r\n[Common]\r\nRobModel=Rob3\r\n");
-    file.close();
-
-    TfrmModell& d = dialog();
-    userChooses(d.cboRob, 1);
-    EXPECT_EQ(d.txtBeschreibung->text(), QStringLiteral("Schweiß-Roboter"));
-}
-
-// ---- Motor 4 ---------------------------------------------------------------
 
 TEST_F(ModellDialogTest, ChangingMotor4ResetsTheGripperFieldAndItsRow) {
     TfrmModell& d = dialog();
@@ -222,7 +105,7 @@ TEST_F(ModellDialogTest, ChangingMotor4ResetsTheGripperFieldAndItsRow) {
 }
 
 TEST_F(ModellDialogTest, SelectionsFromCodeRunNoClickHandler) {
-    settings.writeString(QStringLiteral("Rob5"), QStringLiteral("RobText"), QStringLiteral("Ini"));
+    settings->writeString(QStringLiteral("Rob5"), QStringLiteral("RobText"), QStringLiteral("Ini"));
     TfrmModell& d = dialog();
     d.cboRob->setCurrentIndex(4);
     d.cboZusatz->setCurrentIndex(1);
@@ -261,7 +144,7 @@ TEST_P(RechooseTest, TakingTheShownEntryAgainChangesNothing) {
     EXPECT_EQ(field->text(), QString::fromUtf8(c.edited));
     QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(robot.AxisLimit(c.axis), QString::fromUtf8(c.edited).toInt());
+    EXPECT_EQ(robot->AxisLimit(c.axis), QString::fromUtf8(c.edited).toInt());
     EXPECT_EQ(state.RobModel, QString::fromUtf8(c.model));
     EXPECT_EQ(state.RobType, QString::fromUtf8(c.robType));
 }
@@ -272,13 +155,78 @@ INSTANTIATE_TEST_SUITE_P(
                       RechooseCase{"motor4", "Rob3", "G", "cboZusatz", "txtGreifer", "28", 4}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(ModellDialogTest, TakingAnotherEntryFromTheDropDownLoadsItsPreset) {
+// ---- OK, Abbrechen and the close button ------------------------------------
+
+TEST_F(ModellDialogTest, ABadLimitKeepsTheDialogOpenAtWhatTheUserTyped) {
     TfrmModell& d = dialog();
     d.show();
-    userPicksFromDropDown(d.findChild<QComboBox*>("cboRob"), 3);
-    EXPECT_EQ(d.findChild<QLineEdit*>("txtBeschreibung")->text(),
-              QStringLiteral("Knickarm-Roboter"));
-    EXPECT_EQ(d.findChild<QLineEdit*>("txtArmV")->text(), QStringLiteral("112"));
+    userTypes(d.txtSaule, QStringLiteral("11"));
+    userTypes(d.txtArmV, QStringLiteral("abc"));
+
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].text, QStringLiteral("Fehlerhafte Werte für den Arbeitsraum"));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.txtArmV->text(), QStringLiteral("abc"));
+    EXPECT_EQ(limits(), (AxisValues{11, 160, 150, 28}));
+    QTest::mouseClick(d.cmdEnde, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+}
+
+// "Abbrechen" and the window's close button store nothing; the next showing
+// shows what the user left in the fields.
+TEST_F(ModellDialogTest, AbbrechenAndTheCloseButtonStoreNothingButTheFieldsKeepTheEdits) {
+    const AppState before = state;
+    TfrmModell& d = dialog();
+    for (const bool closeButton : {false, true}) {
+        d.show();
+        userChooses(d.cboRob, 1);
+        userTypes(d.txtArmV, QStringLiteral("7"));
+        if (closeButton)
+            EXPECT_TRUE(d.close());
+        else
+            QTest::mouseClick(d.cmdEnde, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(modelChoice.fields().limits[2], QStringLiteral("7"));
+    }
+    d.show();
+    EXPECT_EQ(d.cboRob->currentText(), QStringLiteral("Rob2"));
+    EXPECT_EQ(d.txtBeschreibung->text(), QStringLiteral("Schweiß-Roboter"));
+    EXPECT_EQ(d.txtArmV->text(), QStringLiteral("7"));
+    EXPECT_EQ(state.RobModel, before.RobModel);
+    EXPECT_EQ(state.RobText, before.RobText);
+    EXPECT_EQ(state.RobType, before.RobType);
+    EXPECT_EQ(limits(), (AxisValues{240, 160, 150, 28}));
+}
+
+// ---- What the fields take --------------------------------------------------
+
+TEST_F(ModellDialogTest, ProgramTextsLongerThanTheTypingLimitsAreShownAndReadBackWhole) {
+    const QString longText(60, QLatin1Char('x'));
+    state.RobText = longText;
+    setLimits({123456, 160, 150, 28});
+    TfrmModell& d = dialog();
+    EXPECT_EQ(d.txtBeschreibung->text(), longText);
+    EXPECT_EQ(d.txtSaule->text(), QStringLiteral("123456"));
+    d.cmdOKClick();
+    EXPECT_EQ(state.RobText, longText);
+    EXPECT_EQ(robot->AxisLimit(1), 123456);
+}
+
+TEST_F(ModellDialogTest, UserTypingStopsAtTheFieldLimits) {
+    TfrmModell& d = dialog();
+    d.show();
+    const std::vector<std::pair<QLineEdit*, int>> fields{{d.txtBeschreibung, 40},
+                                                         {d.txtSaule, 3},
+                                                         {d.txtArmV, 3},
+                                                         {d.txtArmH, 3},
+                                                         {d.txtGreifer, 3}};
+    for (const auto& [field, limit] : fields) {
+        userTypes(field, QString(limit + 5, QLatin1Char('9')));
+        EXPECT_EQ(field->text(), QString(limit, QLatin1Char('9')))
+            << field->objectName().toStdString();
+    }
 }
 
 TEST_F(ModellDialogTest, LabelsInTheWorkspaceBoxShowTheBoxThroughTheirBackground) {
@@ -296,3 +244,5 @@ TEST_F(ModellDialogTest, LabelsInTheWorkspaceBoxShowTheBoxThroughTheirBackground
             << label->objectName().toStdString();
     }
 }
+
+} // namespace

@@ -202,8 +202,8 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     // The dialogs, built here on the twin's session as the program builds them.
     ScriptedDialogs dialogs;
     TeachInSession& session = main.session();
-    TfrmSchnitt schnitt(session.state(), dialogs);
-    TfrmModell modell(session.state(), session.robot(), session.settings(), dialogs);
+    TfrmSchnitt schnitt(session.interfaceChoice(), dialogs);
+    TfrmModell modell(session.modelChoice(), dialogs);
     TfrmAbout about(dialogs);
     for (QWidget* dialog : std::initializer_list<QWidget*>{&schnitt, &modell, &about}) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());

@@ -91,8 +91,8 @@ QPointF apartPoint(const std::vector<robot_view::PlacedPoint>& points, size_t ro
          {&robot_view::PlacedPoint::top, &robot_view::PlacedPoint::side}) {
         bool apart = true;
         for (size_t other = 0; other < points.size(); ++other)
-            apart = apart && (other == row ||
-                              QLineF(points[row].*view, points[other].*view).length() > 20);
+            apart = apart &&
+                    (other == row || QLineF(points[row].*view, points[other].*view).length() > 20);
         if (apart)
             return points[row].*view;
     }

@@ -31,7 +31,7 @@ protected:
 TEST_P(ConnectFailureTest, TheBoxKeepsItsTextAndGivesTheReasonAsDetails) {
     const FailureCase& c = GetParam();
     TeachInSession& session = c.library ? openOn(c.library(fake(), loaded)) : open();
-    AppState& state = session.state();
+    AppState& state = stateOf(session);
     state.InterfaceName = QString::fromUtf8(c.interfaceName);
     state.InterfaceTyp = c.interfaceTyp;
     state.InterfaceNr = c.interfaceNr;

@@ -18,6 +18,10 @@ public:
         modelData = lines;
     }
     void addModelDataLine(const QString& line) override { modelData << line; }
+    void showRobotModel(const AxisValues& limits, bool gripper) override {
+        robotLimits = limits;
+        robotGripper = gripper;
+    }
     void showMotion(const MotionReport& report) override { motions.push_back(report); }
     void showPositionsSure(bool sure) override { sureShown.push_back(sure); }
     void showInterfaceLamp(bool answers) override { lamps.push_back(answers); }
@@ -62,6 +66,8 @@ public:
     std::vector<OperatingMode> modes; // every mode shown, in order
     QString title;
     QStringList modelData;
+    std::optional<AxisValues> robotLimits; // the robot as last shown
+    bool robotGripper = false;
     std::vector<MotionReport> motions;
     std::vector<bool> sureShown; // every "positions sure" shown, in order
     std::vector<bool> lamps;     // every lamp shown: true lime, false red

@@ -31,7 +31,7 @@ protected:
     // Mode 3, the script of `lines` opened from a file, line `selected` selected.
     TeachInSession& readyWith(const QStringList& lines, int selected) {
         TeachInSession& s = ready();
-        s.state().LineValues[3] = 7;
+        stateOf(s).LineValues[3] = 7;
         writeBytes(inProgramFolder("a.RB3"),
                    lines.isEmpty() ? QByteArray() : (lines.join("\r\n") + "\r\n").toLatin1());
         openFile(inProgramFolder("a.RB3"));
@@ -146,7 +146,7 @@ TEST_F(HistoryTest, ManyStepsDeepAndANewChangeEndsTheRedo) {
     };
     const ScriptSnapshot opened = script();
     for (int i = 0; i < 60; ++i) {
-        s.state().LineValues[3] = i;
+        stateOf(s).LineValues[3] = i;
         if (i % 3 == 2)
             s.deletePosition();
         else
@@ -176,16 +176,16 @@ TEST_F(HistoryTest, TheSavedStateIsUnchangedHoweverItIsReached) {
     const ScriptSnapshot saved = snapshot();
     EXPECT_FALSE(saved.modified);
     s.appendPosition();
-    EXPECT_TRUE(s.state().ScriptModified);
+    EXPECT_TRUE(stateOf(s).ScriptModified);
 
     s.undo();
     EXPECT_EQ(snapshot(), saved) << "undone back to what the file holds";
     s.undo();
-    EXPECT_TRUE(s.state().ScriptModified) << "the file holds the line undone";
+    EXPECT_TRUE(stateOf(s).ScriptModified) << "the file holds the line undone";
     s.redo();
     EXPECT_EQ(snapshot(), saved);
     s.redo();
-    EXPECT_TRUE(s.state().ScriptModified);
+    EXPECT_TRUE(stateOf(s).ScriptModified);
     s.undo();
 
     // The exit question sees it so: nothing is asked, nothing written.
@@ -202,7 +202,7 @@ TEST_F(HistoryTest, ASavedStateUndoneAndChangedOtherwiseIsNeverUnchangedAgain) {
     s.undo();
     s.storePosition(); // another way from the same start
     s.undo();
-    EXPECT_TRUE(s.state().ScriptModified) << "the saved state is gone from the history";
+    EXPECT_TRUE(stateOf(s).ScriptModified) << "the saved state is gone from the history";
     EXPECT_EQ(s.script().lines(), QStringList({L1}));
 }
 
@@ -251,7 +251,7 @@ TEST_P(ReplaceTest, OnAChangedScriptIsUndoneWithNoQuestion) {
     s.saveScript();
     EXPECT_EQ(bytesOf(inProgramFolder("a.RB3")),
               (QStringList{L1, L2, L3, changed.lines.back()}.join("\r\n") + "\r\n").toLatin1());
-    EXPECT_FALSE(s.state().ScriptModified);
+    EXPECT_FALSE(stateOf(s).ScriptModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,7 +276,7 @@ TEST_F(HistoryTest, TheFirstScriptIsWhereTheHistoryStarts) {
     s.undo();
     EXPECT_EQ(s.script().lines(), QStringList({"     0     0     0     0"}));
     EXPECT_EQ(view.caption, "Armilo für Industry Robots [Neu]");
-    EXPECT_FALSE(s.state().ScriptModified);
+    EXPECT_FALSE(stateOf(s).ScriptModified);
 }
 
 TEST_F(HistoryTest, NoUndoWhileAMotionMayReadTheScript) {
@@ -329,7 +329,7 @@ TEST_F(HistoryTest, TheDepthIsBoundedAndTheOldestStepsGo) {
     }
     EXPECT_EQ(undone, 1000);
     EXPECT_EQ(s.script().count(), 101);
-    EXPECT_TRUE(s.state().ScriptModified) << "the opened state went with the oldest steps";
+    EXPECT_TRUE(stateOf(s).ScriptModified) << "the opened state went with the oldest steps";
     s.redo();
     EXPECT_EQ(s.script().count(), 102);
 }

@@ -33,7 +33,7 @@ TEST_P(JogReleaseTest, BooksThePositionReachedAndTheNextLineRecordsIt) {
     EXPECT_EQ(sim().motorDirection(1), 0);
     const int32_t reached = sim().truePosition(1);
     EXPECT_EQ(booked(), truth());
-    EXPECT_LT(reached, s.robot().AxisLimit(1));
+    EXPECT_LT(reached, robotOf(s).AxisLimit(1));
     EXPECT_EQ(view.motions.back().positions[0], reached);
     if (c.afterMs > 0) {
         EXPECT_GT(reached, 0);
@@ -62,16 +62,16 @@ class JogHeldTest : public SessionTest, public ::testing::WithParamInterface<Jog
 TEST_P(JogHeldTest, HeldToTheEndStopsAtHomeOrTheLimit) {
     const JogEnd c = GetParam();
     TeachInSession& s = ready();
-    s.robot().MoveTo(20, 20, 20, NoMove);
+    robotOf(s).MoveTo(20, 20, 20, NoMove);
     s.jog(c.tag); // never released
 
     for (int axis = 1; axis <= 3; ++axis) {
         SCOPED_TRACE(axis);
         const int32_t expected = axis != c.axis   ? 20
-                                 : c.towardsLimit ? s.robot().AxisLimit(axis)
+                                 : c.towardsLimit ? robotOf(s).AxisLimit(axis)
                                                   : 0;
         EXPECT_EQ(sim().truePosition(axis), expected);
-        EXPECT_EQ(s.robot().AxisPos(axis), expected);
+        EXPECT_EQ(robotOf(s).AxisPos(axis), expected);
         EXPECT_EQ(sim().motorDirection(axis), 0);
     }
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SessionTest, AnyOtherJogTagMovesNothing) {
     TeachInSession& s = ready();
     for (int tag : {0, 7, -1}) {
-        s.robot().HaltRequest = true;
+        robotOf(s).HaltRequest = true;
         s.jog(static_cast<JogTag>(tag));
-        EXPECT_FALSE(s.robot().HaltRequest) << "the stop request is cleared all the same";
+        EXPECT_FALSE(robotOf(s).HaltRequest) << "the stop request is cleared all the same";
     }
     EXPECT_EQ(truth(), (Positions{0, 0, 0, 0}));
     EXPECT_FALSE(motionUnderWay());
@@ -103,12 +103,12 @@ TEST_F(SessionTest, EscapeEndsAJogWhileTheMouseIsHeld) {
 
     EXPECT_EQ(sim().motorDirection(1), 0);
     EXPECT_GT(sim().truePosition(1), 0);
-    EXPECT_LT(sim().truePosition(1), s.robot().AxisLimit(1));
+    EXPECT_LT(sim().truePosition(1), robotOf(s).AxisLimit(1));
     EXPECT_EQ(booked(), truth());
-    EXPECT_FALSE(s.robot().HaltRequest);
+    EXPECT_FALSE(robotOf(s).HaltRequest);
     // The later release only sets the request, which the next command clears.
     s.jogRelease();
-    EXPECT_TRUE(s.robot().HaltRequest);
+    EXPECT_TRUE(robotOf(s).HaltRequest);
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
 }
 
@@ -121,10 +121,10 @@ TEST_F(SessionTest, JogReleasedEarlySwitchesTheAuxiliaryMotorOffAndKeepsItsLineV
     s.jog(JogTag::ArmForward);
 
     EXPECT_EQ(sim().motorDirection(4), 0) << "the stopped move switches motors 1-4 off";
-    EXPECT_EQ(s.state().LineValues[3], 1);
+    EXPECT_EQ(stateOf(s).LineValues[3], 1);
     const int32_t reached = sim().truePosition(2);
     EXPECT_GT(reached, 0);
-    EXPECT_EQ(s.robot().AxisPos(2), reached);
+    EXPECT_EQ(robotOf(s).AxisPos(2), reached);
     s.appendPosition();
     EXPECT_EQ(s.script().lines().back(), line(0, reached, 0, 1));
 }
@@ -151,7 +151,7 @@ TEST_F(SessionTest, MotionCommandsDuringAJogAreIgnored) {
     EXPECT_EQ(truth()[3], 0);
     EXPECT_GT(truth()[0], 0);
     EXPECT_EQ(booked(), truth());
-    EXPECT_EQ(s.state().LineValues[3], 0);
+    EXPECT_EQ(stateOf(s).LineValues[3], 0);
 }
 
 struct AfterReleaseCase {
@@ -177,7 +177,7 @@ TEST_P(AfterReleaseTest, TheNextCommandStillMoves) {
     // A short jog of the arm forward: its release leaves the request set.
     platform().after(200, [&] { s.jogRelease(); });
     s.jog(JogTag::ArmForward);
-    ASSERT_TRUE(s.robot().HaltRequest);
+    ASSERT_TRUE(robotOf(s).HaltRequest);
     const int32_t armAfterJog = truth()[1];
     ASSERT_GT(armAfterJog, 0);
 

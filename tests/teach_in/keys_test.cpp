@@ -131,7 +131,7 @@ protected:
         config.pulsesPerSecond.fill(1000);
         configureSimulator(config);
         TeachInSession& s = ready();
-        s.robot().MoveTo(100, 80, 70, NoMove);
+        robotOf(s).MoveTo(100, 80, 70, NoMove);
         return s;
     }
 
@@ -255,12 +255,12 @@ TEST_F(KeysTest, AutoRepeatNeverRestartsAJogThatEnded) {
     EXPECT_EQ(truth(), stopped) << "no repeat started the column again";
     EXPECT_EQ(sim().motorDirection(1), 0);
     s.keyReleased(ctrlRight());
-    EXPECT_TRUE(s.robot().HaltRequest) << "the release only asks for a stop, as the mouse's";
+    EXPECT_TRUE(robotOf(s).HaltRequest) << "the release only asks for a stop, as the mouse's";
 
     // Held to the end of the arm's way down.
     const KeyStroke down = stroke(Qt::Key_PageDown, kCtrl, 117);
     s.keyPressed(down);
-    ASSERT_EQ(truth()[2], s.robot().AxisLimit(3));
+    ASSERT_EQ(truth()[2], robotOf(s).AxisLimit(3));
     for (int form = 0; form < 3; ++form)
         repeat(down, form);
     EXPECT_EQ(sim().motorDirection(3), 0);
@@ -373,7 +373,7 @@ TEST_F(KeysTest, AnotherTeachingKeyWhileAJogKeyIsHeldIsIgnored) {
     EXPECT_LE(truth()[0] - atRelease, 1);
     EXPECT_EQ(truth()[1], before[1]);
     EXPECT_EQ(truth()[3], 0) << "the gripper stayed";
-    EXPECT_EQ(s.state().LineValues[3], 0);
+    EXPECT_EQ(stateOf(s).LineValues[3], 0);
     EXPECT_EQ(booked(), truth());
 }
 
@@ -397,7 +397,7 @@ TEST_F(KeysTest, TheyDoNothingOutsideModeThreeButStayTheSessions) {
     platform().after(100, [&] { pressAll(); }); // mode 4
     s.runScript();
     EXPECT_EQ(truth(), (Positions{10, 10, 10, 28}));
-    EXPECT_EQ(s.state().LineValues[3], 0);
+    EXPECT_EQ(stateOf(s).LineValues[3], 0);
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
 
     EXPECT_FALSE(s.keyPressed(stroke(Qt::Key_Right, {}, kRightKey)));
@@ -412,11 +412,11 @@ TEST_F(KeysTest, GripperKeysClickPlusAndMinus) {
     EXPECT_TRUE(s.keyPressed(stroke(Qt::Key_Minus, kKeypad, 82)));
     EXPECT_EQ(modeDuring, OperatingMode::Run);
     EXPECT_EQ(truth()[3], 28);
-    EXPECT_EQ(s.state().LineValues[3], GripperOpen);
+    EXPECT_EQ(stateOf(s).LineValues[3], GripperOpen);
     s.keyReleased(stroke(Qt::Key_Minus, kKeypad, 82));
     EXPECT_TRUE(s.keyPressed(stroke(Qt::Key_Plus, kCtrl | kShift, kPlusKey)));
     EXPECT_EQ(truth()[3], 0);
-    EXPECT_EQ(s.state().LineValues[3], GripperClose);
+    EXPECT_EQ(stateOf(s).LineValues[3], GripperClose);
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
 }
 
@@ -435,7 +435,7 @@ class JogPulsesTest : public SessionTest, public ::testing::WithParamInterface<P
 TEST_P(JogPulsesTest, MovesThatFarWithinHomeAndTheLimit) {
     const PulsesCase& c = GetParam();
     TeachInSession& s = ready();
-    s.robot().MoveTo(c.from, NoMove, NoMove, NoMove);
+    robotOf(s).MoveTo(c.from, NoMove, NoMove, NoMove);
     ASSERT_EQ(truth()[0], c.from);
     s.jogPulses(c.tag, c.pulses);
     EXPECT_EQ(truth()[0], c.to);

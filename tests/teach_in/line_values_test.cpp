@@ -93,7 +93,7 @@ TEST_F(LineValuesTest, EachValueIsJudgedByTheIntegerRuleAndItsLimit) {
             Positions stored{};
             parseScriptLine(s.script().lines().front(), stored);
             EXPECT_EQ(stored[static_cast<size_t>(c.field)], tryStrToInt(texts[c.field]));
-            EXPECT_TRUE(s.state().ScriptModified);
+            EXPECT_TRUE(stateOf(s).ScriptModified);
             continue;
         }
         EXPECT_FALSE(first.close) << "the dialog stays open";
@@ -102,7 +102,7 @@ TEST_F(LineValuesTest, EachValueIsJudgedByTheIntegerRuleAndItsLimit) {
         EXPECT_EQ(dialogs.messages()[0].title, "Fehler");
         EXPECT_EQ(dialogs.messages()[0].text, QString::fromUtf8(c.error));
         EXPECT_EQ(s.script().lines(), QStringList({kLine}));
-        EXPECT_FALSE(s.state().ScriptModified);
+        EXPECT_FALSE(stateOf(s).ScriptModified);
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(LineValuesTest, OkReplacesTheLine) {
     s.editLine(1);
     EXPECT_EQ(s.script().lines(), QStringList({kLine, "   100    50    32     1"}));
     EXPECT_EQ(s.script().selectedRow(), 1);
-    EXPECT_TRUE(s.state().ScriptModified);
+    EXPECT_TRUE(stateOf(s).ScriptModified);
     EXPECT_EQ(truth(), (Positions{0, 0, 0, 0})) << "nothing driven";
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
 }
@@ -174,9 +174,9 @@ TEST_F(LineValuesTest, AnfahrenDrivesThereAsPostionAnfahrenDoes) {
     EXPECT_EQ(modeDuring, OperatingMode::Run);
     EXPECT_EQ(truth(), (Positions{40, 30, 20, 28}));
     EXPECT_EQ(booked(), truth());
-    EXPECT_EQ(s.state().LineValues, (Positions{40, 30, 20, 0}));
+    EXPECT_EQ(stateOf(s).LineValues, (Positions{40, 30, 20, 0}));
     EXPECT_EQ(s.script().lines(), QStringList({kLine})) << "the line stays";
-    EXPECT_FALSE(s.state().ScriptModified);
+    EXPECT_FALSE(stateOf(s).ScriptModified);
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
 }
 
@@ -186,7 +186,7 @@ TEST_F(LineValuesTest, AbbrechenLeavesEverything) {
     willPress({{LineDialogButton::Cancel, {"1", "2", "3", "1"}}});
     s.editLine(0);
     EXPECT_EQ(s.script().lines(), QStringList({kLine}));
-    EXPECT_FALSE(s.state().ScriptModified);
+    EXPECT_FALSE(stateOf(s).ScriptModified);
     EXPECT_EQ(truth(), (Positions{0, 0, 0, 0}));
     EXPECT_EQ(view.undoText, QString("Öffnen test.RB3"));
 }
@@ -222,7 +222,7 @@ TEST_F(LineValuesTest, OnlyInModesTwoAndThreeAndNotOverAMotion) {
 
 TEST_F(LineValuesTest, TypedValuesStartFromTheBookedPositionAndAreDrivenTo) {
     TeachInSession& s = ready("G");
-    s.robot().MoveTo(12, 34, 56, NoMove);
+    robotOf(s).MoveTo(12, 34, 56, NoMove);
     s.gripper(GripperClose);
     willPress({{LineDialogButton::Ok, {"1", "2", "3", "0"}},
                {LineDialogButton::Drive, {"20", "10", "161", "0"}},

@@ -17,7 +17,7 @@ TEST_F(SessionTest, StartsInModeOneWithTheModelDataShown) {
     EXPECT_EQ(view.caption, "Armilo für Industry Robots [Neu]");
     EXPECT_EQ(s.script().lines(), QStringList{"     0     0     0     0"});
     EXPECT_EQ(s.script().selectedRow(), 0);
-    EXPECT_FALSE(s.state().ScriptModified);
+    EXPECT_FALSE(stateOf(s).ScriptModified);
     EXPECT_FALSE(view.watchdogRunning);
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -43,9 +43,9 @@ TEST_F(SessionTest, SwitchingOnAddsTheDeviceLinesAndStartsTheWatchdog) {
     const QStringList before = view.modelData;
     connect();
     EXPECT_EQ(view.modelData, before + QStringList({"Typ : 60", "Version 1.75.0.3"}));
-    EXPECT_TRUE(s.robot().Opened);
-    EXPECT_TRUE(s.robot().ProcessEvents);
-    EXPECT_TRUE(static_cast<bool>(s.robot().OnPosition));
+    EXPECT_TRUE(robotOf(s).Opened);
+    EXPECT_TRUE(robotOf(s).ProcessEvents);
+    EXPECT_TRUE(static_cast<bool>(robotOf(s).OnPosition));
     EXPECT_TRUE(view.watchdogRunning);
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -61,8 +61,8 @@ class SwitchOnCallTest : public SessionTest, public ::testing::WithParamInterfac
 TEST_P(SwitchOnCallTest, OpensTheInterfaceOfTheChosenKind) {
     const OpenCall call = GetParam();
     TeachInSession& s = openOn(fake());
-    s.state().InterfaceTyp = call.typ;
-    s.state().InterfaceNr = call.nr;
+    stateOf(s).InterfaceTyp = call.typ;
+    stateOf(s).InterfaceNr = call.nr;
     connect();
     ASSERT_FALSE(fake().calls().empty());
     EXPECT_EQ(fake().calls().front(), call.expected);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SwitchOnCallTest,
 TEST_F(SessionTest, SwitchOnFailureShowsTheErrorAndEndsTheProgram) {
     fake().setResult("rbOpenInterfaceUSB", KELVIO40_FAILURE);
     TeachInSession& s = openOn(fake());
-    s.state().InterfaceName = "ROBO first USB";
+    stateOf(s).InterfaceName = "ROBO first USB";
     s.switchOn();
 
     const auto boxes = dialogs.messages();
@@ -98,10 +98,10 @@ TEST_F(SessionTest, HomeCommandDrivesHomeAndZeroesTheLineValues) {
     for (Mode from : {Mode::Home, Mode::TeachIn}) {
         SCOPED_TRACE(static_cast<int>(from));
         ASSERT_EQ(s.mode(), from);
-        s.state().LineValues = {7, 8, 9, 1};
+        stateOf(s).LineValues = {7, 8, 9, 1};
         driveHome();
         EXPECT_EQ(s.mode(), Mode::TeachIn);
-        EXPECT_EQ(s.state().LineValues, (Positions{0, 0, 0, 0}));
+        EXPECT_EQ(stateOf(s).LineValues, (Positions{0, 0, 0, 0}));
         EXPECT_EQ(booked(), (Positions{0, 0, 0, 0}));
         EXPECT_EQ(truth(), (Positions{0, 0, 0, 0}));
         for (int motor = 1; motor <= 4; ++motor)
@@ -127,7 +127,7 @@ TEST_F(SessionTest, HaltStopsTheHomeRun) {
     EXPECT_GT(sim().truePosition(1), 0) << "stopped before reaching home";
     for (int axis = 1; axis <= 4; ++axis) {
         EXPECT_EQ(sim().motorDirection(axis), 0) << "motor " << axis;
-        EXPECT_EQ(s.robot().AxisPos(axis), 0);
+        EXPECT_EQ(robotOf(s).AxisPos(axis), 0);
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(SessionTest, EveryMoveReportsItsPositionsAndRunningMotors) {
     TeachInSession& s = ready();
     std::optional<MotionReport> whileMoving;
     platform().after(400, [&] { whileMoving = view.motions.back(); });
-    s.robot().MoveTo(40, NoMove, NoMove, NoMove);
+    robotOf(s).MoveTo(40, NoMove, NoMove, NoMove);
 
     ASSERT_TRUE(whileMoving);
     EXPECT_TRUE(whileMoving->motorRuns[0]);
@@ -189,7 +189,7 @@ TEST_F(SessionTest, EachMotorRunsByItsOutputBits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outputs);
         fake().setResult("rbGetMotors", c.outputs);
-        s.robot().OnPosition(s.robot(), 12, -3, 80, 5);
+        robotOf(s).OnPosition(robotOf(s), 12, -3, 80, 5);
         EXPECT_EQ(view.motions.back().motorRuns, c.runs);
         EXPECT_EQ(view.motions.back().positions, (Positions{12, -3, 80, 5}));
     }

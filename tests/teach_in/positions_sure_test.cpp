@@ -39,7 +39,7 @@ protected:
     // A session whose positions are sure: switched on, homed, the axes out.
     TeachInSession& sureAndAway() {
         TeachInSession& s = ready();
-        s.robot().MoveTo(40, 20, 10, NoMove);
+        robotOf(s).MoveTo(40, 20, 10, NoMove);
         EXPECT_TRUE(s.positionsSure());
         return s;
     }
@@ -66,7 +66,7 @@ TEST_F(PositionsSureTest, NotSureFromTheStartUntilAHomeRunCompletes) {
     EXPECT_TRUE(s.positionsSure());
     EXPECT_EQ(view.sureShown, (std::vector<bool>{false, true})) << "told once, when it changed";
     s.jog(JogTag::ColumnRight); // held to the limit
-    s.robot().HaltRequest = false;
+    robotOf(s).HaltRequest = false;
     s.runScript();
     EXPECT_EQ(view.sureShown, (std::vector<bool>{false, true})) << "moves that book keep it";
 }
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     t.driveHome();
                                     t.platform().after(400, [&s] { s.jogRelease(); });
                                     s.jog(JogTag::ColumnRight);
-                                    ASSERT_TRUE(s.robot().HaltRequest)
+                                    ASSERT_TRUE(robotOf(s).HaltRequest)
                                         << "the release leaves it set";
                                     ASSERT_FALSE(t.view.motions.empty());
                                     ASSERT_GT(t.view.motions.back().positions[0], 0);

@@ -21,7 +21,7 @@ TEST_F(SessionTest, RunDrivesEveryLineInOrderAndEndsOnTheLast) {
     EXPECT_EQ(selections[3].truth, (Positions{10, 30, 0, 28}));
     EXPECT_EQ(truth(), (Positions{60, 0, 25, 0}));
     EXPECT_EQ(booked(), truth());
-    EXPECT_EQ(s.state().LineValues, (Positions{60, 0, 25, 1}));
+    EXPECT_EQ(stateOf(s).LineValues, (Positions{60, 0, 25, 1}));
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
     EXPECT_EQ(s.script().selectedRow(), 2);
     EXPECT_FALSE(motionUnderWay());
@@ -68,7 +68,7 @@ TEST_P(HaltDuringRunTest, EndsAfterTheCurrentLineWithItsGripperStep) {
     EXPECT_GT(sim().truePosition(1), 10);
     EXPECT_LT(sim().truePosition(1), 100);
     EXPECT_EQ(booked()[0], sim().truePosition(1));
-    EXPECT_EQ(s.state().LineValues[3], 1) << "the line's gripper step ran";
+    EXPECT_EQ(stateOf(s).LineValues[3], 1) << "the line's gripper step ran";
     if (robType == "Z") {
         EXPECT_EQ(sim().motorDirection(4), 1) << "switched on as the line says";
         EXPECT_LT(platform().nowMs() - haltAt, 50u) << "and the pause ended at once";
@@ -174,7 +174,7 @@ TEST_F(SessionTest, RunStopsAtALineThatDoesNotParseUntilHalt) {
     run([&] { s.runScript(); });
 
     EXPECT_EQ(errors, std::vector<QString>{"'   abc' ist kein gültiger Integerwert"});
-    EXPECT_EQ(s.state().LineValues, (Positions{20, 0, 0, 1}))
+    EXPECT_EQ(stateOf(s).LineValues, (Positions{20, 0, 0, 1}))
         << "the field before the bad one is stored";
     EXPECT_EQ(truth()[0], 10) << "the bad line is not driven";
     EXPECT_EQ(s.script().selectedRow(), 1);
@@ -218,7 +218,7 @@ TEST_F(SessionTest, RepeatedRunOfLinesAlreadyReachedStillLetsHaltThrough) {
     // On the fake every run is over before it starts, so no wait pumps:
     // the run itself must.
     TeachInSession& s = openOn(fake());
-    s.state().RobType = "G";
+    stateOf(s).RobType = "G";
     connect();
     setScript({line(0, 0, 0, 1)});
     view.repeat = true;
@@ -229,7 +229,7 @@ TEST_F(SessionTest, RepeatedRunOfLinesAlreadyReachedStillLetsHaltThrough) {
             return;
         // Without a pump the run would never end: stop it and fail.
         spun = true;
-        s.robot().HaltRequest = true;
+        robotOf(s).HaltRequest = true;
         view.repeat = false;
     };
     platform().after(0, [&] { halt(); });

@@ -12,8 +12,8 @@ const QString New = "     0     0     0     7";
 
 TEST_F(SessionTest, AppendRecordsTheRobotPositionAndTheLastGripperCommand) {
     TeachInSession& s = ready();
-    s.robot().MoveTo(12, 0, 80, NoMove);
-    s.state().LineValues[3] = 1; // as after "+"
+    robotOf(s).MoveTo(12, 0, 80, NoMove);
+    stateOf(s).LineValues[3] = 1; // as after "+"
     s.appendPosition();
     EXPECT_EQ(s.script().lines(),
               QStringList({"     0     0     0     0", "    12     0    80     1"}));
@@ -71,11 +71,11 @@ const EditCase kEditCases[] = {
 
 TEST_F(SessionTest, EditCommandsKeepTheirSelectionRules) {
     TeachInSession& s = ready();
-    s.state().LineValues[3] = 7;
+    stateOf(s).LineValues[3] = 7;
     for (const EditCase& c : kEditCases) {
         SCOPED_TRACE(c.name);
         setScript(c.before, c.selected);
-        ASSERT_FALSE(s.state().ScriptModified);
+        ASSERT_FALSE(stateOf(s).ScriptModified);
 
         (s.*c.command)();
 
@@ -85,7 +85,7 @@ TEST_F(SessionTest, EditCommandsKeepTheirSelectionRules) {
             EXPECT_TRUE(s.script().selection().isRowSelected(c.selectedAfter));
             EXPECT_EQ(s.script().selection().selectedRows().size(), 1);
         }
-        EXPECT_EQ(s.state().ScriptModified, c.modified);
+        EXPECT_EQ(stateOf(s).ScriptModified, c.modified);
     }
 }
 
@@ -124,14 +124,14 @@ TEST_F(SessionTest, TheSelectedLineIsReadIntoTheLineValues) {
     TeachInSession& s = openOn(fake());
     connect();
     setScript({"   -20     5     0     0", "     1     2   abc     4"}, 0);
-    s.state().LineValues = {9, 9, 9, 9};
+    stateOf(s).LineValues = {9, 9, 9, 9};
     s.step(StepTag::Selected);
-    EXPECT_EQ(s.state().LineValues, (Positions{-20, 5, 0, 0}));
+    EXPECT_EQ(stateOf(s).LineValues, (Positions{-20, 5, 0, 0}));
 
     s.script().select(1);
     run([&] { s.step(StepTag::Selected); });
     EXPECT_EQ(errors, std::vector<QString>{"'   abc' ist kein gültiger Integerwert"});
-    EXPECT_EQ(s.state().LineValues, (Positions{1, 2, 0, 0}));
+    EXPECT_EQ(stateOf(s).LineValues, (Positions{1, 2, 0, 0}));
 }
 
 } // namespace

@@ -10,7 +10,7 @@ TEST_F(ScriptFilesTest, CancelledSaveDialogChangesNothing) {
     TeachInSession& s = open();
     for (bool modified : {true, false}) {
         SCOPED_TRACE(modified);
-        s.state().ScriptModified = modified;
+        stateOf(s).ScriptModified = modified;
         const ScriptSnapshot before = snapshot();
         dialogs.cancelFile();
         s.saveScript();
@@ -55,7 +55,7 @@ TEST_F(ScriptFilesTest, AFailedSaveChangesNothing) {
     EXPECT_EQ(bytesOf(opened), "     1     0     0     0\r\n");
 
     // "Speichern" to a file whose folder has gone away fails the same way.
-    s.state().ScriptPath = inProgramFolder("fehlt/alt.RB3");
+    stateOf(s).ScriptPath = inProgramFolder("fehlt/alt.RB3");
     const ScriptSnapshot before = snapshot();
     run([&] { s.saveScript(); });
     EXPECT_EQ(snapshot(), before);
@@ -65,7 +65,7 @@ TEST_F(ScriptFilesTest, AFailedSaveChangesNothing) {
 TEST_F(ScriptFilesTest, AFailedReadChangesNothing) {
     TeachInSession& s = open();
     appendPosition();
-    s.state().LineValues = {1, 2, 3, 1};
+    stateOf(s).LineValues = {1, 2, 3, 1};
     ASSERT_TRUE(QDir(folder.path()).mkdir("ordner.RB3"));
     const QString huge = inProgramFolder("riesig.RB3");
     {

@@ -24,8 +24,8 @@ inline void writeBytes(const QString& path, const QByteArray& bytes) {
 struct ScriptSnapshot {
     ScriptSnapshot(TeachInSession& s, const FakeView& view)
         : lines(s.script().lines()), selected(s.script().selectedRow()), caption(view.caption),
-          name(s.state().ScriptName), path(s.state().ScriptPath),
-          modified(s.state().ScriptModified), lineValues(s.state().LineValues) {}
+          name(stateOf(s).ScriptName), path(stateOf(s).ScriptPath),
+          modified(stateOf(s).ScriptModified), lineValues(stateOf(s).LineValues) {}
     bool operator==(const ScriptSnapshot&) const = default;
 
     QStringList lines;

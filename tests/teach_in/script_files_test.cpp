@@ -14,7 +14,7 @@ const QString L2 = "     2     0     0     0";
 
 TEST_F(ScriptFilesTest, BothDialogsStartInTheProgramFolderWithTheModelsExtension) {
     TeachInSession& s = open();
-    s.state().ScriptExt = "RB5"; // as after choosing model "Rob5"
+    stateOf(s).ScriptExt = "RB5"; // as after choosing model "Rob5"
     s.openScript();
     s.saveScriptAs();
 
@@ -32,7 +32,7 @@ TEST_F(ScriptFilesTest, BothDialogsStartInTheProgramFolderWithTheModelsExtension
 TEST_F(ScriptFilesTest, SavingANewScriptAddsTheExtensionAndNamesItInTheCaption) {
     TeachInSession& s = open();
     appendPosition();
-    ASSERT_TRUE(s.state().ScriptModified);
+    ASSERT_TRUE(stateOf(s).ScriptModified);
     dialogs.answerFile(inProgramFolder("test"));
     s.saveScript(); // no file yet: asks for one
 
@@ -40,9 +40,9 @@ TEST_F(ScriptFilesTest, SavingANewScriptAddsTheExtensionAndNamesItInTheCaption) 
     EXPECT_EQ(bytesOf(saved), "     0     0     0     0\r\n     0     0     0     0\r\n");
     EXPECT_FALSE(QFileInfo::exists(inProgramFolder("test")));
     EXPECT_EQ(view.caption, Title + " [test.RB3]");
-    EXPECT_EQ(s.state().ScriptName, "test.RB3");
-    EXPECT_EQ(s.state().ScriptPath, saved);
-    EXPECT_FALSE(s.state().ScriptModified);
+    EXPECT_EQ(stateOf(s).ScriptName, "test.RB3");
+    EXPECT_EQ(stateOf(s).ScriptPath, saved);
+    EXPECT_FALSE(stateOf(s).ScriptModified);
 }
 
 TEST_F(ScriptFilesTest, SaveThenOpenRoundTripsEveryByte) {
@@ -94,17 +94,17 @@ TEST_F(ScriptFilesTest, OpeningFollowsTheLineEndRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(path, c.bytes);
-        s.state().LineValues = {4, 3, 2, 1};
-        s.state().ScriptModified = true;
+        stateOf(s).LineValues = {4, 3, 2, 1};
+        stateOf(s).ScriptModified = true;
         openFile(path);
         EXPECT_EQ(s.script().lines(), c.lines);
         EXPECT_EQ(s.script().selectedRow(), 0);
         EXPECT_EQ(view.caption, Title + " [regeln.RB3]");
-        EXPECT_EQ(s.state().ScriptName, "regeln.RB3");
-        EXPECT_EQ(s.state().ScriptPath, path);
-        EXPECT_FALSE(s.state().ScriptModified);
+        EXPECT_EQ(stateOf(s).ScriptName, "regeln.RB3");
+        EXPECT_EQ(stateOf(s).ScriptPath, path);
+        EXPECT_FALSE(stateOf(s).ScriptModified);
         // Opening is not driving: the line values stay.
-        EXPECT_EQ(s.state().LineValues, (Positions{4, 3, 2, 1}));
+        EXPECT_EQ(stateOf(s).LineValues, (Positions{4, 3, 2, 1}));
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(ScriptFilesTest, SaveWritesBackToTheFileOpenedFromAnotherFolder) {
 
     s.saveScript();
     EXPECT_EQ(bytesOf(path), "     1     0     0     0\r\n     0     0     0     0\r\n");
-    EXPECT_FALSE(s.state().ScriptModified);
+    EXPECT_FALSE(stateOf(s).ScriptModified);
     EXPECT_EQ(dialogs.shown().size(), 1u) << "only the open dialog was shown";
     EXPECT_FALSE(QFileInfo::exists(inProgramFolder("fremd.RB3")));
 }
@@ -148,17 +148,17 @@ TEST_F(ScriptFilesTest, NewStartsFromOneHomeLine) {
     const QString path = inProgramFolder("alt.RB3");
     openFile(path, "     1     0     0     0\r\n     2     0     0     0\r\n");
     s.script().select(1);
-    s.state().LineValues = {1, 2, 3, 1};
-    s.state().ScriptModified = true;
+    stateOf(s).LineValues = {1, 2, 3, 1};
+    stateOf(s).ScriptModified = true;
 
     s.newScript();
     EXPECT_EQ(s.script().lines(), QStringList{"     0     0     0     0"});
     EXPECT_EQ(s.script().selectedRow(), 0);
     EXPECT_EQ(view.caption, Title + " [Neu]");
-    EXPECT_EQ(s.state().ScriptName, "");
-    EXPECT_EQ(s.state().ScriptPath, "");
-    EXPECT_EQ(s.state().LineValues, (Positions{0, 0, 0, 0}));
-    EXPECT_FALSE(s.state().ScriptModified);
+    EXPECT_EQ(stateOf(s).ScriptName, "");
+    EXPECT_EQ(stateOf(s).ScriptPath, "");
+    EXPECT_EQ(stateOf(s).LineValues, (Positions{0, 0, 0, 0}));
+    EXPECT_FALSE(stateOf(s).ScriptModified);
     EXPECT_TRUE(dialogs.messageTexts().empty()) << "no question about unsaved changes";
 }
 

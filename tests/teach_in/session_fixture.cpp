@@ -48,7 +48,7 @@ void SessionTest::driveHome() {
 
 TeachInSession& SessionTest::ready(const char* robType) {
     TeachInSession& s = open();
-    s.state().RobType = QString::fromLatin1(robType);
+    stateOf(s).RobType = QString::fromLatin1(robType);
     connect();
     driveHome();
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
@@ -76,7 +76,7 @@ Positions SessionTest::truth() {
 }
 
 Positions SessionTest::booked() {
-    const TKelvRobot& robot = session->robot();
+    const TKelvRobot& robot = robotOf(*session);
     return {robot.AxisPos(1), robot.AxisPos(2), robot.AxisPos(3), robot.AxisPos(4)};
 }
 

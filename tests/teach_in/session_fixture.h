@@ -9,6 +9,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/recording_library.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/session_probe.h"
 #include "tests/support/sim_fixture.h"
 #include "tests/teach_in/fake_view.h"
 
@@ -20,11 +21,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-// What the tests may see of the session beyond its public interface.
-struct TeachInSessionProbe {
-    static bool motionUnderWay(const TeachInSession& session) { return !session.motions_.idle(); }
-};
 
 using Positions = std::array<int32_t, 4>;
 

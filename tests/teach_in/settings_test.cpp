@@ -5,13 +5,13 @@
 namespace {
 
 Positions limits(TeachInSession& s) {
-    return {s.robot().AxisLimit(1), s.robot().AxisLimit(2), s.robot().AxisLimit(3),
-            s.robot().AxisLimit(4)};
+    return {robotOf(s).AxisLimit(1), robotOf(s).AxisLimit(2), robotOf(s).AxisLimit(3),
+            robotOf(s).AxisLimit(4)};
 }
 
 TEST_F(SessionTest, StartsWithDefaultsAndWritesThemBackExactly) {
     TeachInSession& s = open();
-    const AppState& state = s.state();
+    const AppState& state = stateOf(s);
     EXPECT_EQ(state.RobModel, "Rob3");
     EXPECT_EQ(state.RobType, "G");
     EXPECT_EQ(state.RobText, "Säulenroboter");
@@ -44,12 +44,12 @@ TEST_P(AuxiliaryKindTest, KeepsGripperLimitAndNeverWritesIt) {
                     "S\xe4ule=210\r\nArmH=160\r\nArmV=80\r\nGreifer=77\r\n\r\n"
                     "[Rob5]\r\nRobType=G\r\n");
     TeachInSession& s = open();
-    EXPECT_EQ(s.state().RobType, GetParam());
-    EXPECT_EQ(s.state().RobText, "Schweiß-Roboter");
+    EXPECT_EQ(stateOf(s).RobType, GetParam());
+    EXPECT_EQ(stateOf(s).RobText, "Schweiß-Roboter");
     EXPECT_EQ(limits(s), (Positions{210, 160, 80, 24}));
     EXPECT_FALSE(view.modelData.join('|').contains("Greifer"));
 
-    s.robot().AxisLimit(4) = 55;
+    robotOf(s).AxisLimit(4) = 55;
     s.ShutDown();
 
     const QByteArray written = folder.readIni();
@@ -70,8 +70,8 @@ TEST_F(SessionTest, ValuesThatAreNotIntegersGiveTheDefaults) {
                     "[Rob3]\r\nS\xe4ule=12a\r\nArmH=-5\r\nArmV=\r\nGreifer=x\r\n");
     TeachInSession& s = open();
     EXPECT_EQ(view.position, QPoint(50, 32));
-    EXPECT_EQ(s.state().InterfaceTyp, 0);
-    EXPECT_EQ(s.state().InterfaceNr, 3);
+    EXPECT_EQ(stateOf(s).InterfaceTyp, 0);
+    EXPECT_EQ(stateOf(s).InterfaceNr, 3);
     EXPECT_EQ(limits(s), (Positions{240, -5, 150, 28}));
 }
 
@@ -82,7 +82,7 @@ TEST_F(SessionTest, ReadsAFileWrittenOnWindows) {
                     "[ROB4]\r\nrobtype=G\r\nROBTEXT=Knickarm-Roboter \xfc\xe4\xf6\r\n"
                     "S\xc4ULE=240\r\narmh=160\r\nARMV=112\r\ngreifer=30\r\n");
     TeachInSession& s = open();
-    const AppState& state = s.state();
+    const AppState& state = stateOf(s);
     EXPECT_EQ(view.position, QPoint(120, 80));
     EXPECT_EQ(state.RobModel, "Rob4");
     EXPECT_EQ(state.ScriptExt, "RB4");
@@ -98,10 +98,10 @@ TEST_F(SessionTest, ReadsAFileWrittenOnWindows) {
 TEST_F(SessionTest, SavesTheWindowPositionAndChangedValuesUnderTheCurrentModel) {
     TeachInSession& s = open();
     view.position = QPoint(210, 140);
-    s.state().RobModel = "Rob7";
-    s.state().InterfaceName = "Intelligent IF";
-    s.state().InterfaceTyp = 10;
-    s.robot().AxisLimit(4) = 31;
+    stateOf(s).RobModel = "Rob7";
+    stateOf(s).InterfaceName = "Intelligent IF";
+    stateOf(s).InterfaceTyp = 10;
+    robotOf(s).AxisLimit(4) = 31;
 
     s.ShutDown();
 
@@ -117,12 +117,12 @@ TEST_F(SessionTest, SavesTheWindowPositionAndChangedValuesUnderTheCurrentModel) 
 TEST_F(SessionTest, ADescriptionWithEqualsSignsComesBackAndIsWrittenOnce) {
     const QString description = QStringLiteral("Greifer = Zange, Arm=lang");
     TeachInSession& first = open();
-    first.state().RobText = description;
+    stateOf(first).RobText = description;
     first.ShutDown();
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         TeachInSession& s = open();
-        EXPECT_EQ(s.state().RobText, description);
+        EXPECT_EQ(stateOf(s).RobText, description);
         EXPECT_EQ(view.title, "Rob3 : " + description);
         s.ShutDown();
         EXPECT_EQ(folder.readIni().count("RobText="), 1);
@@ -142,8 +142,8 @@ TEST_P(OddModelTest, StartsShowsSavesAndSetsUpTheFileDialogs) {
     const OddModel odd = GetParam();
     folder.writeIni(QByteArray("[Common]\r\nRobModel=") + odd.model + "\r\n");
     TeachInSession& s = open();
-    EXPECT_EQ(s.state().RobModel, odd.model);
-    EXPECT_EQ(s.state().ScriptExt, odd.scriptExt);
+    EXPECT_EQ(stateOf(s).RobModel, odd.model);
+    EXPECT_EQ(stateOf(s).ScriptExt, odd.scriptExt);
     EXPECT_EQ(view.title, QString(odd.model) + " : Säulenroboter");
     EXPECT_EQ(view.modelData.first(), QString("Modell : ") + odd.model);
 
@@ -162,7 +162,7 @@ TEST_P(OddModelTest, StartsShowsSavesAndSetsUpTheFileDialogs) {
     // The next start reads back the same model and its limits.
     session.reset();
     TeachInSession& again = open();
-    EXPECT_EQ(again.state().RobModel, odd.model);
+    EXPECT_EQ(stateOf(again).RobModel, odd.model);
     EXPECT_EQ(limits(again), (Positions{240, 160, 150, 28}));
 }
 

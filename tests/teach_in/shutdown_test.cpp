@@ -39,7 +39,7 @@ TEST_F(SessionTest, ExitPromptForAChangedScript) {
         SCOPED_TRACE(c.answer == 0 ? "Ja" : "Nein");
         dialogs.clear();
         TeachInSession& s = open();
-        s.state().ScriptModified = true;
+        stateOf(s).ScriptModified = true;
         dialogs.answerMessage(c.answer);
         s.ShutDown();
 
@@ -72,7 +72,7 @@ TEST_F(ScriptFilesTest, ExitPromptYesSavesUnderANewNameForAScriptWithAFile) {
     const QByteArray ownBytes = "     0     0     0     0\r\n    10    20    30     1\r\n";
     openFile(own, ownBytes);
     appendPosition();
-    ASSERT_TRUE(s.state().ScriptModified);
+    ASSERT_TRUE(stateOf(s).ScriptModified);
     const QStringList lines = s.script().lines();
     const QString chosen = inProgramFolder("neu.RB3");
     dialogs.answerMessage(0); // "&Ja"
@@ -108,7 +108,7 @@ TEST_F(SessionTest, TheInterfaceIsStillOpenAfterTheExitPromptAndAFailedSave) {
     EXPECT_TRUE(openWhileAsking);
     EXPECT_FALSE(s.ended());
     EXPECT_TRUE(sim().isOpen());
-    EXPECT_TRUE(s.robot().Opened);
+    EXPECT_TRUE(robotOf(s).Opened);
     setScript({line(20, 10, 0, 0)});
     s.step(StepTag::Selected);
     EXPECT_EQ(truth(), (Positions{20, 10, 0, 28})) << "the robot still moves";
@@ -122,13 +122,13 @@ TEST_F(SessionTest, TheInterfaceIsStillOpenAfterTheExitPromptAndAFailedSave) {
 
 TEST_F(SessionTest, ExitPromptWithAFailingSaveKeepsTheProgramGoing) {
     TeachInSession& s = open();
-    s.state().ScriptModified = true;
+    stateOf(s).ScriptModified = true;
     dialogs.answerMessage(0);
     dialogs.answerFile(inProgramFolder("fehlt/ende.RB3"));
     run([&] { s.ShutDown(); });
     EXPECT_FALSE(s.ended());
     EXPECT_TRUE(s.mayShutDown());
-    EXPECT_TRUE(s.state().ScriptModified);
+    EXPECT_TRUE(stateOf(s).ScriptModified);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].endsWith("kann nicht erstellt werden"));
 
@@ -145,7 +145,7 @@ TEST_F(SessionTest, UnwritableSettingsAreReportedOnceThenTheProgramEnds) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("Armilo.INI"));
     TeachInSession& s = open();
     connect();
-    s.state().ScriptModified = true;
+    stateOf(s).ScriptModified = true;
 
     run([&] { s.ShutDown(); });
     ASSERT_EQ(errors.size(), 1u) << "the shutdown ends at the settings";
@@ -154,7 +154,7 @@ TEST_F(SessionTest, UnwritableSettingsAreReportedOnceThenTheProgramEnds) {
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_FALSE(s.ended());
     EXPECT_FALSE(view.watchdogRunning) << "the watchdog stays stopped";
-    EXPECT_TRUE(s.robot().Opened);
+    EXPECT_TRUE(robotOf(s).Opened);
 
     dialogs.answerMessage(1);
     s.ShutDown();
@@ -181,7 +181,7 @@ TEST_F(SessionTest, FailingCloseInterfaceIsReportedOnceThenTheProgramEnds) {
 TEST_F(SessionTest, TheProgramMayNotEndWhileAMotionUsesTheRobot) {
     TeachInSession& s = ready();
     std::vector<std::pair<const char*, bool>> seen;
-    s.robot().MoveTo(40, NoMove, NoMove, NoMove); // away from home again
+    robotOf(s).MoveTo(40, NoMove, NoMove, NoMove); // away from home again
     platform().after(100, [&] { seen.push_back({"home run", s.mayShutDown()}); });
     driveHome();
     platform().after(100, [&] {
@@ -189,8 +189,8 @@ TEST_F(SessionTest, TheProgramMayNotEndWhileAMotionUsesTheRobot) {
         s.jogRelease();
     });
     s.jog(JogTag::ColumnRight);
-    s.robot().HaltRequest = false; // as the jog's release left it
-    s.robot().MoveTo(40, NoMove, NoMove, NoMove);
+    robotOf(s).HaltRequest = false; // as the jog's release left it
+    robotOf(s).MoveTo(40, NoMove, NoMove, NoMove);
     platform().after(100, [&] {
         halt(); // mode 3 before the home run has returned
         seen.push_back({"halted run unwinding", s.mayShutDown()});
@@ -225,7 +225,7 @@ TEST_F(SessionTest, TheProgramMayNotEndInModeFourWithoutAMotion) {
 
 TEST_F(SessionTest, ACloseRequestFromADialogTheShutdownShowsIsRefused) {
     TeachInSession& s = open();
-    s.state().ScriptModified = true;
+    stateOf(s).ScriptModified = true;
     bool allowedWhileAsking = true;
     dialogs.whileShown = [&] { allowedWhileAsking = s.mayShutDown(); };
     dialogs.answerMessage(1);

@@ -35,7 +35,7 @@ TEST_P(StepTest, SelectsAndDrivesTheLine) {
     EXPECT_EQ(s.script().selectedRow(), c.endRow);
     EXPECT_EQ(truth(), gripperPosition(kLines[c.endRow]));
     EXPECT_EQ(booked(), truth());
-    EXPECT_EQ(s.state().LineValues, kLines[c.endRow]);
+    EXPECT_EQ(stateOf(s).LineValues, kLines[c.endRow]);
     EXPECT_EQ(modeDuring, OperatingMode::Run);
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
     EXPECT_FALSE(motionUnderWay());
@@ -57,7 +57,7 @@ TEST_F(SessionTest, StepsWorkBeforeTheFirstHomeRunAndEndInModeThree) {
     setScript({line(10, 0, 0, 0)});
     s.step(StepTag::Selected);
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
-    EXPECT_EQ(s.state().LineValues, (Positions{10, 0, 0, 0}));
+    EXPECT_EQ(stateOf(s).LineValues, (Positions{10, 0, 0, 0}));
 }
 
 TEST_F(SessionTest, AuxiliaryMotorIsSwitchedAndEachSwitchWaitsHalfASecond) {
@@ -77,7 +77,7 @@ TEST_F(SessionTest, AuxiliaryMotorIsSwitchedAndEachSwitchWaitsHalfASecond) {
         EXPECT_EQ(modeDuring, OperatingMode::Run);
         EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
         EXPECT_EQ(sim().motorDirection(4), step.direction);
-        EXPECT_EQ(s.state().LineValues[3], step.value);
+        EXPECT_EQ(stateOf(s).LineValues[3], step.value);
         EXPECT_GT(took, 500u);
         EXPECT_LT(took, 530u);
         EXPECT_FALSE(motionUnderWay());
@@ -86,7 +86,7 @@ TEST_F(SessionTest, AuxiliaryMotorIsSwitchedAndEachSwitchWaitsHalfASecond) {
 
 TEST_F(SessionTest, GripperClosesToHomeAndOpensToItsLimit) {
     TeachInSession& s = ready("G");
-    ASSERT_EQ(s.robot().AxisLimit(4), 28);
+    ASSERT_EQ(robotOf(s).AxisLimit(4), 28);
     struct Step {
         int32_t value;
         int32_t position;
@@ -95,8 +95,8 @@ TEST_F(SessionTest, GripperClosesToHomeAndOpensToItsLimit) {
         SCOPED_TRACE(step.value);
         s.gripper(step.value);
         EXPECT_EQ(sim().truePosition(4), step.position);
-        EXPECT_EQ(s.robot().AxisPos(4), step.position);
-        EXPECT_EQ(s.state().LineValues[3], step.value);
+        EXPECT_EQ(robotOf(s).AxisPos(4), step.position);
+        EXPECT_EQ(stateOf(s).LineValues[3], step.value);
         EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
     }
     EXPECT_EQ(truth(), (Positions{0, 0, 0, 0})) << "only axis 4 moved";
@@ -109,7 +109,7 @@ TEST_F(SessionTest, OnlyAGripperValueOfOneClosesTheGripper) {
         setScript({line(0, 0, 0, value)});
         s.step(StepTag::Selected);
         EXPECT_EQ(sim().truePosition(4), value == 1 ? 0 : 28) << value;
-        EXPECT_EQ(s.state().LineValues[3], value);
+        EXPECT_EQ(stateOf(s).LineValues[3], value);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "dialogs/model_presets.h"
+#include "app/teach_in/model_presets.h"
 
 #include "state/settings_names.h"
 

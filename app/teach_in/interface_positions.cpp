@@ -1,4 +1,4 @@
-#include "dialogs/interface_positions.h"
+#include "app/teach_in/interface_positions.h"
 
 #include "contract/interface_types.h"
 

@@ -1,0 +1,143 @@
+#include "app/teach_in/model_choice.h"
+
+#include "app/teach_in/model_presets.h"
+#include "robot/robot_axes.h"
+#include "state/app_state.h"
+#include "state/dialog_service.h"
+#include "state/settings_names.h"
+#include "textio/ini_file.h"
+#include "textio/str_to_int.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int ModelCount = 9;
+
+// The limit fields in the order OK stores them: top to bottom in the dialog.
+constexpr std::array<int, AxisCount> StoringOrder{1, 3, 2, GripperAxis};
+
+QString& limitField(ModelDialogFields& fields, int axis) {
+    return fields.limits[static_cast<size_t>(axis - 1)];
+}
+
+// The dialog's fields before anything filled them: a model name without a
+// final digit leaves them so.
+ModelDialogFields layoutTexts() {
+    ModelDialogFields fields;
+    fields.description = QStringLiteral("Säulenroboter");
+    fields.limits.fill(QStringLiteral("0"));
+    return fields;
+}
+
+} // namespace
+
+ModelChoice::ModelChoice(AppState& state, const std::unique_ptr<TKelvRobot>& robot,
+                         const std::unique_ptr<IniFile>& settings, DialogService& dialogs)
+    : state_(state), robot_(robot), settings_(settings), dialogs_(dialogs), fields_(layoutTexts()) {
+}
+
+QStringList ModelChoice::models() const {
+    QStringList models;
+    for (int digit = 1; digit <= ModelCount; ++digit)
+        models << QStringLiteral("Rob%1").arg(digit);
+    return models;
+}
+
+QStringList ModelChoice::motor4Kinds() const {
+    return {tr("G - Greifer"), tr("Z - Zusatz")};
+}
+
+void ModelChoice::FormCreate() {
+    if (!robot_)
+        return;
+    // A model name without a final digit stops here, leaving the layout's texts.
+    const int32_t digit = StrToInt(state_.RobModel.right(1));
+    fields_.model = digit >= 1 && digit <= ModelCount ? digit - 1 : -1;
+
+    const bool gripper = hasGripper(state_);
+    showMotor4(gripper);
+    fields_.description = state_.RobText;
+    for (int axis = 1; axis < GripperAxis; ++axis)
+        limitField(fields_, axis) = QString::number(robot_->AxisLimit(axis));
+    limitField(fields_, GripperAxis) =
+        gripper ? QString::number(robot_->AxisLimit(GripperAxis)) : settings::NoLimit;
+    fields_.gripperRowEnabled = gripper;
+}
+
+void ModelChoice::cboRobClick(const ModelDialogFields& shown) {
+    fields_ = shown;
+    if (fields_.model >= 0 && fields_.model < ModelCount)
+        LoadModelPreset(models().at(fields_.model));
+}
+
+void ModelChoice::LoadModelPreset(const QString& name) {
+    if (settings_ && settings_->sectionHasKeys(name)) {
+        loadFromSection(name);
+        return;
+    }
+    const ModelPreset* preset = findModelPreset(name);
+    if (preset == nullptr)
+        return;
+    fields_.description = preset->description;
+    limitField(fields_, 1) = preset->saule;
+    limitField(fields_, 2) = preset->armH;
+    limitField(fields_, 3) = preset->armV;
+    limitField(fields_, GripperAxis) = preset->greifer;
+    showMotor4(preset->gripper);
+    fields_.gripperRowEnabled = preset->gripper;
+}
+
+void ModelChoice::loadFromSection(const QString& section) {
+    const IniFile& ini = *settings_;
+    const QString robType = ini.readString(section, settings::RobType, GripperKind);
+    fields_.description = ini.readString(section, settings::RobText, QStringLiteral("XXX"));
+    limitField(fields_, 1) = ini.readString(section, settings::Saule, settings::NoLimit);
+    limitField(fields_, 2) = ini.readString(section, settings::ArmH, settings::NoLimit);
+    limitField(fields_, 3) = ini.readString(section, settings::ArmV, settings::NoLimit);
+    const bool gripper = robType == GripperKind;
+    // An auxiliary motor's row keeps whatever its field held.
+    if (gripper)
+        limitField(fields_, GripperAxis) =
+            ini.readString(section, settings::Greifer, settings::NoLimit);
+    showMotor4(gripper);
+    fields_.gripperRowEnabled = gripper;
+}
+
+void ModelChoice::cboZusatzClick(const ModelDialogFields& shown) {
+    fields_ = shown;
+    limitField(fields_, GripperAxis) = settings::NoLimit;
+    fields_.gripperRowEnabled = fields_.motor4 != Motor4Auxiliary;
+}
+
+bool ModelChoice::cmdOKClick(const ModelDialogFields& shown) {
+    fields_ = shown;
+    if (!robot_)
+        return true;
+    // With no model chosen (the stored name ended in 0 or in no digit, and the
+    // user picked none) the model and its script extension stay as they were.
+    if (fields_.model >= 0 && fields_.model < ModelCount) {
+        state_.RobModel = models().at(fields_.model);
+        state_.ScriptExt = scriptExtFor(state_.RobModel);
+    }
+    state_.RobType = fields_.motor4 == Motor4Gripper ? GripperKind : AuxiliaryKind;
+    state_.RobText = fields_.description;
+    // The limits before a field that is no number keep their new values.
+    for (const int axis : StoringOrder) {
+        const std::optional<int32_t> limit = tryStrToInt(limitField(fields_, axis));
+        if (!limit) {
+            showErrorBox(dialogs_, tr("Fehlerhafte Werte für den Arbeitsraum"));
+            return false;
+        }
+        robot_->AxisLimit(axis) = *limit;
+    }
+    return true;
+}
+
+void ModelChoice::cmdEndeClick(const ModelDialogFields& shown) {
+    fields_ = shown;
+}
+
+void ModelChoice::showMotor4(bool gripper) {
+    fields_.motor4 = gripper ? Motor4Gripper : Motor4Auxiliary;
+}

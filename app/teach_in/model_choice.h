@@ -1,0 +1,51 @@
+// The session's side of the model dialog: what its fields hold, the built-in
+// presets and the model sections of the settings file they are filled from,
+// and what OK stores in the application state and the axis limits. The
+// fields live here between showings, so a later showing shows what the user
+// left in them, cancelled edits included.
+#pragma once
+
+#include "state/model_dialog_form.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <memory>
+
+struct AppState;
+class DialogService;
+class IniFile;
+class TKelvRobot;
+
+class ModelChoice : public ModelDialogForm {
+    Q_DECLARE_TR_FUNCTIONS(ModelChoice)
+
+public:
+    // The robot and the settings file are the session's: gone once its
+    // shutdown has ended, after which OK stores nothing and no section is read.
+    ModelChoice(AppState& state, const std::unique_ptr<TKelvRobot>& robot,
+                const std::unique_ptr<IniFile>& settings, DialogService& dialogs);
+
+    QStringList models() const override;
+    QStringList motor4Kinds() const override;
+    ModelDialogFields fields() const override { return fields_; }
+
+    void FormCreate() override;
+    void cboRobClick(const ModelDialogFields& shown) override;
+    void cboZusatzClick(const ModelDialogFields& shown) override;
+    bool cmdOKClick(const ModelDialogFields& shown) override;
+    void cmdEndeClick(const ModelDialogFields& shown) override;
+
+    // From the settings section `name` when it holds a key, else from the
+    // built-in presets, else nothing changes.
+    void LoadModelPreset(const QString& name);
+
+private:
+    void loadFromSection(const QString& section);
+    void showMotor4(bool gripper);
+
+    AppState& state_;
+    const std::unique_ptr<TKelvRobot>& robot_;
+    const std::unique_ptr<IniFile>& settings_;
+    DialogService& dialogs_;
+    ModelDialogFields fields_;
+};
