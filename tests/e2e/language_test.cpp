@@ -1,11 +1,15 @@
 // The program in English and in German, on the real program. In English no
 // window shows a German text of the program: the texts are read from the
 // same windows built here with the program's translation (and the main
-// window the program draws is that one to the pixel), the captions of the
-// program's own windows from the X server, Qt's own texts by a file dialog's
-// title. In German, with the translation beside it, the program draws its
-// windows exactly as without one.
+// window and the window "Ansicht" the program draws are those to the pixel),
+// the captions of the program's own windows from the X server, Qt's own
+// texts by a file dialog's title. In German, with the translation beside it,
+// the program draws its windows exactly as without one.
+#include "app/robot_view/picture_painter.h"
+#include "app/robot_view/robot_drawing.h"
+#include "app/robot_view/script_path.h"
 #include "app/teach_in/teach_in_session.h"
+#include "app/view_window.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/interface_dialog.h"
 #include "dialogs/model_dialog.h"
@@ -16,6 +20,7 @@
 #include "tests/e2e/wait_until.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support_qt/find_control.h"
+#include "tests/support_qt/painted_texts.h"
 #include "tests/support_qt/when_modal_shows.h"
 
 #include <QAbstractButton>
@@ -27,9 +32,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -135,6 +142,52 @@ std::string germanIn(const QStringList& texts, const QString& data) {
 }
 
 const QRect kClient(0, 0, 613, 432);
+
+// What the window "Ansicht" paints, painted here as the window paints it:
+// the views' titles, the figures below them and the sign of positions not sure.
+QStringList paintedTexts(const TfrmAnsicht& view, const ScriptModel& script) {
+    PaintedTexts device(view.size());
+    QPainter painter(&device);
+    const robot_view::PictureLayout& layout = view.layout();
+    const robot_view::RobotState& robot = view.robot();
+    const std::vector<robot_view::PlacedPoint> path = robot_view::placePath(
+        layout, robot_view::scriptPath(script.lines(), robot.limits), robot.limits);
+    robot_view::PictureStyle style;
+    style.font = view.font();
+    robot_view::paintBackdrop(painter, layout, path, robot.gripper, style);
+    robot_view::RobotDrawing(layout, robot).paint(painter, path, {}, style, QRegion(view.rect()));
+    painter.end();
+    return device.texts();
+}
+
+// The program's window "Ansicht", opened by F3, draws what the twin's draws,
+// to the pixel; both are closed again.
+void expectViewAsTwins(ArmiloUnderTest& armilo, UserSteps& user, TfrmAnsicht& twin,
+                       const QString& caption, const QString& artifact) {
+    SCOPED_TRACE(caption.toStdString());
+    // The twin took the keyboard when it was shown.
+    xinput::focus(armilo.mainWindow());
+    settle(100);
+    xinput::key(QStringLiteral("F3"));
+    const xinput::WindowId window = user.waitForWindow(caption);
+    twin.open();
+    // Below the twin's main window, clear of the program's windows.
+    twin.move(twin.parentWidget()->window()->frameGeometry().bottomLeft() + QPoint(0, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&twin));
+    settle(300);
+    const QImage program = screen::grab(xinput::geometry(window));
+    screen::keep(program, artifact);
+    twin.repaint();
+    settle(200);
+    const QImage drawn = screen::grab(QRect(twin.mapToGlobal(QPoint(0, 0)), twin.size()));
+    EXPECT_EQ(differingPixels(program, drawn), 0)
+        << "see " << artifact.toStdString() << ".png in "
+        << screen::artifactFolder().toStdString();
+    twin.close();
+    xinput::closeWindow(window);
+    EXPECT_TRUE(user.waitForWindowGone(caption));
+}
+
 const QString kDescription = QStringLiteral("Säulenroboter");
 
 struct ProgramDialog {
@@ -198,6 +251,16 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     screen::keep(screen::grab(armilo.windowRect()), QStringLiteral("english-main"));
     EXPECT_EQ(differingPixels(program, twin.grabClient(kClient)), 0)
         << "see english-main.png in " << screen::artifactFolder().toStdString();
+
+    // The window "Ansicht": what it paints, and the program paints it so.
+    TfrmAnsicht& twinView = control<TfrmAnsicht>(main, "frmAnsicht");
+    const QStringList viewTexts = paintedTexts(twinView, main.session().script());
+    for (const char* english : {"From above", "From the side", "Positions not sure"})
+        EXPECT_TRUE(viewTexts.contains(QString::fromUtf8(english)))
+            << english << " in " << viewTexts.join(u'|').toStdString();
+    EXPECT_EQ(germanIn(viewTexts, kDescription), "");
+    expectViewAsTwins(armilo, user, twinView, QStringLiteral("^Armilo : View$"),
+                      QStringLiteral("english-view"));
 
     // The dialogs, built here on the twin's session as the program builds them.
     ScriptedDialogs dialogs;
@@ -268,6 +331,15 @@ TEST(Language, InGermanTheProgramIsAsWithoutATranslation) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Sprache / Language ...")));
     EXPECT_EQ(differingPixels(user.grabClient(kClient), twin.grabClient(kClient)), 0)
         << "the program draws its German window";
+    TfrmAnsicht& twinView = control<TfrmAnsicht>(twin.window(), "frmAnsicht");
+    const QStringList viewTexts = paintedTexts(twinView, twin.window().session().script());
+    for (const char* german : {"Von oben", "Von der Seite", "Positionen nicht sicher",
+                               "Säule 0 bis 240    ArmH 0 bis 160",
+                               "ArmV 0 bis 150    Greifer 0 bis 28"})
+        EXPECT_TRUE(viewTexts.contains(QString::fromUtf8(german)))
+            << german << " in " << viewTexts.join(u'|').toStdString();
+    expectViewAsTwins(armilo, user, twinView, QStringLiteral("^Armilo : Ansicht$"),
+                      QStringLiteral("german-view"));
     fromFirstMenu(user, {"^Armilo : Schnittstelle$",
                          {"Right", "Return"},
                          {159 + 44, 143 + 12},

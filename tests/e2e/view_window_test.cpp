@@ -16,46 +16,18 @@
 #include "tests/support/qt_printers.h"
 #include "ui/colours.h"
 
-#include <QGuiApplication>
 #include <QLineF>
 #include <QRegularExpression>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
-#include <xcb/xcb.h>
 
 namespace {
 
 const QString kCaption = QStringLiteral("^Armilo : Ansicht$");
 constexpr robot_view::AxisValues kDefaultLimits{240, 160, 150, 28};
 constexpr int kTimeoutMs = 15000;
-
-xcb_atom_t atom(xcb_connection_t* x, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return found;
-}
-
-// Asks the window to close, as a window manager's close button does.
-void closeWindow(xinput::WindowId window) {
-    xcb_connection_t* x =
-        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window);
-    event.type = atom(x, "WM_PROTOCOLS");
-    event.data.data32[0] = atom(x, "WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(x, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(x);
-}
 
 // The window that has the keyboard focus.
 xinput::WindowId focusedWindow() {
@@ -129,7 +101,7 @@ TEST_F(ViewWindow, OpensFromTheMenuAndByF3InEveryModeAndLeavesTheFocusAlone) {
                 xinput::click(armilo.windowRect().topLeft() + ansichtItem);
             const xinput::WindowId window = user.waitForWindow(kCaption);
             EXPECT_EQ(focusedWindow(), armilo.mainWindow()) << "the focus stays";
-            closeWindow(window);
+            xinput::closeWindow(window);
             EXPECT_TRUE(user.waitForWindowGone(kCaption));
         }
     };
@@ -296,7 +268,7 @@ TEST_F(ViewWindow, OpensWhereItWasAndAsLargeAfterARestart) {
                 places = showing.places;
         EXPECT_EQ(places, QList<QRect>{frame}) << "shown elsewhere first, or moved";
         if (run == 1) {
-            closeWindow(window);
+            xinput::closeWindow(window);
             EXPECT_TRUE(user.waitForWindowGone(kCaption));
         }
     }

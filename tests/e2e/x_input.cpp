@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <xcb/xcb.h>
@@ -109,7 +110,28 @@ template <class Reply> std::unique_ptr<Reply, decltype(&std::free)> owned(Reply*
     return {reply, &std::free};
 }
 
+xcb_atom_t atom(xcb_connection_t* x, const char* name) {
+    return owned(xcb_intern_atom_reply(
+                     x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name),
+                     nullptr))
+        ->atom;
+}
+
 } // namespace
+
+void closeWindow(WindowId window) {
+    xcb_connection_t* x = connection();
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window);
+    event.type = atom(x, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(x, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(x);
+}
 
 QRect geometry(WindowId window) {
     // Asked of the X server itself: under a window manager the window sits

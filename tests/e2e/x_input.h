@@ -44,6 +44,8 @@ void focusFollowsPointer();
 // Mapped windows whose name matches the regular expression (POSIX extended,
 // byte-wise: match non-ASCII letters with "."), in stacking order.
 QList<WindowId> findWindows(const QString& namePattern);
+// Asks the window to close, as a window manager's close button does.
+void closeWindow(WindowId window);
 // The window's rectangle on the screen (under a window manager: without the
 // frame it puts around it).
 QRect geometry(WindowId window);
