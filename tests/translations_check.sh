@@ -3,7 +3,8 @@
 # English translation is whole:
 #  1. lupdate over the sources finds exactly what translations/armilo_en.ts
 #     holds: no new text, none changed or gone;
-#  2. every entry of it is translated and finished;
+#  2. every entry of it is translated and finished, and none reads as its
+#     German source unless it is listed as reading the same in both;
 #  3. no string literal of the program's sources outside tr(), translate(),
 #     QT_TR_NOOP() or QT_TRANSLATE_NOOP() holds German (an umlaut, ß or a
 #     German word), except the ones listed below, which are settings keys or
@@ -39,6 +40,22 @@ if grep -nE 'type="(unfinished|vanished|obsolete)"|<translation( [^>]*)?/>|<tran
     echo "$ts has entries that are not translated or not finished (above)"
     failed=1
 fi
+# An English text the same as its German source is a text that reads the
+# same in both (a name, a word both languages share, a text in both), listed
+# here; any other was left untranslated.
+same_in_both=(
+    'Arm horizontal' 'Armilo : Position' 'Armilo : About' 'Version ' 'Version %1' 'Interface : '
+    'Script' 'About' 'TeachIn' 'HOME' 'RUN' 'HALT'
+    'Sprache / Language' 'Sprache / Language ...' "Sprache des Programms / The program's language"
+    "Sprache des Programms / The program's language:"
+    'Die Sprache wechselt beim nächsten Start des Programms.&#10;The language changes when the program starts next.'
+)
+while IFS= read -r text; do
+    listed=0
+    for same in "${same_in_both[@]}"; do [ "$same" = "$text" ] && listed=1; done
+    [ "$listed" = 1 ] || { echo "$ts: \"$text\" is its own translation: not translated?"; failed=1; }
+done < <(tr '\n' '\v' <"$ts" | grep -oP '<source>\K([^<]*)(?=</source>\s*<translation>\1</translation>)' |
+         sed 's/\v/\&#10;/g; s/&apos;/'"'"'/g')
 if [ "$(grep -c '<source>' "$ts")" -lt 100 ]; then
     echo "$ts holds too few texts"
     failed=1
