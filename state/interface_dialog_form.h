@@ -4,6 +4,8 @@
 // the dialog only shows the lists and hands each act on with what they show.
 #pragma once
 
+#include "state/dialog_form.h"
+
 #include <QStringList>
 
 struct InterfaceDialogFields {
@@ -12,22 +14,14 @@ struct InterfaceDialogFields {
     bool portEnabled = false;
 };
 
-class InterfaceDialogForm {
+// FormCreate shows the interface and the port the application state holds.
+class InterfaceDialogForm : public DialogForm<InterfaceDialogFields> {
 public:
-    virtual ~InterfaceDialogForm() = default;
-
     // "ROBO first USB" and "Intelligent IF"; "USB" and "COM1" to "COM4".
     virtual QStringList interfaces() const = 0;
     virtual QStringList ports() const = 0;
-    // What the dialog shows now.
-    virtual InterfaceDialogFields fields() const = 0;
 
-    // Once, when the dialog is made: the lists from the application state.
-    virtual void FormCreate() = 0;
-    // The user's acts, each with the lists as the dialog shows them then.
     virtual void cboInterfaceClick(const InterfaceDialogFields& shown) = 0;
     // Stores the choice; the dialog then closes.
     virtual void cmdOKClick(const InterfaceDialogFields& shown) = 0;
-    // "Abbrechen", and the window's close button: nothing is stored.
-    virtual void cmdEndeClick(const InterfaceDialogFields& shown) = 0;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "contract/axes.h"
+#include "state/dialog_form.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,27 +25,18 @@ struct ModelDialogFields {
 inline constexpr int Motor4Gripper = 0;
 inline constexpr int Motor4Auxiliary = 1;
 
-class ModelDialogForm {
+// FormCreate fills the fields from the application state and the axis
+// limits; it throws ConversionError when the model's name does not end in a
+// digit, leaving the fields as they were.
+class ModelDialogForm : public DialogForm<ModelDialogFields> {
 public:
-    virtual ~ModelDialogForm() = default;
-
     // "Rob1" to "Rob9", and the kinds of motor 4.
     virtual QStringList models() const = 0;
     virtual QStringList motor4Kinds() const = 0;
-    // What the dialog shows now.
-    virtual ModelDialogFields fields() const = 0;
 
-    // Once, when the dialog is made: the fields from the application state
-    // and the axis limits. Throws ConversionError when the model's name does
-    // not end in a digit, leaving the fields as they were.
-    virtual void FormCreate() = 0;
-    // The user's acts, each with the fields as the dialog shows them then.
     virtual void cboRobClick(const ModelDialogFields& shown) = 0;
     virtual void cboZusatzClick(const ModelDialogFields& shown) = 0;
     // Whether the dialog closes: not when a limit is no number, which an
     // error box has said.
     virtual bool cmdOKClick(const ModelDialogFields& shown) = 0;
-    // "Abbrechen", and the window's close button: nothing is stored, and the
-    // fields keep what the user left in them.
-    virtual void cmdEndeClick(const ModelDialogFields& shown) = 0;
 };

@@ -55,7 +55,3 @@ void InterfaceChoice::cmdOKClick(const InterfaceDialogFields& shown) {
         state_.InterfaceTyp = interfaceTypeAt(interface);
     state_.InterfaceNr = shownEntry(ports(), fields_.port);
 }
-
-void InterfaceChoice::cmdEndeClick(const InterfaceDialogFields& shown) {
-    fields_ = shown;
-}

@@ -34,8 +34,8 @@ ModelDialogFields layoutTexts() {
 
 ModelChoice::ModelChoice(AppState& state, const std::unique_ptr<TKelvRobot>& robot,
                          const std::unique_ptr<IniFile>& settings, DialogService& dialogs)
-    : state_(state), robot_(robot), settings_(settings), dialogs_(dialogs), fields_(layoutTexts()) {
-}
+    : DialogChoice(layoutTexts()), state_(state), robot_(robot), settings_(settings),
+      dialogs_(dialogs) {}
 
 QStringList ModelChoice::models() const {
     QStringList models;
@@ -132,10 +132,6 @@ bool ModelChoice::cmdOKClick(const ModelDialogFields& shown) {
         robot_->AxisLimit(axis) = *limit;
     }
     return true;
-}
-
-void ModelChoice::cmdEndeClick(const ModelDialogFields& shown) {
-    fields_ = shown;
 }
 
 void ModelChoice::showMotor4(bool gripper) {

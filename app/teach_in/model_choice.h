@@ -1,10 +1,9 @@
 // The session's side of the model dialog: what its fields hold, the built-in
 // presets and the model sections of the settings file they are filled from,
-// and what OK stores in the application state and the axis limits. The
-// fields live here between showings, so a later showing shows what the user
-// left in them, cancelled edits included.
+// and what OK stores in the application state and the axis limits.
 #pragma once
 
+#include "app/teach_in/dialog_choice.h"
 #include "state/model_dialog_form.h"
 
 #include <QCoreApplication>
@@ -16,7 +15,7 @@ class DialogService;
 class IniFile;
 class TKelvRobot;
 
-class ModelChoice : public ModelDialogForm {
+class ModelChoice : public DialogChoice<ModelDialogForm> {
     Q_DECLARE_TR_FUNCTIONS(ModelChoice)
 
 public:
@@ -27,13 +26,11 @@ public:
 
     QStringList models() const override;
     QStringList motor4Kinds() const override;
-    ModelDialogFields fields() const override { return fields_; }
 
     void FormCreate() override;
     void cboRobClick(const ModelDialogFields& shown) override;
     void cboZusatzClick(const ModelDialogFields& shown) override;
     bool cmdOKClick(const ModelDialogFields& shown) override;
-    void cmdEndeClick(const ModelDialogFields& shown) override;
 
     // From the settings section `name` when it holds a key, else from the
     // built-in presets, else nothing changes.
@@ -47,5 +44,4 @@ private:
     const std::unique_ptr<TKelvRobot>& robot_;
     const std::unique_ptr<IniFile>& settings_;
     DialogService& dialogs_;
-    ModelDialogFields fields_;
 };

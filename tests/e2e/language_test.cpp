@@ -181,8 +181,7 @@ void expectViewAsTwins(ArmiloUnderTest& armilo, UserSteps& user, TfrmAnsicht& tw
     settle(200);
     const QImage drawn = screen::grab(QRect(twin.mapToGlobal(QPoint(0, 0)), twin.size()));
     EXPECT_EQ(differingPixels(program, drawn), 0)
-        << "see " << artifact.toStdString() << ".png in "
-        << screen::artifactFolder().toStdString();
+        << "see " << artifact.toStdString() << ".png in " << screen::artifactFolder().toStdString();
     twin.close();
     xinput::closeWindow(window);
     EXPECT_TRUE(user.waitForWindowGone(caption));
@@ -333,9 +332,9 @@ TEST(Language, InGermanTheProgramIsAsWithoutATranslation) {
         << "the program draws its German window";
     TfrmAnsicht& twinView = control<TfrmAnsicht>(twin.window(), "frmAnsicht");
     const QStringList viewTexts = paintedTexts(twinView, twin.window().session().script());
-    for (const char* german : {"Von oben", "Von der Seite", "Positionen nicht sicher",
-                               "Säule 0 bis 240    ArmH 0 bis 160",
-                               "ArmV 0 bis 150    Greifer 0 bis 28"})
+    for (const char* german :
+         {"Von oben", "Von der Seite", "Positionen nicht sicher",
+          "Säule 0 bis 240    ArmH 0 bis 160", "ArmV 0 bis 150    Greifer 0 bis 28"})
         EXPECT_TRUE(viewTexts.contains(QString::fromUtf8(german)))
             << german << " in " << viewTexts.join(u'|').toStdString();
     expectViewAsTwins(armilo, user, twinView, QStringLiteral("^Armilo : Ansicht$"),
