@@ -11,10 +11,6 @@ namespace serial {
 
 namespace {
 
-// Bounds every wait of a caller for the exchange thread: an answer comes
-// within milliseconds, a count is final within the coasting time.
-constexpr auto kAnswerWait = std::chrono::seconds(2);
-
 using kelvio40::validMotor;
 
 MotorControl::Timing countingTiming(const SerialSettings& settings) {
@@ -122,6 +118,11 @@ void SerialInterface::stopThread() {
     port_.reset();
 }
 
+std::string SerialInterface::heldUpText() const {
+    return "no trusted answer within " + milliseconds(timing_.answerWait) +
+           ": the exchange with the interface was held up (a machine too busy?)";
+}
+
 bool SerialInterface::usable(int32_t h) {
     return isOpen(h) && health_.usable(std::chrono::steady_clock::now());
 }
@@ -143,9 +144,11 @@ int32_t SerialInterface::rbGetInputs(int32_t h) {
         return KELVIO40_FAILURE;
     // The inputs of the next trusted answer: the interface answers now.
     const uint64_t target = trustedAnswers_ + 1;
-    const bool answered = changed_.wait_for(lock, kAnswerWait, [&] {
+    const bool answered = changed_.wait_for(lock, timing_.answerWait, [&] {
         return trustedAnswers_ >= target || !open_ || !health_.answering();
     });
+    if (!answered)
+        report(where_ + heldUpText());
     if (!answered || !usable(h) || trustedAnswers_ < target)
         return KELVIO40_FAILURE;
     return control_.inputs();
@@ -195,9 +198,14 @@ int32_t SerialInterface::rbGetCounter(int32_t h, int32_t input) {
     const int index = input / 2 - 1;
     // A motor just switched off still drives the commands in flight and
     // coasts: the count is final once the axis is known to stand.
-    changed_.wait_for(lock, kAnswerWait,
-                      [&] { return !open_ || !control_.stopping(index) || !health_.answering(); });
-    if (!usable(h))
+    const bool final = changed_.wait_for(lock, timing_.answerWait, [&] {
+        return !open_ || !control_.stopping(index) || !health_.answering();
+    });
+    // A count still moving is no count to book.
+    if (!final)
+        report(where_ + "the count of axis " + std::to_string(index + 1) +
+               " is not final: " + heldUpText());
+    if (!final || !usable(h))
         return KELVIO40_FAILURE;
     return control_.counter(index);
 }

@@ -41,6 +41,10 @@ struct ExchangeTiming {
     std::chrono::milliseconds lostAfter{300};
     // How long a fault at least lasts after a call has reported it.
     std::chrono::milliseconds faultHold{1000};
+    // How long a call waits for the exchange thread's next trusted answer
+    // or a final count: they come within milliseconds, unless the thread is
+    // held up, and then the call fails saying so.
+    std::chrono::milliseconds answerWait{2000};
     // How often a device that went away is looked for.
     std::chrono::milliseconds reopenEvery{100};
     // Exchanges the open makes to see that the interface answers and how
@@ -87,6 +91,8 @@ private:
     // interface can be used.
     bool isOpen(int32_t h) const { return open_ && h == handle_; }
     bool usable(int32_t h);
+    // Why a call that waited for the exchange thread in vain fails.
+    std::string heldUpText() const;
     // Under the lock: switches a motor, but on only while the interface answers.
     bool switchMotor(int32_t h, int index, int32_t direction);
     void stopThread();

@@ -5,6 +5,8 @@
 // itself. Closing leaves the motors off in every case.
 #include "tests/serial/serial_fixture.h"
 
+#include <functional>
+#include <future>
 #include <memory>
 
 namespace {
@@ -233,5 +235,98 @@ TEST(SerialLifetime, ACloseWithoutAnswerStillReleasesThePort) {
     const int32_t again = library.rbOpenInterfaceCOM(10, 1, 999);
     EXPECT_NE(again, KELVIO40_FAILURE);
 }
+
+// A call that waits for the exchange thread in vain, because the thread is
+// held up (a machine too busy to run it), fails and says why: inputs that
+// do not come, and a count that is not final, which is never booked.
+class HeldUpThread : public SerialOnEmulator {
+protected:
+    HeldUpThread() : SerialOnEmulator(emulatorAt(25), options()) {}
+    ~HeldUpThread() override {
+        if (!released_)
+            release();
+    }
+
+    static LibraryOptions options() {
+        serial::ExchangeTiming timing = timingFor(emulator::Clock::Line);
+        timing.answerWait = std::chrono::milliseconds(100);
+        LibraryOptions options = robotSpeed(timing);
+        // A stop stays under way far longer than a call waits.
+        options.coastingMs = 5000;
+        return options;
+    }
+
+    // Holds the exchange thread before its next command; returns once it is held.
+    void holdTheThread() {
+        std::promise<void> held;
+        std::future<void> heldThere = held.get_future();
+        environment->holdNextCommand(
+            [this, held = std::make_shared<std::promise<void>>(std::move(held))] {
+                held->set_value();
+                release_.wait();
+            });
+        heldThere.wait();
+    }
+    void release() {
+        released_ = true;
+        releaser_.set_value();
+    }
+
+    std::string lastErrorText() {
+        char text[512] = {};
+        library.rbGetLastErrorText(text, sizeof text);
+        return text;
+    }
+
+private:
+    std::promise<void> releaser_;
+    std::shared_future<void> release_ = releaser_.get_future().share();
+    bool released_ = false;
+};
+
+struct HeldUpCall {
+    const char* name;
+    bool stopFirst; // a motor just switched off, its count not final
+    std::function<int32_t(serial::SerialInterface&, int32_t)> call;
+    const char* reason;
+};
+
+void PrintTo(const HeldUpCall& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeldUpCallTest : public HeldUpThread, public ::testing::WithParamInterface<HeldUpCall> {};
+
+TEST_P(HeldUpCallTest, FailsNamingWhatItWaitedFor) {
+    const HeldUpCall& c = GetParam();
+    ASSERT_EQ(library.rbRobMotor(h, 1, 2, 7, 1000), 0);
+    exchangesPass(5);
+    if (c.stopFirst) {
+        ASSERT_EQ(library.rbSetMotor(h, 1, 0), 0);
+    }
+    testing::internal::CaptureStderr();
+    holdTheThread();
+
+    EXPECT_EQ(c.call(library, h), KELVIO40_FAILURE);
+    release();
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const std::string& text : {said, lastErrorText()}) {
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_NE(text.find("no trusted answer within 100.0 ms"), std::string::npos) << text;
+    }
+    // On the line's clock the hold took no time: the thread goes on as before.
+    EXPECT_TRUE(answersAgain(emulator, library, h));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, HeldUpCallTest,
+    ::testing::Values(
+        HeldUpCall{"Inputs", false,
+                   [](serial::SerialInterface& l, int32_t h) { return l.rbGetInputs(h); },
+                   "the exchange with the interface was held up"},
+        HeldUpCall{"CounterOfAStoppingAxis", true,
+                   [](serial::SerialInterface& l, int32_t h) { return l.rbGetCounter(h, 2); },
+                   "the count of axis 1 is not final"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
