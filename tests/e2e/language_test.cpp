@@ -339,6 +339,31 @@ TEST(Language, InGermanTheProgramIsAsWithoutATranslation) {
             << german << " in " << viewTexts.join(u'|').toStdString();
     expectViewAsTwins(armilo, user, twinView, QStringLiteral("^Armilo : Ansicht$"),
                       QStringLiteral("german-view"));
+    // The dialogs, built here on the twin's session as the program builds
+    // them, hold the German texts exactly.
+    ScriptedDialogs dialogs;
+    TeachInSession& session = twin.window().session();
+    TfrmSchnitt schnitt(session.interfaceChoice(), dialogs);
+    TfrmModell modell(session.modelChoice(), dialogs);
+    TfrmAbout about(dialogs);
+    const std::vector<std::pair<QWidget*, QStringList>> exact{
+        {&schnitt,
+         {"Armilo : Schnittstelle", "Schnittstellendaten", "ROBO first USB", "Intelligent IF",
+          "USB", "COM1", "COM4", "OK", "Abbrechen"}},
+        {&modell,
+         {"Armilo : Modelle", "Modelldaten", "Rob1", "Rob9", "G - Greifer", "Z - Zusatz",
+          "Arbeitsraum", "Säule", "Arm vertikal", "Arm horizontal", "Greifer", "0 - ",
+          "Impulse nach rechts", "Impulse nach vorn", "Impulse nach unten", "Impulse zum Schließen",
+          "OK", "Abbrechen"}},
+        {&about,
+         {"Armilo : About", "ArmiloIn", "fischertechnik Industry Robots I + II : TeachIn", "OK"}}};
+    for (const auto& [dialog, texts] : exact) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        const QStringList shown = visibleTexts(*dialog);
+        for (const QString& text : texts)
+            EXPECT_TRUE(shown.contains(text))
+                << text.toStdString() << " in " << shown.join(u'|').toStdString();
+    }
     fromFirstMenu(user, {"^Armilo : Schnittstelle$",
                          {"Right", "Return"},
                          {159 + 44, 143 + 12},
