@@ -4,8 +4,8 @@
 #include "app/main_window.h"
 
 #include "app/click_filter.h"
+#include "app/control_tags.h"
 #include "app/release_watch.h"
-#include "app/teach_in/control_tags.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_key_watch.h"
 #include "app/view_window.h"
@@ -150,10 +150,13 @@ void TfrmMain::cmdPosLoschenClick() {
 }
 
 void TfrmMain::shpMotMouseDown(int tag) {
+    const std::optional<AxisJog> jog = jogForTag(tag);
+    if (!jog)
+        return;
     // The release that ends the jog may come anywhere: the pointer may have
     // left the symbol. Watched only while the jog runs, also when it fails.
     const ReleaseWatch release(dialogs_, [this] { session_->jogRelease(); });
-    session_->jog(static_cast<JogTag>(tag));
+    session_->jog(jog->axis, jog->direction);
 }
 
 void TfrmMain::shpMotMouseUp(int) {
@@ -161,7 +164,8 @@ void TfrmMain::shpMotMouseUp(int) {
 }
 
 void TfrmMain::lblM4Click(int tag) {
-    session_->gripper(tag);
+    if (const std::optional<GripperCommand> command = gripperForTag(tag))
+        session_->gripper(*command);
 }
 
 void TfrmMain::cmdScriptStartenClick() {
@@ -169,7 +173,8 @@ void TfrmMain::cmdScriptStartenClick() {
 }
 
 void TfrmMain::cmdZuPositionClick(int tag) {
-    session_->step(static_cast<StepTag>(tag));
+    if (const std::optional<LineStep> line = lineStepForTag(tag))
+        session_->step(*line);
 }
 
 void TfrmMain::mnuNeuClick() {

@@ -1,7 +1,7 @@
 // The main window's controls, menus and tab order. The client area below the
 // menu bar is 613 x 432 pixels; every control sits at a fixed place in it.
+#include "app/control_tags.h"
 #include "app/main_window_controls.h"
-#include "app/teach_in/control_tags.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/panel.h"
@@ -163,8 +163,8 @@ void buildRobotPicture(MainWindowControls& c) {
         addLabel(picture, "lblM4Auf", text("-"),
                  {look({58, 69, 12, 19}, Texts::tr("Greifer öffnen, Zusatz an"), gripperFont),
                   Qt::AlignHCenter | Qt::AlignTop});
-    setTag(c.lblM4Zu, GripperClose);
-    setTag(c.lblM4Auf, GripperOpen);
+    setTag(c.lblM4Zu, static_cast<int>(GripperTag::Close));
+    setTag(c.lblM4Auf, static_cast<int>(GripperTag::Open));
 
     c.sphM2R = jogSymbol(picture, "sphM2R", {86, 52}, Texts::tr("Arm vor"), JogTag::ArmForward);
     c.shpM2L = jogSymbol(picture, "shpM2L", {196, 52}, Texts::tr("Arm zurück"), JogTag::ArmBack);

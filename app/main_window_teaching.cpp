@@ -2,9 +2,9 @@
 // the step menu of each jog symbol, the line dialog from a double-click or a
 // key, undo and redo from the keys and the script list's context menu, and
 // the keys of the "Datei" items. Each is a command of the session.
+#include "app/control_tags.h"
 #include "app/jog_step_menu.h"
 #include "app/main_window.h"
-#include "app/teach_in/control_tags.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_key_watch.h"
 #include "ui/exception_guard.h"
@@ -75,7 +75,8 @@ void TfrmMain::connectTeaching() {
     for (ShapeWidget* jog :
          {ui_.shpM1L, ui_.shpM1R, ui_.shpM2L, ui_.sphM2R, ui_.shpM3L, ui_.shpM3R})
         new JogStepMenu(jog, dialogs_, [this, jog](int pulses) {
-            session_->jogPulses(static_cast<JogTag>(jog->tag()), pulses);
+            if (const std::optional<AxisJog> step = jogForTag(jog->tag()))
+                session_->jogPulses(step->axis, step->direction, pulses);
         });
     connect(ui_.lstScript, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& line) {

@@ -5,7 +5,6 @@
 // conditions share the machine's state; and what one report costs the open
 // window. The window shows a script of a few hundred lines.
 #include "app/program_windows.h"
-#include "app/teach_in/control_tags.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/view_window.h"
 #include "bench/benchmark.h"
@@ -106,7 +105,7 @@ public:
             session().jogRelease();
         });
         simulator_.allOffUs = 0;
-        session().jog(right ? JogTag::ColumnRight : JogTag::ColumnLeft);
+        session().jog(ColumnAxis, right ? AxisDirection::TowardsLimit : AxisDirection::TowardsHome);
         QCoreApplication::processEvents();
         return releasedUs;
     }

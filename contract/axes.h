@@ -9,6 +9,10 @@
 #include <cstdint>
 
 inline constexpr int AxisCount = kelvio40::MotorCount;
+// The three axes a jog drives: the column ("Säule") and the arm.
+inline constexpr int ColumnAxis = 1;
+inline constexpr int ArmHorizontalAxis = 2; // forward and back
+inline constexpr int ArmVerticalAxis = 3;   // up and down
 // The gripper's axis, or the auxiliary motor in its place.
 inline constexpr int GripperAxis = 4;
 static_assert(GripperAxis == AxisCount, "the gripper is the last axis");

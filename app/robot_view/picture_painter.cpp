@@ -1,6 +1,6 @@
 #include "app/robot_view/picture_painter.h"
 
-#include "app/teach_in/control_tags.h"
+#include "app/teach_in/driving_directions.h"
 
 #include <QCoreApplication>
 #include <QLineF>

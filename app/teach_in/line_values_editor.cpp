@@ -1,6 +1,6 @@
 #include "app/teach_in/line_values_editor.h"
 
-#include "app/teach_in/control_tags.h"
+#include "app/teach_in/driving_directions.h"
 #include "state/dialog_service.h"
 #include "textio/str_to_int.h"
 

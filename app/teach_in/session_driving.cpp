@@ -1,7 +1,6 @@
 // Driving: the home run, jogging, the gripper, the script run and the step
 // commands. Every motion runs synchronously inside its command; the robot's
 // waits pump the events that stop it (HALT, the jog release).
-#include "app/teach_in/control_tags.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_in/teach_in_view.h"
 #include "robot/connection_exception.h"
@@ -17,16 +16,9 @@ namespace {
 // this pause, in which it runs (or runs down).
 constexpr uint32_t kAuxiliaryMotorPauseMs = 500;
 
-bool isJogTag(JogTag tag) {
-    return tag >= JogTag::ColumnLeft && tag <= JogTag::ArmDown;
-}
-
-int jogAxis(JogTag tag) {
-    return (static_cast<int>(tag) + 1) / 2;
-}
-
-bool jogsTowardsLimit(JogTag tag) {
-    return static_cast<int>(tag) % 2 == 0;
+// The gripper is driven by its own command, not jogged.
+bool isJoggedAxis(int axis) {
+    return axis >= ColumnAxis && axis <= ArmVerticalAxis;
 }
 
 // Drives one axis to `target`, the others standing.
@@ -110,26 +102,25 @@ void TeachInSession::DriveHome() {
         setPositionsSure(true);
 }
 
-void TeachInSession::jog(JogTag tag) {
-    runMotion([this, tag] {
+void TeachInSession::jog(int axis, AxisDirection direction) {
+    runMotion([this, axis, direction] {
         robot_->HaltRequest = false;
-        if (!isJogTag(tag))
+        if (!isJoggedAxis(axis))
             return;
-        const int axis = jogAxis(tag);
-        moveAxis(*robot_, axis, jogsTowardsLimit(tag) ? robot_->AxisLimit(axis) : 0);
+        moveAxis(*robot_, axis,
+                 direction == AxisDirection::TowardsLimit ? robot_->AxisLimit(axis) : 0);
     });
 }
 
-void TeachInSession::jogPulses(JogTag tag, int32_t pulses) {
-    if (!isJogTag(tag) || mode() != OperatingMode::TeachIn)
+void TeachInSession::jogPulses(int axis, AxisDirection direction, int32_t pulses) {
+    if (!isJoggedAxis(axis) || mode() != OperatingMode::TeachIn)
         return;
-    runMotion([this, tag, pulses] {
+    runMotion([this, axis, direction, pulses] {
         robot_->HaltRequest = false;
-        const int axis = jogAxis(tag);
         const int64_t from = robot_->AxisPos(axis);
         // Towards the end, never past it, and never back from beyond it.
         const int64_t target =
-            jogsTowardsLimit(tag)
+            direction == AxisDirection::TowardsLimit
                 ? std::min(from + pulses, std::max<int64_t>(from, robot_->AxisLimit(axis)))
                 : std::max(from - pulses, std::min<int64_t>(from, 0));
         if (target != from)
@@ -142,11 +133,11 @@ void TeachInSession::jogRelease() {
         robot_->HaltRequest = true;
 }
 
-void TeachInSession::gripper(int32_t value) {
-    runMotion([this, value] {
+void TeachInSession::gripper(GripperCommand command) {
+    runMotion([this, command] {
         SetMode(OperatingMode::Run);
         robot_->HaltRequest = false;
-        SetGripper(value);
+        SetGripper(static_cast<int32_t>(command));
         SetMode(OperatingMode::TeachIn);
     });
 }
@@ -193,14 +184,14 @@ void TeachInSession::runScript() {
     });
 }
 
-void TeachInSession::step(StepTag tag) {
+void TeachInSession::step(LineStep line) {
     if (!motionAllowed())
         return;
     const int row = script_.selectedRow();
     // At either end of the script the selection stays and that line is driven again.
-    if (tag == StepTag::Back && row > 0)
+    if (line == LineStep::Back && row > 0)
         script_.select(row - 1);
-    else if (tag == StepTag::Forward && row + 1 < script_.count())
+    else if (line == LineStep::Forward && row + 1 < script_.count())
         script_.select(row + 1);
     const DrivenLine driven(script_);
     driveTo([this] { ParseSelectedLine(); });

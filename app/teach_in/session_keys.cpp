@@ -22,10 +22,10 @@ bool TeachInSession::keyPressed(const KeyStroke& stroke) {
     switch (key->action) {
     case TeachKeyAction::Jog:
         heldJog_ = HeldJog{stroke.physicalKey, key->withControl};
-        jog(key->jog);
+        jog(key->axis, key->direction);
         break;
     case TeachKeyAction::Pulse:
-        jogPulses(key->jog, 1);
+        jogPulses(key->axis, key->direction, 1);
         break;
     case TeachKeyAction::Gripper:
         gripper(key->gripper);

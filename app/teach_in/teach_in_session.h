@@ -11,6 +11,7 @@
 // dialogs' choices are objects of their own.
 #pragma once
 
+#include "app/teach_in/driving_directions.h"
 #include "app/teach_in/interface_choice.h"
 #include "app/teach_in/line_values_editor.h"
 #include "app/teach_in/model_choice.h"
@@ -32,8 +33,6 @@
 class IniFile;
 class KelvraException;
 class TeachInView;
-enum class JogTag : int;
-enum class StepTag : int;
 
 class TeachInSession {
     Q_DECLARE_TR_FUNCTIONS(TeachInSession)
@@ -89,13 +88,15 @@ public:
     void typePosition();
 
     // Driving. A jog runs until jogRelease, the end of the axis or Escape.
-    void jog(JogTag tag);
+    // Only the column and the arm are jogged: a jog or a pulse step of any
+    // other axis moves nothing.
+    void jog(int axis, AxisDirection direction);
     void jogRelease();
     // A move of `pulses` towards the jog's end, within 0 and the limit, in mode 3.
-    void jogPulses(JogTag tag, int32_t pulses);
-    void gripper(int32_t value); // "+" and "-"
-    void runScript();            // once, or until HALT while the view's "Wiederholen" is checked
-    void step(StepTag tag);
+    void jogPulses(int axis, AxisDirection direction, int32_t pulses);
+    void gripper(GripperCommand command); // "+" and "-"
+    void runScript(); // once, or until HALT while the view's "Wiederholen" is checked
+    void step(LineStep line);
 
     // The keys that teach (teach_keys.h), as the window hands them on. A
     // press answers whether it was a teaching key, which is then the

@@ -7,16 +7,17 @@ namespace {
 struct JogKey {
     int arrow;  // Ctrl with this key, or the keypad's key with Num Lock off
     int keypad; // the keypad's key with Num Lock on
-    JogTag jog;
+    int axis;
+    AxisDirection direction;
 };
 
 constexpr std::array<JogKey, 6> kJogKeys{{
-    {Qt::Key_Left, Qt::Key_4, JogTag::ColumnLeft},
-    {Qt::Key_Right, Qt::Key_6, JogTag::ColumnRight},
-    {Qt::Key_Up, Qt::Key_8, JogTag::ArmForward},
-    {Qt::Key_Down, Qt::Key_2, JogTag::ArmBack},
-    {Qt::Key_PageUp, Qt::Key_9, JogTag::ArmUp},
-    {Qt::Key_PageDown, Qt::Key_3, JogTag::ArmDown},
+    {Qt::Key_Left, Qt::Key_4, ColumnAxis, AxisDirection::TowardsHome},
+    {Qt::Key_Right, Qt::Key_6, ColumnAxis, AxisDirection::TowardsLimit},
+    {Qt::Key_Up, Qt::Key_8, ArmHorizontalAxis, AxisDirection::TowardsLimit},
+    {Qt::Key_Down, Qt::Key_2, ArmHorizontalAxis, AxisDirection::TowardsHome},
+    {Qt::Key_PageUp, Qt::Key_9, ArmVerticalAxis, AxisDirection::TowardsHome},
+    {Qt::Key_PageDown, Qt::Key_3, ArmVerticalAxis, AxisDirection::TowardsLimit},
 }};
 
 } // namespace
@@ -31,7 +32,7 @@ std::optional<TeachKey> teachKeyFor(int key, Qt::KeyboardModifiers modifiers) {
     // Plus and minus without Shift on some layouts and with it on others.
     if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
         TeachKey gripper{TeachKeyAction::Gripper};
-        gripper.gripper = key == Qt::Key_Plus ? GripperClose : GripperOpen;
+        gripper.gripper = key == Qt::Key_Plus ? GripperCommand::Close : GripperCommand::Open;
         return gripper;
     }
     for (const JogKey& jogKey : kJogKeys) {
@@ -40,7 +41,8 @@ std::optional<TeachKey> teachKeyFor(int key, Qt::KeyboardModifiers modifiers) {
         TeachKey jog;
         jog.action =
             modifiers.testFlag(Qt::ShiftModifier) ? TeachKeyAction::Pulse : TeachKeyAction::Jog;
-        jog.jog = jogKey.jog;
+        jog.axis = jogKey.axis;
+        jog.direction = jogKey.direction;
         jog.withControl = !keypad;
         return jog;
     }

@@ -13,7 +13,7 @@
 // belong to the menus and buttons.
 #pragma once
 
-#include "app/teach_in/control_tags.h"
+#include "app/teach_in/driving_directions.h"
 
 #include <QtCore/qnamespace.h>
 #include <cstdint>
@@ -38,8 +38,10 @@ enum class TeachKeyAction {
 
 struct TeachKey {
     TeachKeyAction action = TeachKeyAction::Jog;
-    JogTag jog = JogTag::ColumnLeft; // for Jog and Pulse
-    int32_t gripper = GripperOpen;   // for Gripper
+    // For Jog and Pulse.
+    int axis = ColumnAxis;
+    AxisDirection direction = AxisDirection::TowardsHome;
+    GripperCommand gripper = GripperCommand::Open; // for Gripper
     // A Ctrl jog ends when Ctrl is let go, too: the keys that made it are no
     // longer all held.
     bool withControl = false;

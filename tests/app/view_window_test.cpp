@@ -5,7 +5,6 @@
 // a click on a point selects the line; closing it changes nothing else; its
 // place is kept in the settings file.
 #include "app/robot_view/picture_layout.h"
-#include "app/teach_in/control_tags.h"
 #include "app/view_window.h"
 #include "tests/app/fresh_settings.h"
 #include "tests/app/main_window_fixture.h"
@@ -124,7 +123,7 @@ TEST_F(ViewWindowTest, OpensFromTheMenuAndF3InEveryModeAlsoDuringAMotion) {
         checked = true;
         session().jogRelease();
     });
-    session().jog(JogTag::ArmForward);
+    session().jog(ArmHorizontalAxis, AxisDirection::TowardsLimit);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(dialogs.shown().empty());
 }

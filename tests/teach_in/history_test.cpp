@@ -301,7 +301,7 @@ TEST_F(HistoryTest, NoUndoWhileAMotionMayReadTheScript) {
     s.runScript();
     platform().after(100, tryUndo);
     platform().after(200, [&] { s.jogRelease(); });
-    s.jog(JogTag::ColumnRight);
+    s.jog(ColumnAxis, AxisDirection::TowardsLimit);
     platform().after(100, [&] {
         s.halt();
         tryUndo();

@@ -24,7 +24,7 @@ TEST_P(JogReleaseTest, BooksThePositionReachedAndTheNextLineRecordsIt) {
         countedWhileJogging = motionUnderWay();
         s.jogRelease();
     });
-    s.jog(JogTag::ColumnRight);
+    s.jog(ColumnAxis, AxisDirection::TowardsLimit);
 
     EXPECT_EQ(modeWhileJogging, OperatingMode::TeachIn);
     EXPECT_TRUE(countedWhileJogging);
@@ -52,9 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Releases, JogReleaseTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct JogEnd {
-    JogTag tag;
     int axis;
-    bool towardsLimit;
+    AxisDirection direction;
 };
 
 class JogHeldTest : public SessionTest, public ::testing::WithParamInterface<JogEnd> {};
@@ -63,13 +62,14 @@ TEST_P(JogHeldTest, HeldToTheEndStopsAtHomeOrTheLimit) {
     const JogEnd c = GetParam();
     TeachInSession& s = ready();
     robotOf(s).MoveTo(20, 20, 20, NoMove);
-    s.jog(c.tag); // never released
+    s.jog(c.axis, c.direction); // never released
 
-    for (int axis = 1; axis <= 3; ++axis) {
+    for (int axis = ColumnAxis; axis <= ArmVerticalAxis; ++axis) {
         SCOPED_TRACE(axis);
-        const int32_t expected = axis != c.axis   ? 20
-                                 : c.towardsLimit ? robotOf(s).AxisLimit(axis)
-                                                  : 0;
+        const int32_t expected = axis != c.axis ? 20
+                                 : c.direction == AxisDirection::TowardsLimit
+                                     ? robotOf(s).AxisLimit(axis)
+                                     : 0;
         EXPECT_EQ(sim().truePosition(axis), expected);
         EXPECT_EQ(robotOf(s).AxisPos(axis), expected);
         EXPECT_EQ(sim().motorDirection(axis), 0);
@@ -78,28 +78,43 @@ TEST_P(JogHeldTest, HeldToTheEndStopsAtHomeOrTheLimit) {
     EXPECT_FALSE(motionUnderWay());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, JogHeldTest,
-    ::testing::Values(JogEnd{JogTag::ColumnLeft, 1, false}, JogEnd{JogTag::ColumnRight, 1, true},
-                      JogEnd{JogTag::ArmBack, 2, false}, JogEnd{JogTag::ArmForward, 2, true},
-                      JogEnd{JogTag::ArmUp, 3, false}, JogEnd{JogTag::ArmDown, 3, true}),
-    [](const auto& info) { return "Tag" + std::to_string(static_cast<int>(info.param.tag)); });
+INSTANTIATE_TEST_SUITE_P(Axes, JogHeldTest,
+                         ::testing::Values(JogEnd{ColumnAxis, AxisDirection::TowardsHome},
+                                           JogEnd{ColumnAxis, AxisDirection::TowardsLimit},
+                                           JogEnd{ArmHorizontalAxis, AxisDirection::TowardsHome},
+                                           JogEnd{ArmHorizontalAxis, AxisDirection::TowardsLimit},
+                                           JogEnd{ArmVerticalAxis, AxisDirection::TowardsHome},
+                                           JogEnd{ArmVerticalAxis, AxisDirection::TowardsLimit}),
+                         [](const auto& info) {
+                             return "Axis" + std::to_string(info.param.axis) +
+                                    (info.param.direction == AxisDirection::TowardsLimit
+                                         ? "TowardsLimit"
+                                         : "TowardsHome");
+                         });
 
-TEST_F(SessionTest, AnyOtherJogTagMovesNothing) {
+// Only the column and the arm are jogged: the gripper has its own command.
+TEST_F(SessionTest, AJogOrPulseStepOfAnyOtherAxisMovesNothing) {
     TeachInSession& s = ready();
-    for (int tag : {0, 7, -1}) {
-        robotOf(s).HaltRequest = true;
-        s.jog(static_cast<JogTag>(tag));
-        EXPECT_FALSE(robotOf(s).HaltRequest) << "the stop request is cleared all the same";
+    const Positions standing{20, 20, 20, 14};
+    robotOf(s).MoveTo(standing[0], standing[1], standing[2], standing[3]);
+    for (int axis : {0, GripperAxis, AxisCount + 1, -1}) {
+        for (AxisDirection direction : {AxisDirection::TowardsHome, AxisDirection::TowardsLimit}) {
+            SCOPED_TRACE(axis);
+            robotOf(s).HaltRequest = true;
+            s.jog(axis, direction);
+            EXPECT_FALSE(robotOf(s).HaltRequest) << "the stop request is cleared all the same";
+            s.jogPulses(axis, direction, 10);
+        }
     }
-    EXPECT_EQ(truth(), (Positions{0, 0, 0, 0}));
+    EXPECT_EQ(truth(), standing);
+    EXPECT_EQ(booked(), standing);
     EXPECT_FALSE(motionUnderWay());
 }
 
 TEST_F(SessionTest, EscapeEndsAJogWhileTheMouseIsHeld) {
     TeachInSession& s = ready();
     platform().after(800, [&] { platform().pressEscape(); });
-    s.jog(JogTag::ColumnRight);
+    s.jog(ColumnAxis, AxisDirection::TowardsLimit);
 
     EXPECT_EQ(sim().motorDirection(1), 0);
     EXPECT_GT(sim().truePosition(1), 0);
@@ -114,11 +129,11 @@ TEST_F(SessionTest, EscapeEndsAJogWhileTheMouseIsHeld) {
 
 TEST_F(SessionTest, JogReleasedEarlySwitchesTheAuxiliaryMotorOffAndKeepsItsLineValue) {
     TeachInSession& s = ready("Z");
-    s.gripper(GripperClose);
+    s.gripper(GripperCommand::Close);
     ASSERT_EQ(sim().motorDirection(4), 1);
 
     platform().after(600, [&] { s.jogRelease(); });
-    s.jog(JogTag::ArmForward);
+    s.jog(ArmHorizontalAxis, AxisDirection::TowardsLimit);
 
     EXPECT_EQ(sim().motorDirection(4), 0) << "the stopped move switches motors 1-4 off";
     EXPECT_EQ(stateOf(s).LineValues[3], 1);
@@ -136,15 +151,15 @@ TEST_F(SessionTest, MotionCommandsDuringAJogAreIgnored) {
     setScript({line(30, 30, 30, 0)});
     OperatingMode modeAfterCommands = OperatingMode::Creating;
     platform().after(400, [&] {
-        s.step(StepTag::Selected);
+        s.step(LineStep::Selected);
         s.runScript();
         s.homeRun();
-        s.gripper(GripperOpen);
-        s.jog(JogTag::ArmForward);
+        s.gripper(GripperCommand::Open);
+        s.jog(ArmHorizontalAxis, AxisDirection::TowardsLimit);
         modeAfterCommands = s.mode();
     });
     platform().after(800, [&] { s.jogRelease(); });
-    s.jog(JogTag::ColumnRight);
+    s.jog(ColumnAxis, AxisDirection::TowardsLimit);
 
     EXPECT_EQ(modeAfterCommands, OperatingMode::TeachIn);
     EXPECT_EQ(truth()[1], 0);
@@ -176,7 +191,7 @@ TEST_P(AfterReleaseTest, TheNextCommandStillMoves) {
     setScript({line(30, 10, 5, 0), line(60, 20, 15, 0)}, 0);
     // A short jog of the arm forward: its release leaves the request set.
     platform().after(200, [&] { s.jogRelease(); });
-    s.jog(JogTag::ArmForward);
+    s.jog(ArmHorizontalAxis, AxisDirection::TowardsLimit);
     ASSERT_TRUE(robotOf(s).HaltRequest);
     const int32_t armAfterJog = truth()[1];
     ASSERT_GT(armAfterJog, 0);
@@ -198,31 +213,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AfterReleaseCase{"GripperOpens",
                          "G",
-                         [](TeachInSession& s) { s.gripper(GripperOpen); },
+                         [](TeachInSession& s) { s.gripper(GripperCommand::Open); },
                          {0, -1, 0, 28},
                          0},
         AfterReleaseCase{"AuxiliaryMotorSwitchesOn",
                          "Z",
-                         [](TeachInSession& s) { s.gripper(GripperClose); },
+                         [](TeachInSession& s) { s.gripper(GripperCommand::Close); },
                          {0, -1, 0, 0},
                          1},
         AfterReleaseCase{"StepForward",
                          "G",
-                         [](TeachInSession& s) { s.step(StepTag::Forward); },
+                         [](TeachInSession& s) { s.step(LineStep::Forward); },
                          {60, 20, 15, 28},
                          0},
         AfterReleaseCase{
-            "StepBack", "G", [](TeachInSession& s) { s.step(StepTag::Back); }, {30, 10, 5, 28}, 0},
+            "StepBack", "G", [](TeachInSession& s) { s.step(LineStep::Back); }, {30, 10, 5, 28}, 0},
         AfterReleaseCase{
             "ScriptRun", "G", [](TeachInSession& s) { s.runScript(); }, {60, 20, 15, 28}, 0},
         AfterReleaseCase{"DriveToTheSelected",
                          "G",
-                         [](TeachInSession& s) { s.step(StepTag::Selected); },
+                         [](TeachInSession& s) { s.step(LineStep::Selected); },
                          {30, 10, 5, 28},
                          0},
         AfterReleaseCase{"AnotherJog",
                          "G",
-                         [](TeachInSession& s) { s.jog(JogTag::ColumnRight); },
+                         [](TeachInSession& s) { s.jog(ColumnAxis, AxisDirection::TowardsLimit); },
                          {240, -1, 0, 0},
                          0},
         AfterReleaseCase{"HomeRun", "G", [](TeachInSession& s) { s.homeRun(); }, {0, 0, 0, 0}, 0}),

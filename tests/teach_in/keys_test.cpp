@@ -43,52 +43,59 @@ struct KeyCase {
     std::optional<TeachKey> expected;
 };
 
-TeachKey jogKey(JogTag tag, bool withControl) {
+constexpr AxisDirection kHome = AxisDirection::TowardsHome;
+constexpr AxisDirection kLimit = AxisDirection::TowardsLimit;
+
+TeachKey jogKey(int axis, AxisDirection direction, bool withControl) {
     TeachKey key;
-    key.jog = tag;
+    key.axis = axis;
+    key.direction = direction;
     key.withControl = withControl;
     return key;
 }
 
-TeachKey pulseKey(JogTag tag, bool withControl) {
-    TeachKey key = jogKey(tag, withControl);
+TeachKey pulseKey(int axis, AxisDirection direction, bool withControl) {
+    TeachKey key = jogKey(axis, direction, withControl);
     key.action = TeachKeyAction::Pulse;
     return key;
 }
 
-TeachKey gripperKey(int32_t value) {
+TeachKey gripperKey(GripperCommand command) {
     TeachKey key;
     key.action = TeachKeyAction::Gripper;
-    key.gripper = value;
+    key.gripper = command;
     return key;
 }
 
 const KeyCase kKeyCases[] = {
-    {"Ctrl+Left", Qt::Key_Left, kCtrl, jogKey(JogTag::ColumnLeft, true)},
-    {"Ctrl+Right", Qt::Key_Right, kCtrl, jogKey(JogTag::ColumnRight, true)},
-    {"Ctrl+Up", Qt::Key_Up, kCtrl, jogKey(JogTag::ArmForward, true)},
-    {"Ctrl+Down", Qt::Key_Down, kCtrl, jogKey(JogTag::ArmBack, true)},
-    {"Ctrl+PageUp", Qt::Key_PageUp, kCtrl, jogKey(JogTag::ArmUp, true)},
-    {"Ctrl+PageDown", Qt::Key_PageDown, kCtrl, jogKey(JogTag::ArmDown, true)},
-    {"Ctrl+Plus", Qt::Key_Plus, kCtrl, gripperKey(GripperClose)},
-    {"Ctrl+Shift+Plus, where + is shifted", Qt::Key_Plus, kCtrl | kShift, gripperKey(GripperClose)},
-    {"Ctrl+Minus", Qt::Key_Minus, kCtrl, gripperKey(GripperOpen)},
-    {"Ctrl+Shift+Right", Qt::Key_Right, kCtrl | kShift, pulseKey(JogTag::ColumnRight, true)},
-    {"Ctrl+Shift+PageDown", Qt::Key_PageDown, kCtrl | kShift, pulseKey(JogTag::ArmDown, true)},
-    {"keypad 4", Qt::Key_4, kKeypad, jogKey(JogTag::ColumnLeft, false)},
-    {"keypad 6", Qt::Key_6, kKeypad, jogKey(JogTag::ColumnRight, false)},
-    {"keypad 8", Qt::Key_8, kKeypad, jogKey(JogTag::ArmForward, false)},
-    {"keypad 2", Qt::Key_2, kKeypad, jogKey(JogTag::ArmBack, false)},
-    {"keypad 9", Qt::Key_9, kKeypad, jogKey(JogTag::ArmUp, false)},
-    {"keypad 3", Qt::Key_3, kKeypad, jogKey(JogTag::ArmDown, false)},
-    {"keypad +", Qt::Key_Plus, kKeypad, gripperKey(GripperClose)},
-    {"keypad -", Qt::Key_Minus, kKeypad, gripperKey(GripperOpen)},
-    {"keypad 6 with Num Lock off", Qt::Key_Right, kKeypad, jogKey(JogTag::ColumnRight, false)},
-    {"keypad 9 with Num Lock off", Qt::Key_PageUp, kKeypad, jogKey(JogTag::ArmUp, false)},
-    {"keypad 6 with Ctrl", Qt::Key_6, kKeypad | kCtrl, jogKey(JogTag::ColumnRight, false)},
+    {"Ctrl+Left", Qt::Key_Left, kCtrl, jogKey(ColumnAxis, kHome, true)},
+    {"Ctrl+Right", Qt::Key_Right, kCtrl, jogKey(ColumnAxis, kLimit, true)},
+    {"Ctrl+Up", Qt::Key_Up, kCtrl, jogKey(ArmHorizontalAxis, kLimit, true)},
+    {"Ctrl+Down", Qt::Key_Down, kCtrl, jogKey(ArmHorizontalAxis, kHome, true)},
+    {"Ctrl+PageUp", Qt::Key_PageUp, kCtrl, jogKey(ArmVerticalAxis, kHome, true)},
+    {"Ctrl+PageDown", Qt::Key_PageDown, kCtrl, jogKey(ArmVerticalAxis, kLimit, true)},
+    {"Ctrl+Plus", Qt::Key_Plus, kCtrl, gripperKey(GripperCommand::Close)},
+    {"Ctrl+Shift+Plus, where + is shifted", Qt::Key_Plus, kCtrl | kShift,
+     gripperKey(GripperCommand::Close)},
+    {"Ctrl+Minus", Qt::Key_Minus, kCtrl, gripperKey(GripperCommand::Open)},
+    {"Ctrl+Shift+Right", Qt::Key_Right, kCtrl | kShift, pulseKey(ColumnAxis, kLimit, true)},
+    {"Ctrl+Shift+PageDown", Qt::Key_PageDown, kCtrl | kShift,
+     pulseKey(ArmVerticalAxis, kLimit, true)},
+    {"keypad 4", Qt::Key_4, kKeypad, jogKey(ColumnAxis, kHome, false)},
+    {"keypad 6", Qt::Key_6, kKeypad, jogKey(ColumnAxis, kLimit, false)},
+    {"keypad 8", Qt::Key_8, kKeypad, jogKey(ArmHorizontalAxis, kLimit, false)},
+    {"keypad 2", Qt::Key_2, kKeypad, jogKey(ArmHorizontalAxis, kHome, false)},
+    {"keypad 9", Qt::Key_9, kKeypad, jogKey(ArmVerticalAxis, kHome, false)},
+    {"keypad 3", Qt::Key_3, kKeypad, jogKey(ArmVerticalAxis, kLimit, false)},
+    {"keypad +", Qt::Key_Plus, kKeypad, gripperKey(GripperCommand::Close)},
+    {"keypad -", Qt::Key_Minus, kKeypad, gripperKey(GripperCommand::Open)},
+    {"keypad 6 with Num Lock off", Qt::Key_Right, kKeypad, jogKey(ColumnAxis, kLimit, false)},
+    {"keypad 9 with Num Lock off", Qt::Key_PageUp, kKeypad, jogKey(ArmVerticalAxis, kHome, false)},
+    {"keypad 6 with Ctrl", Qt::Key_6, kKeypad | kCtrl, jogKey(ColumnAxis, kLimit, false)},
     // Shift turns the keypad's digits into arrows under Num Lock.
-    {"Shift+keypad 4", Qt::Key_Left, kKeypad | kShift, pulseKey(JogTag::ColumnLeft, false)},
-    {"Shift+keypad 3", Qt::Key_PageDown, kKeypad | kShift, pulseKey(JogTag::ArmDown, false)},
+    {"Shift+keypad 4", Qt::Key_Left, kKeypad | kShift, pulseKey(ColumnAxis, kHome, false)},
+    {"Shift+keypad 3", Qt::Key_PageDown, kKeypad | kShift,
+     pulseKey(ArmVerticalAxis, kLimit, false)},
     // The list's, the buttons' and the menus' keys stay theirs.
     {"Right", Qt::Key_Right, {}, std::nullopt},
     {"Shift+Down", Qt::Key_Down, kShift, std::nullopt},
@@ -114,7 +121,8 @@ TEST(TeachKeys, EachKeyAndWhatItDoes) {
         if (found->action == TeachKeyAction::Gripper) {
             EXPECT_EQ(found->gripper, c.expected->gripper);
         } else {
-            EXPECT_EQ(found->jog, c.expected->jog);
+            EXPECT_EQ(found->axis, c.expected->axis);
+            EXPECT_EQ(found->direction, c.expected->direction);
             EXPECT_EQ(found->withControl, c.expected->withControl);
         }
     }
@@ -424,7 +432,7 @@ TEST_F(KeysTest, GripperKeysClickPlusAndMinus) {
 
 struct PulsesCase {
     const char* name;
-    JogTag tag;
+    AxisDirection direction; // of the column
     int32_t from;
     int32_t pulses;
     int32_t to;
@@ -437,31 +445,30 @@ TEST_P(JogPulsesTest, MovesThatFarWithinHomeAndTheLimit) {
     TeachInSession& s = ready();
     robotOf(s).MoveTo(c.from, NoMove, NoMove, NoMove);
     ASSERT_EQ(truth()[0], c.from);
-    s.jogPulses(c.tag, c.pulses);
+    s.jogPulses(ColumnAxis, c.direction, c.pulses);
     EXPECT_EQ(truth()[0], c.to);
     EXPECT_EQ(booked(), truth());
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, JogPulsesTest,
-    ::testing::Values(PulsesCase{"TenRight", JogTag::ColumnRight, 100, 10, 110},
-                      PulsesCase{"OneLeft", JogTag::ColumnLeft, 100, 1, 99},
-                      PulsesCase{"TenRightNearTheLimit", JogTag::ColumnRight, 235, 10, 240},
-                      PulsesCase{"AtTheLimit", JogTag::ColumnRight, 240, 1, 240},
-                      PulsesCase{"TenLeftNearHome", JogTag::ColumnLeft, 3, 10, 0},
-                      PulsesCase{"AtHome", JogTag::ColumnLeft, 0, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, JogPulsesTest,
+                         ::testing::Values(PulsesCase{"TenRight", kLimit, 100, 10, 110},
+                                           PulsesCase{"OneLeft", kHome, 100, 1, 99},
+                                           PulsesCase{"TenRightNearTheLimit", kLimit, 235, 10, 240},
+                                           PulsesCase{"AtTheLimit", kLimit, 240, 1, 240},
+                                           PulsesCase{"TenLeftNearHome", kHome, 3, 10, 0},
+                                           PulsesCase{"AtHome", kHome, 0, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, PulseStepsOnlyInModeThreeAndNotOverAnotherMotion) {
     TeachInSession& s = open();
     connect();
-    s.jogPulses(JogTag::ColumnRight, 10); // mode 2
+    s.jogPulses(ColumnAxis, AxisDirection::TowardsLimit, 10); // mode 2
     EXPECT_EQ(truth(), (Positions{30, 20, 10, 5}));
     driveHome();
-    platform().after(200, [&] { s.jogPulses(JogTag::ArmForward, 10); });
+    platform().after(200, [&] { s.jogPulses(ArmHorizontalAxis, AxisDirection::TowardsLimit, 10); });
     platform().after(400, [&] { s.jogRelease(); });
-    s.jog(JogTag::ColumnRight);
+    s.jog(ColumnAxis, AxisDirection::TowardsLimit);
     EXPECT_EQ(truth()[1], 0);
     EXPECT_GT(truth()[0], 0);
 }

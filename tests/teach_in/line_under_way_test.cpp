@@ -64,7 +64,7 @@ TEST_F(LineUnderWayTest, AStepMarksItsLine) {
     setScript({line(0, 0, 0, 0), line(40, 30, 0, 1), line(10, 0, 20, 0)}, 0);
     recordChanges(s);
     lookAfter(500, s);
-    s.step(StepTag::Forward);
+    s.step(LineStep::Forward);
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 1}}));
     EXPECT_EQ(changes, (std::vector<int>{1, -1}));
 }
@@ -74,7 +74,7 @@ TEST_F(LineUnderWayTest, NoLineIsUnderWayDuringAJogOrAHomeRun) {
     recordChanges(s);
     lookAfter(300, s);
     platform().after(600, [&] { s.jogRelease(); });
-    s.jog(JogTag::ColumnRight);
+    s.jog(ColumnAxis, AxisDirection::TowardsLimit);
     s.homeRun();
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{-1, 0}}));
     EXPECT_TRUE(changes.empty());

@@ -216,14 +216,14 @@ TEST_F(LineValuesTest, OnlyInModesTwoAndThreeAndNotOverAMotion) {
         s.typePosition();
     });
     platform().after(200, [&] { s.jogRelease(); });
-    s.jog(JogTag::ColumnRight); // a jog, in mode 3
+    s.jog(ColumnAxis, AxisDirection::TowardsLimit); // a jog, in mode 3
     EXPECT_EQ(view.lineDialogs, 1);
 }
 
 TEST_F(LineValuesTest, TypedValuesStartFromTheBookedPositionAndAreDrivenTo) {
     TeachInSession& s = ready("G");
     robotOf(s).MoveTo(12, 34, 56, NoMove);
-    s.gripper(GripperClose);
+    s.gripper(GripperCommand::Close);
     willPress({{LineDialogButton::Ok, {"1", "2", "3", "0"}},
                {LineDialogButton::Drive, {"20", "10", "161", "0"}},
                {LineDialogButton::Drive, {"20", "10", "0", "0"}}});

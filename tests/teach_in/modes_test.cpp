@@ -26,7 +26,7 @@ TEST_F(SessionTest, ModesFollowTheCommands) {
     TeachInSession& s = open();
     connect();
     driveHome();
-    run([&] { s.gripper(GripperOpen); });
+    run([&] { s.gripper(GripperCommand::Open); });
     platform().after(100, [&] { halt(); });
     setScript({line(100, 0, 0, 0)});
     run([&] { s.runScript(); });

@@ -65,7 +65,7 @@ TEST_F(PositionsSureTest, NotSureFromTheStartUntilAHomeRunCompletes) {
     driveHome();
     EXPECT_TRUE(s.positionsSure());
     EXPECT_EQ(view.sureShown, (std::vector<bool>{false, true})) << "told once, when it changed";
-    s.jog(JogTag::ColumnRight); // held to the limit
+    s.jog(ColumnAxis, AxisDirection::TowardsLimit); // held to the limit
     robotOf(s).HaltRequest = false;
     s.runScript();
     EXPECT_EQ(view.sureShown, (std::vector<bool>{false, true})) << "moves that book keep it";
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubtCase{"CablePulledDuringAJog",
                                 [](PositionsSureTest& t, TeachInSession& s) {
                                     t.platform().after(300, [&t] { t.sim().setCablePulled(true); });
-                                    t.run([&] { s.jog(JogTag::ColumnRight); });
+                                    t.run([&] { s.jog(ColumnAxis, AxisDirection::TowardsLimit); });
                                     EXPECT_NE(t.truth()[0], t.booked()[0])
                                         << "the jog was never booked";
                                 },
@@ -181,7 +181,7 @@ TEST_F(PositionsSureTest, AFailedCounterReadAtTheBookingPutsThemInDoubt) {
     fake().setResult("rbGetCounter", KELVIO40_FAILURE);
     fake().clearCalls();
     setScript({line(10, 0, 0, 0)});
-    run([&] { s.step(StepTag::Selected); });
+    run([&] { s.step(LineStep::Selected); });
 
     EXPECT_EQ(errors, std::vector<QString>{"InterfaceProblem.GetCounter"});
     EXPECT_EQ(fake().callsTo("rbRobMotor").size(), 1u) << "the column was started";
@@ -195,9 +195,9 @@ TEST_F(PositionsSureTest, AFailedCounterReadAtTheBookingPutsThemInDoubt) {
 TEST_F(PositionsSureTest, StoppedMovesThatBookKeepThemSure) {
     TeachInSession& s = sureAndAway();
     platform().after(300, [&] { s.jogRelease(); });
-    s.jog(JogTag::ArmForward);
+    s.jog(ArmHorizontalAxis, AxisDirection::TowardsLimit);
     platform().after(300, [&] { platform().latchEscape(); });
-    s.jog(JogTag::ArmDown);
+    s.jog(ArmVerticalAxis, AxisDirection::TowardsLimit);
     setScript({line(100, 0, 0, 0), line(0, 0, 0, 0)});
     platform().after(500, [&] { halt(); });
     s.runScript();
@@ -230,7 +230,7 @@ TEST_F(PositionsSureTest, MotionTheLibraryCouldNotCountPutsThemInDoubt) {
     // Seen while a jog runs, asked at its end.
     platform().after(200, [&] { sim().pushByHand(2, 1); });
     platform().after(400, [&] { s.jogRelease(); });
-    s.jog(JogTag::ColumnRight);
+    s.jog(ColumnAxis, AxisDirection::TowardsLimit);
     EXPECT_FALSE(s.positionsSure()) << "told at the end of the move";
 
     sim().pushByHand(3, 2);
@@ -290,37 +290,36 @@ TEST_P(HomeFromAnyStartTest, ACompletedHomeRunMakesThemSureAndShowsHome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, HomeFromAnyStartTest,
-    ::testing::Values(HomeStart{"JustSwitchedOn", [](PositionsSureTest&, TeachInSession&) {}},
-                      HomeStart{"AfterAScriptRunBeforeAnyHomeRun",
-                                [](PositionsSureTest& t, TeachInSession& s) {
-                                    t.setScript({t.line(50, 40, 30, 0)});
-                                    s.runScript();
-                                }},
-                      HomeStart{"AtHomeAlready",
-                                [](PositionsSureTest& t, TeachInSession&) { t.driveHome(); }},
-                      HomeStart{"AfterAJogReleased",
-                                [](PositionsSureTest& t, TeachInSession& s) {
-                                    t.driveHome();
-                                    t.platform().after(400, [&s] { s.jogRelease(); });
-                                    s.jog(JogTag::ColumnRight);
-                                    ASSERT_TRUE(robotOf(s).HaltRequest)
-                                        << "the release leaves it set";
-                                    ASSERT_FALSE(t.view.motions.empty());
-                                    ASSERT_GT(t.view.motions.back().positions[0], 0);
-                                }},
-                      HomeStart{"AfterAHaltedHomeRun",
-                                [](PositionsSureTest& t, TeachInSession&) {
-                                    t.platform().after(200, [&t] { t.halt(); });
-                                    t.driveHome();
-                                }},
-                      HomeStart{"AfterAnInterfaceFault",
-                                [](PositionsSureTest& t, TeachInSession& s) {
-                                    t.driveHome();
-                                    t.platform().after(300, [&t] { t.sim().setCablePulled(true); });
-                                    t.run([&] { s.jog(JogTag::ArmForward); });
-                                    t.sim().setCablePulled(false);
-                                    s.checkInterface();
-                                }}),
+    ::testing::Values(
+        HomeStart{"JustSwitchedOn", [](PositionsSureTest&, TeachInSession&) {}},
+        HomeStart{"AfterAScriptRunBeforeAnyHomeRun",
+                  [](PositionsSureTest& t, TeachInSession& s) {
+                      t.setScript({t.line(50, 40, 30, 0)});
+                      s.runScript();
+                  }},
+        HomeStart{"AtHomeAlready", [](PositionsSureTest& t, TeachInSession&) { t.driveHome(); }},
+        HomeStart{"AfterAJogReleased",
+                  [](PositionsSureTest& t, TeachInSession& s) {
+                      t.driveHome();
+                      t.platform().after(400, [&s] { s.jogRelease(); });
+                      s.jog(ColumnAxis, AxisDirection::TowardsLimit);
+                      ASSERT_TRUE(robotOf(s).HaltRequest) << "the release leaves it set";
+                      ASSERT_FALSE(t.view.motions.empty());
+                      ASSERT_GT(t.view.motions.back().positions[0], 0);
+                  }},
+        HomeStart{"AfterAHaltedHomeRun",
+                  [](PositionsSureTest& t, TeachInSession&) {
+                      t.platform().after(200, [&t] { t.halt(); });
+                      t.driveHome();
+                  }},
+        HomeStart{"AfterAnInterfaceFault",
+                  [](PositionsSureTest& t, TeachInSession& s) {
+                      t.driveHome();
+                      t.platform().after(300, [&t] { t.sim().setCablePulled(true); });
+                      t.run([&] { s.jog(ArmHorizontalAxis, AxisDirection::TowardsLimit); });
+                      t.sim().setCablePulled(false);
+                      s.checkInterface();
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using MessageAndDetails = std::pair<std::string, std::string>;
@@ -341,7 +340,7 @@ std::optional<MessageAndDetails> detailedError(const std::function<void()>& comm
 TEST_F(PositionsSureTest, AFaultInAMoveLeavesWithTheLibrarysReason) {
     TeachInSession& s = ready();
     platform().after(300, [&] { sim().setCablePulled(true); });
-    EXPECT_EQ(detailedError([&] { s.jog(JogTag::ColumnRight); }),
+    EXPECT_EQ(detailedError([&] { s.jog(ColumnAxis, AxisDirection::TowardsLimit); }),
               MessageAndDetails("InterfaceProblem.WaitForMotors",
                                 "the interface does not answer: its cable is pulled"));
     EXPECT_FALSE(motionUnderWay());
@@ -352,7 +351,7 @@ TEST_F(PositionsSureTest, ALibraryWithoutReasonsLeavesTheDetailsEmpty) {
     connect();
     fake().queueResults("rbGetModeStatus", {1});
     fake().setResult("rbGetInputs", KELVIO40_FAILURE);
-    EXPECT_EQ(detailedError([&] { s.step(StepTag::Selected); }),
+    EXPECT_EQ(detailedError([&] { s.step(LineStep::Selected); }),
               MessageAndDetails("InterfaceProblem.WaitForMotors", ""));
     EXPECT_FALSE(s.positionsSure());
     EXPECT_EQ(s.mode(), OperatingMode::Run) << "mode 4 until HALT, as for every fault";

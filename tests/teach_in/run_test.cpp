@@ -190,7 +190,7 @@ TEST_F(SessionTest, RunAndStepOnAnEmptyScriptStopAtTheListIndexError) {
     for (int command = 0; command < 2; ++command) {
         SCOPED_TRACE(command == 0 ? "run" : "step forward");
         errors.clear();
-        run([&] { command == 0 ? s.runScript() : s.step(StepTag::Forward); });
+        run([&] { command == 0 ? s.runScript() : s.step(LineStep::Forward); });
         EXPECT_EQ(errors, std::vector<QString>{"Listenindex überschreitet das Maximum (-1)"});
         EXPECT_EQ(s.mode(), OperatingMode::Run);
         halt();

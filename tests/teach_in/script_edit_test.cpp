@@ -125,11 +125,11 @@ TEST_F(SessionTest, TheSelectedLineIsReadIntoTheLineValues) {
     connect();
     setScript({"   -20     5     0     0", "     1     2   abc     4"}, 0);
     stateOf(s).LineValues = {9, 9, 9, 9};
-    s.step(StepTag::Selected);
+    s.step(LineStep::Selected);
     EXPECT_EQ(stateOf(s).LineValues, (Positions{-20, 5, 0, 0}));
 
     s.script().select(1);
-    run([&] { s.step(StepTag::Selected); });
+    run([&] { s.step(LineStep::Selected); });
     EXPECT_EQ(errors, std::vector<QString>{"'   abc' ist kein gültiger Integerwert"});
     EXPECT_EQ(stateOf(s).LineValues, (Positions{1, 2, 0, 0}));
 }

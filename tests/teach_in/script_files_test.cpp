@@ -118,7 +118,7 @@ TEST_F(ScriptFilesTest, AnEmptyScriptFileLeavesNoLineSelected) {
     // Driving to the selected line finds none.
     connect();
     driveHome();
-    run([&] { s.step(StepTag::Selected); });
+    run([&] { s.step(LineStep::Selected); });
     EXPECT_EQ(errors, std::vector<QString>{"Listenindex überschreitet das Maximum (-1)"});
     halt();
     ASSERT_EQ(s.mode(), OperatingMode::TeachIn);

@@ -3,7 +3,6 @@
 // scripted message boxes and file dialogs, and a view that records.
 #pragma once
 
-#include "app/teach_in/control_tags.h"
 #include "app/teach_in/teach_in_session.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/qt_printers.h"

@@ -110,7 +110,7 @@ TEST_F(SessionTest, TheInterfaceIsStillOpenAfterTheExitPromptAndAFailedSave) {
     EXPECT_TRUE(sim().isOpen());
     EXPECT_TRUE(robotOf(s).Opened);
     setScript({line(20, 10, 0, 0)});
-    s.step(StepTag::Selected);
+    s.step(LineStep::Selected);
     EXPECT_EQ(truth(), (Positions{20, 10, 0, 28})) << "the robot still moves";
     EXPECT_EQ(errors.size(), 1u);
 
@@ -188,7 +188,7 @@ TEST_F(SessionTest, TheProgramMayNotEndWhileAMotionUsesTheRobot) {
         seen.push_back({"jog", s.mayShutDown()});
         s.jogRelease();
     });
-    s.jog(JogTag::ColumnRight);
+    s.jog(ColumnAxis, AxisDirection::TowardsLimit);
     robotOf(s).HaltRequest = false; // as the jog's release left it
     robotOf(s).MoveTo(40, NoMove, NoMove, NoMove);
     platform().after(100, [&] {
@@ -210,7 +210,7 @@ TEST_F(SessionTest, TheProgramMayNotEndInModeFourWithoutAMotion) {
     TeachInSession& s = ready();
     setScript({line(10, 0, 0, 0), "    20   abc     0     0"});
     for (const auto& command : std::vector<std::function<void()>>{
-             [&] { s.runScript(); }, [&] { s.step(StepTag::Forward); }}) {
+             [&] { s.runScript(); }, [&] { s.step(LineStep::Forward); }}) {
         errors.clear();
         run(command);
         ASSERT_EQ(errors.size(), 1u);

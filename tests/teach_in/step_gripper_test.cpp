@@ -14,7 +14,7 @@ Positions gripperPosition(const Positions& line) {
 
 struct StepCase {
     const char* name;
-    StepTag tag;
+    LineStep line;
     int startRow;
     int endRow;
 };
@@ -30,7 +30,7 @@ TEST_P(StepTest, SelectsAndDrivesTheLine) {
     setScript(lines, c.startRow);
     OperatingMode modeDuring = OperatingMode::Creating;
     platform().after(100, [&] { modeDuring = s.mode(); });
-    s.step(c.tag);
+    s.step(c.line);
 
     EXPECT_EQ(s.script().selectedRow(), c.endRow);
     EXPECT_EQ(truth(), gripperPosition(kLines[c.endRow]));
@@ -42,20 +42,20 @@ TEST_P(StepTest, SelectsAndDrivesTheLine) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, StepTest,
-                         ::testing::Values(StepCase{"BackAtTheFirstLineStays", StepTag::Back, 0, 0},
-                                           StepCase{"BackFromTheLast", StepTag::Back, 2, 1},
-                                           StepCase{"ForwardFromTheFirst", StepTag::Forward, 0, 1},
-                                           StepCase{"ForwardAtTheLastLineStays", StepTag::Forward,
-                                                    2, 2},
-                                           StepCase{"DriveToTheSelected", StepTag::Selected, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, StepTest,
+    ::testing::Values(StepCase{"BackAtTheFirstLineStays", LineStep::Back, 0, 0},
+                      StepCase{"BackFromTheLast", LineStep::Back, 2, 1},
+                      StepCase{"ForwardFromTheFirst", LineStep::Forward, 0, 1},
+                      StepCase{"ForwardAtTheLastLineStays", LineStep::Forward, 2, 2},
+                      StepCase{"DriveToTheSelected", LineStep::Selected, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, StepsWorkBeforeTheFirstHomeRunAndEndInModeThree) {
     TeachInSession& s = open();
     connect();
     setScript({line(10, 0, 0, 0)});
-    s.step(StepTag::Selected);
+    s.step(LineStep::Selected);
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
     EXPECT_EQ(stateOf(s).LineValues, (Positions{10, 0, 0, 0}));
 }
@@ -63,15 +63,17 @@ TEST_F(SessionTest, StepsWorkBeforeTheFirstHomeRunAndEndInModeThree) {
 TEST_F(SessionTest, AuxiliaryMotorIsSwitchedAndEachSwitchWaitsHalfASecond) {
     TeachInSession& s = ready("Z");
     struct Step {
+        GripperCommand command;
         int32_t value;
         int32_t direction;
     };
-    for (const Step& step : {Step{GripperClose, 1}, Step{GripperOpen, 0}}) {
+    for (const Step& step : {Step{GripperCommand::Close, GripperClose, 1},
+                             Step{GripperCommand::Open, GripperOpen, 0}}) {
         SCOPED_TRACE(step.value);
         OperatingMode modeDuring = OperatingMode::Creating;
         platform().after(100, [&] { modeDuring = s.mode(); });
         const uint64_t start = platform().nowMs();
-        s.gripper(step.value);
+        s.gripper(step.command);
         const uint64_t took = platform().nowMs() - start;
 
         EXPECT_EQ(modeDuring, OperatingMode::Run);
@@ -88,12 +90,14 @@ TEST_F(SessionTest, GripperClosesToHomeAndOpensToItsLimit) {
     TeachInSession& s = ready("G");
     ASSERT_EQ(robotOf(s).AxisLimit(4), 28);
     struct Step {
+        GripperCommand command;
         int32_t value;
         int32_t position;
     };
-    for (const Step& step : {Step{GripperOpen, 28}, Step{GripperClose, 0}}) {
+    for (const Step& step : {Step{GripperCommand::Open, GripperOpen, 28},
+                             Step{GripperCommand::Close, GripperClose, 0}}) {
         SCOPED_TRACE(step.value);
-        s.gripper(step.value);
+        s.gripper(step.command);
         EXPECT_EQ(sim().truePosition(4), step.position);
         EXPECT_EQ(robotOf(s).AxisPos(4), step.position);
         EXPECT_EQ(stateOf(s).LineValues[3], step.value);
@@ -107,7 +111,7 @@ TEST_F(SessionTest, OnlyAGripperValueOfOneClosesTheGripper) {
     TeachInSession& s = ready("G");
     for (int32_t value : {2, 1, -1, 1, 5, 1, 0}) {
         setScript({line(0, 0, 0, value)});
-        s.step(StepTag::Selected);
+        s.step(LineStep::Selected);
         EXPECT_EQ(sim().truePosition(4), value == 1 ? 0 : 28) << value;
         EXPECT_EQ(stateOf(s).LineValues[3], value);
     }
