@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 int64_t residentKilobytes() {
     // Pages the allocator holds free go back first, so that what is left is
@@ -32,12 +33,34 @@ int openFileHandles() {
     DIR* folder = opendir("/proc/self/fd");
     if (folder == nullptr)
         return 0;
+    const std::string own = std::to_string(dirfd(folder));
+    int count = 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.' || own == entry->d_name)
+            continue;
+        // A thread's wake-up handle comes and goes with the thread: Qt's
+        // pool starts and ends its threads as painting asks for them.
+        const std::string handle = std::string("/proc/self/fd/") + entry->d_name;
+        char target[64] = {};
+        const ssize_t length = readlink(handle.c_str(), target, sizeof target - 1);
+        if (length > 0 &&
+            std::string(target, static_cast<size_t>(length)) == "anon_inode:[eventfd]")
+            continue;
+        ++count;
+    }
+    closedir(folder);
+    return count;
+}
+
+int threadCount() {
+    DIR* folder = opendir("/proc/self/task");
+    if (folder == nullptr)
+        return 0;
     int count = 0;
     while (const dirent* entry = readdir(folder))
-        if (entry->d_name[0] != '.')
-            ++count;
+        count += entry->d_name[0] != '.';
     closedir(folder);
-    return count - 1; // the folder's own handle
+    return count;
 }
 
 double cpuSeconds() {

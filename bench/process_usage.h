@@ -14,8 +14,11 @@ int64_t residentKilobytes();
 // blocks, which resident memory counts.
 int64_t heapInUseKilobytes();
 
-// Open file descriptors (files, sockets, pipes, event handles).
+// Open file descriptors (files, sockets, pipes), without the threads'
+// wake-up handles, which come and go with the threads.
 int openFileHandles();
+// The process's threads.
+int threadCount();
 
 // Processor time the process has used so far, user and system, in seconds.
 double cpuSeconds();

@@ -248,6 +248,7 @@ SoakFigures SoakRun::run() {
             reopensAtWarmup = figures_.savesAndReopens;
             figures_.historyStepsWarm = this->script().history().count();
             figures_.handlesWarm = openFileHandles();
+            figures_.threadsWarm = threadCount();
         }
     }
     // Measured as the warm-up mark was, with the program running.
@@ -262,6 +263,7 @@ SoakFigures SoakRun::run() {
     constexpr int64_t kHeldLineBytes = 128;
     figures_.wholeScriptKb = int64_t{options_.scriptLines} * 3 / 2 * kHeldLineBytes / 1024;
     figures_.handlesEnd = openFileHandles();
+    figures_.threadsEnd = threadCount();
     endProgram();
     const int64_t measured = figures_.lines - warmUp;
     if (measured > 0)

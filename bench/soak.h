@@ -33,6 +33,8 @@ struct SoakFigures {
     int handlesStart = 0;
     int handlesWarm = 0;
     int handlesEnd = 0;
+    int threadsWarm = 0;
+    int threadsEnd = 0;
     // What the driver did.
     int64_t halts = 0;
     int64_t escapes = 0;

@@ -1,6 +1,6 @@
 // armilo_soak [lines] [--check]: the long run (see soak.h). Prints each
 // figure as "name: value". With --check it fails when a figure shows a fault:
-// a position off by a pulse, a handle or memory that grows, a motor running
+// a position off by a pulse, a handle, threads or memory that grows, a motor running
 // after HALT, a box other than a pulled cable's error, a script changed by
 // saving it. HALT latency is reported, not checked: it depends on how busy
 // the machine is.
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPixmapCache>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,10 @@ bool checkPassed(const SoakFigures& f) {
         fail("a booked position differs from the true one");
     if (f.handlesEnd > f.handlesWarm)
         fail("open handles grew");
+    // Qt's pool starts its threads as painting asks for them and ends them
+    // when idle; a thread left behind by each of a few actions goes beyond it.
+    if (f.threadsEnd > f.threadsWarm + QThreadPool::globalInstance()->maxThreadCount())
+        fail("threads grew beyond Qt's pool");
     if (kMemoryJudged && f.heapEndKb - f.heapWarmKb > kHeapNoiseKb + restartsKb + historyKb)
         fail("memory in use on the heap grew beyond noise");
     if (kMemoryJudged &&
@@ -121,6 +126,8 @@ int main(int argc, char** argv) {
     print("open_handles_start", static_cast<int64_t>(f.handlesStart));
     print("open_handles_after_warmup", static_cast<int64_t>(f.handlesWarm));
     print("open_handles_end", static_cast<int64_t>(f.handlesEnd));
+    print("threads_after_warmup", static_cast<int64_t>(f.threadsWarm));
+    print("threads_end", static_cast<int64_t>(f.threadsEnd));
     print("halts", f.halts);
     print("escapes", f.escapes);
     print("jogs", f.jogs);
