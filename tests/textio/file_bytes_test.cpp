@@ -28,8 +28,9 @@ bool writeWithoutFolderRights(const QString& file, const std::function<bool()>& 
         return written;
     }
     // The folders down to the file may be entered, the file is the user's.
-    for (QString path = folder; path != QDir::rootPath() && path.startsWith(QDir::tempPath());
-         path = QFileInfo(path).absolutePath())
+    // The temporary folder itself is everyone's and keeps its rights.
+    const QString inside = QDir::tempPath() + QLatin1Char('/');
+    for (QString path = folder; path.startsWith(inside); path = QFileInfo(path).absolutePath())
         chmod(QFile::encodeName(path).constData(), 0755);
     EXPECT_EQ(chown(QFile::encodeName(file).constData(), Nobody, Nobody), 0);
     const pid_t child = fork();
