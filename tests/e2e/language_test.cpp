@@ -357,13 +357,30 @@ TEST(Language, InGermanTheProgramIsAsWithoutATranslation) {
           "OK", "Abbrechen"}},
         {&about,
          {"Armilo : About", "ArmiloIn", "fischertechnik Industry Robots I + II : TeachIn", "OK"}}};
-    for (const auto& [dialog, texts] : exact) {
-        SCOPED_TRACE(dialog->windowTitle().toStdString());
-        const QStringList shown = visibleTexts(*dialog);
+    const auto expectTexts = [](QWidget& dialog, const QStringList& texts) {
+        SCOPED_TRACE(dialog.windowTitle().toStdString());
+        const QStringList shown = visibleTexts(dialog);
         for (const QString& text : texts)
             EXPECT_TRUE(shown.contains(text))
                 << text.toStdString() << " in " << shown.join(u'|').toStdString();
-    }
+    };
+    for (const auto& [dialog, texts] : exact)
+        expectTexts(*dialog, texts);
+    // The line dialog, from mode 3.
+    auto& action = control<QPushButton>(twin.window(), "cmdAction");
+    action.click(); // "EIN"
+    action.click(); // "STARTEN"
+    ASSERT_EQ(session.mode(), OperatingMode::TeachIn);
+    bool lineDialogShown = false;
+    whenModalShows([&](QWidget* dialog) {
+        lineDialogShown = true;
+        expectTexts(*dialog, {"Armilo : Scriptzeile", "Scriptzeile 1", "Säule", "Arm horizontal",
+                              "Arm vertikal", "Greifer", "0 - 240 Impulse", "0 - 160 Impulse",
+                              "1 = zu, 0 = auf", "OK", "Anfahren", "Abbrechen"});
+        dialog->close();
+    });
+    session.editLine(0);
+    EXPECT_TRUE(lineDialogShown);
     fromFirstMenu(user, {"^Armilo : Schnittstelle$",
                          {"Right", "Return"},
                          {159 + 44, 143 + 12},
