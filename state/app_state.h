@@ -1,5 +1,5 @@
-// The application state: the teach-in session holds it, and the model and
-// interface dialogs read and change it through the session.
+// The application state: the teach-in session holds it; what the model and
+// interface dialogs show of it and store in it is the session's choice.
 #pragma once
 
 #include "contract/axes.h"

@@ -1,6 +1,6 @@
 // The names the settings file Armilo.INI stores its values under, and the
 // texts that stand for a value in it. The teach-in session reads and writes
-// the file; the model dialog reads the model sections and their presets too.
+// the file, the model sections for the model dialog's choice too.
 #pragma once
 
 #include <QString>
