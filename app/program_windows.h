@@ -27,8 +27,9 @@ Language chosenLanguage(const QString& programFolder);
 // The hardware library from `programFolder`; entries it lacks stay empty.
 LoadedLibrary loadProgramLibrary(const QString& programFolder);
 
-// The main window, then the model, interface and About dialogs. The dialogs
-// read the main window's session, so it is made first and destroyed last.
+// The main window, then the model, interface and About dialogs. The model
+// and interface dialogs show the main window's session's choices, so it is
+// made first and destroyed last.
 struct ProgramWindows {
     ProgramWindows(kelvio40::HardwareLibrary& library, PlatformServices& platform,
                    DialogService& dialogs, const QString& programFolder);
