@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <xcb/xcb.h>
@@ -16,7 +17,21 @@ namespace {
 constexpr int kStartTimeoutMs = 10000;
 constexpr const char* kWmCheck = "_NET_SUPPORTING_WM_CHECK";
 
-// A window manager announces itself on the root window.
+// The window a window's _NET_SUPPORTING_WM_CHECK names, if any.
+std::optional<xcb_window_t> checkWindowOf(xcb_connection_t* x, xcb_atom_t check,
+                                          xcb_window_t window) {
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, window, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::optional<xcb_window_t> named;
+    if (property != nullptr && xcb_get_property_value_length(property) >= 4)
+        named = *static_cast<const xcb_window_t*>(xcb_get_property_value(property));
+    std::free(property);
+    return named;
+}
+
+// A window manager announces itself on the root window, naming a window of
+// its own that names itself the same way; one that ended may leave the
+// root's word behind, naming a window that is gone.
 bool windowManagerRuns() {
     xcb_connection_t* x =
         qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
@@ -24,13 +39,11 @@ bool windowManagerRuns() {
         x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(kWmCheck)), kWmCheck), nullptr);
     if (atom == nullptr)
         return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    xcb_get_property_reply_t* property = xcb_get_property_reply(
-        x, xcb_get_property(x, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool runs = property != nullptr && xcb_get_property_value_length(property) > 0;
-    std::free(property);
+    const xcb_atom_t check = atom->atom;
     std::free(atom);
-    return runs;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const std::optional<xcb_window_t> named = checkWindowOf(x, check, root);
+    return named && checkWindowOf(x, check, *named) == named;
 }
 
 } // namespace
