@@ -65,10 +65,16 @@ void ModelChoice::FormCreate() {
     fields_.gripperRowEnabled = gripper;
 }
 
+std::optional<QString> ModelChoice::chosenModel() const {
+    if (fields_.model < 0 || fields_.model >= ModelCount)
+        return std::nullopt;
+    return models().at(fields_.model);
+}
+
 void ModelChoice::cboRobClick(const ModelDialogFields& shown) {
     fields_ = shown;
-    if (fields_.model >= 0 && fields_.model < ModelCount)
-        LoadModelPreset(models().at(fields_.model));
+    if (const std::optional<QString> model = chosenModel())
+        LoadModelPreset(*model);
 }
 
 void ModelChoice::LoadModelPreset(const QString& name) {
@@ -116,8 +122,8 @@ bool ModelChoice::cmdOKClick(const ModelDialogFields& shown) {
         return true;
     // With no model chosen (the stored name ended in 0 or in no digit, and the
     // user picked none) the model and its script extension stay as they were.
-    if (fields_.model >= 0 && fields_.model < ModelCount) {
-        state_.RobModel = models().at(fields_.model);
+    if (const std::optional<QString> model = chosenModel()) {
+        state_.RobModel = *model;
         state_.ScriptExt = scriptExtFor(state_.RobModel);
     }
     state_.RobType = fields_.motor4 == Motor4Gripper ? GripperKind : AuxiliaryKind;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <memory>
+#include <optional>
 
 struct AppState;
 class DialogService;
@@ -37,6 +38,8 @@ public:
     void LoadModelPreset(const QString& name);
 
 private:
+    // The model the list shows chosen, if any.
+    std::optional<QString> chosenModel() const;
     void loadFromSection(const QString& section);
     void showMotor4(bool gripper);
 
