@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/click_filter.h"
+#include "app/context_menu_block.h"
 #include "app/control_tags.h"
 #include "app/release_watch.h"
 #include "app/teach_in/teach_in_session.h"

@@ -20,6 +20,7 @@
 namespace kelvio40 {
 class HardwareLibrary;
 }
+class ContextMenuBlock;
 class DialogService;
 class PlatformServices;
 class TeachInSession;
@@ -113,6 +114,7 @@ private:
     TfrmAnsicht* frmAnsicht_ = nullptr;
     std::unique_ptr<TeachInSession> session_;
     std::unique_ptr<TeachKeyWatch> keys_;
+    std::unique_ptr<ContextMenuBlock> contextMenus_;
     std::unique_ptr<TfrmZeile> frmZeile_;
 
     TfrmModell* frmModell_ = nullptr;

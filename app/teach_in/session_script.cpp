@@ -26,14 +26,12 @@ void TeachInSession::deletePosition() {
     script_.deleteSelected(tr("Position Löschen"));
 }
 
-bool TeachInSession::historyAllowed() const {
-    // A motion may read the script until it has ended, and in mode 4 the
-    // edits and the "Datei" menu are off too.
+bool TeachInSession::scriptCommandsAllowed() const {
     return !ended() && mode() != OperatingMode::Run && motions_.idle();
 }
 
 void TeachInSession::undo() {
-    if (!historyAllowed())
+    if (!scriptCommandsAllowed())
         return;
     script_.undo();
     // A new or opened script undone brings its file's name back.
@@ -41,7 +39,7 @@ void TeachInSession::undo() {
 }
 
 void TeachInSession::redo() {
-    if (!historyAllowed())
+    if (!scriptCommandsAllowed())
         return;
     script_.redo();
     captionForScript();
@@ -49,7 +47,7 @@ void TeachInSession::redo() {
 
 void TeachInSession::showHistory() {
     const QUndoStack& history = script_.history();
-    const bool allowed = historyAllowed();
+    const bool allowed = scriptCommandsAllowed();
     view_.showHistory(allowed && history.canUndo() ? history.undoText() : QString(),
                       allowed && history.canRedo() ? history.redoText() : QString());
 }
@@ -81,7 +79,7 @@ void TeachInSession::captionForScript() {
 }
 
 void TeachInSession::newScript() {
-    if (mode() != OperatingMode::Run)
+    if (scriptCommandsAllowed())
         startScript(true);
 }
 
@@ -98,9 +96,10 @@ void TeachInSession::startScript(bool asHistoryStep) {
     state_.LineValues = {0, 0, 0, 0};
 }
 
-// The "Datei" menu is off in mode 4; its keys must be too.
+// The "Datei" menu is off in mode 4; its keys must be too, and during a jog
+// its dialogs would open over the motion.
 void TeachInSession::openScript() {
-    if (mode() == OperatingMode::Run)
+    if (!scriptCommandsAllowed())
         return;
     const std::optional<QString> chosen = dialogs_.openFileName(scriptFileDialogRequest());
     if (!chosen)
@@ -110,7 +109,7 @@ void TeachInSession::openScript() {
 }
 
 void TeachInSession::saveScriptAs() {
-    if (mode() == OperatingMode::Run)
+    if (!scriptCommandsAllowed())
         return;
     const std::optional<QString> chosen = dialogs_.saveFileName(scriptFileDialogRequest());
     if (!chosen)
@@ -121,7 +120,7 @@ void TeachInSession::saveScriptAs() {
 }
 
 void TeachInSession::saveScript() {
-    if (mode() == OperatingMode::Run)
+    if (!scriptCommandsAllowed())
         return;
     if (state_.ScriptPath.isEmpty()) {
         saveScriptAs();

@@ -58,6 +58,8 @@ void TeachInSession::SaveSettings() {
 }
 
 void TeachInSession::chooseLanguage() {
+    if (!motionAllowed())
+        return;
     // The box speaks both languages: whoever opens it may not read the other.
     const Language current = readLanguage(*settings_);
     const QString title = tr("Sprache / Language");

@@ -49,6 +49,12 @@ public:
     TeachInSession& operator=(const TeachInSession&) = delete;
 
     OperatingMode mode() const { return state_.Mode; }
+    // Whether a motion is under way: in mode 4, during a jog, and after HALT
+    // while the halted motion still ends. Nothing may open over it then, no
+    // dialog, box or menu: their event loops would keep its wait from
+    // polling. The session's own commands refuse to; the view asks here
+    // before it opens one of its own.
+    bool motionUnderWay() const { return !motions_.idle(); }
     // Whether the booked positions can be trusted: not from the start until
     // a home run completes, nor after anything that may have moved an axis
     // uncounted (a halted home run, a move ended by an interface fault, a
@@ -166,7 +172,12 @@ private:
     FileDialogRequest scriptFileDialogRequest() const;
     void captionForScript();
     void startScript(bool asHistoryStep);
-    bool historyAllowed() const;
+    // The "Datei" commands and the history: not in mode 4, where the menu
+    // is off, nor while a motion runs or may still read the script.
+    bool scriptCommandsAllowed() const;
+    // A box or dialog is about to open: a motion under way stops first, as
+    // HALT stops it, its motors switched off at once.
+    void stopBeforeModal();
     void showHistory();
 
     bool lineValuesAllowed() const;
