@@ -9,6 +9,9 @@
 #include "state/script_line.h"
 #include "textio/ansi_text_file.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 // Each edit is named in the history after the button that made it.
 void TeachInSession::storePosition() {
     script_.replaceSelected(FormatPositionLine(), tr("Position Speichern"));
@@ -50,6 +53,7 @@ void TeachInSession::showHistory() {
     const bool allowed = scriptCommandsAllowed();
     view_.showHistory(allowed && history.canUndo() ? history.undoText() : QString(),
                       allowed && history.canRedo() ? history.redoText() : QString());
+    view_.showScriptCommandsAllowed(allowed);
 }
 
 QString TeachInSession::FormatPositionLine() const {
@@ -102,10 +106,41 @@ void TeachInSession::openScript() {
     if (!scriptCommandsAllowed())
         return;
     const std::optional<QString> chosen = dialogs_.openFileName(scriptFileDialogRequest());
-    if (!chosen)
+    if (chosen)
+        takeScriptFile(*chosen);
+}
+
+bool TeachInSession::openScriptFile(const QString& path) {
+    if (!scriptCommandsAllowed())
+        return false;
+    takeScriptFile(path);
+    return true;
+}
+
+void TeachInSession::openRecentScript(int index) {
+    if (!scriptCommandsAllowed() || index < 0 || index >= recent_.paths().size())
         return;
-    script_.takeFileLines(readAnsiLines(*chosen), *chosen);
+    const QString path = recent_.paths().at(index);
+    if (QFileInfo(path).isFile()) {
+        takeScriptFile(path);
+        return;
+    }
+    recent_.remove(path);
+    view_.showRecentScripts(recent_.paths());
+    showErrorBox(dialogs_, tr("Die Datei %1 gibt es nicht mehr; sie ist aus „Zuletzt geöffnet“ "
+                              "genommen.")
+                               .arg(QDir::toNativeSeparators(path)));
+}
+
+void TeachInSession::takeScriptFile(const QString& path) {
+    script_.takeFileLines(readAnsiLines(path), path);
     captionForScript();
+    rememberScript(path);
+}
+
+void TeachInSession::rememberScript(const QString& path) {
+    recent_.add(path);
+    view_.showRecentScripts(recent_.paths());
 }
 
 void TeachInSession::saveScriptAs() {
@@ -117,6 +152,7 @@ void TeachInSession::saveScriptAs() {
     writeAnsiLines(*chosen, script_.lines());
     script_.savedAs(*chosen);
     captionForScript();
+    rememberScript(*chosen);
 }
 
 void TeachInSession::saveScript() {
@@ -128,4 +164,5 @@ void TeachInSession::saveScript() {
     }
     writeAnsiLines(state_.ScriptPath, script_.lines());
     script_.saved();
+    rememberScript(state_.ScriptPath);
 }
