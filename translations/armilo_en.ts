@@ -291,6 +291,10 @@ The language changes when the program starts next.</translation>
         <source>Script-Datei Speichern?</source>
         <translation>Save the script file?</translation>
     </message>
+    <message>
+        <source>Das Interface lässt sich nicht schließen; beim nächsten ENDE endet das Programm trotzdem.</source>
+        <translation>The interface cannot be closed; the next END ends the program all the same.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
