@@ -97,6 +97,10 @@
         <source>Fehlerhafter Wert für %1: erlaubt sind 0 bis %2</source>
         <translation>Wrong value for %1: 0 to %2 are allowed</translation>
     </message>
+    <message>
+        <source>0 bis %1 Impulse, oder 999: die Achse bleibt, wo sie ist</source>
+        <translation>0 to %1 pulses, or 999: the axis stays where it is</translation>
+    </message>
 </context>
 <context>
     <name>ModelChoice</name>
