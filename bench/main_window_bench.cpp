@@ -98,6 +98,21 @@ QString writeLongScript(const QTemporaryDir& folder) {
     return path;
 }
 
+// The main window on no hardware library, shown: opening and saving make no
+// library calls.
+struct WindowWithoutLibrary {
+    explicit WindowWithoutLibrary(const QString& folder)
+        : frm(noLibrary, platform, dialogs, folder) {
+        frm.show();
+        QCoreApplication::processEvents();
+    }
+
+    LoadedLibrary noLibrary;
+    QtPlatformServices platform;
+    ScriptedDialogs dialogs;
+    TfrmMain frm;
+};
+
 // "&Öffnen" and "Speichern &unter" of a 100,000-line script, the file dialogs
 // answered at once; each until the window has handled what followed. The
 // files are on the ordinary temporary folder, so a save includes flushing
@@ -107,14 +122,9 @@ FileTimes measureScriptFiles() {
     QTemporaryDir folder;
     const QString source = writeLongScript(folder);
     const qint64 bytes = QFileInfo(source).size();
-
-    // Opening and saving make no library calls.
-    LoadedLibrary noLibrary;
-    QtPlatformServices platform;
-    ScriptedDialogs dialogs;
-    TfrmMain frm(noLibrary, platform, dialogs, folder.path());
-    frm.show();
-    QCoreApplication::processEvents();
+    WindowWithoutLibrary window(folder.path());
+    TfrmMain& frm = window.frm;
+    ScriptedDialogs& dialogs = window.dialogs;
 
     FileTimes times;
     times.complete = true;
@@ -154,12 +164,9 @@ ReopenMemory measureReopens() {
     KeepCurrentFolder keep;
     QTemporaryDir folder;
     const QString source = writeLongScript(folder);
-    LoadedLibrary noLibrary;
-    QtPlatformServices platform;
-    ScriptedDialogs dialogs;
-    TfrmMain frm(noLibrary, platform, dialogs, folder.path());
-    frm.show();
-    QCoreApplication::processEvents();
+    WindowWithoutLibrary window(folder.path());
+    TfrmMain& frm = window.frm;
+    ScriptedDialogs& dialogs = window.dialogs;
     const auto open = [&] {
         dialogs.answerFile(source);
         control<QAction>(frm, "mnuOffnen").trigger();
