@@ -97,6 +97,10 @@
         <source>Fehlerhafter Wert für %1: erlaubt sind 0 bis %2</source>
         <translation>Wrong value for %1: 0 to %2 are allowed</translation>
     </message>
+    <message>
+        <source>0 bis %1 Impulse, oder 999: die Achse bleibt, wo sie ist</source>
+        <translation>0 to %1 pulses, or 999: the axis stays where it is</translation>
+    </message>
 </context>
 <context>
     <name>ModelChoice</name>
@@ -301,6 +305,10 @@ The language changes when the program starts next.</translation>
     <message>
         <source>Die Datei %1 gibt es nicht mehr; sie ist aus „Zuletzt geöffnet“ genommen.</source>
         <translation>The file %1 no longer exists; it has been taken from “Recent scripts”.</translation>
+    </message>
+    <message>
+        <source>Das Interface lässt sich nicht schließen; beim nächsten ENDE endet das Programm trotzdem.</source>
+        <translation>The interface cannot be closed; the next END ends the program all the same.</translation>
     </message>
 </context>
 <context>

@@ -49,7 +49,7 @@ void TeachInSession::redo() {
 }
 
 void TeachInSession::showHistory() {
-    const QUndoStack& history = script_.history();
+    const ScriptHistory& history = script_.history();
     const bool allowed = scriptCommandsAllowed();
     view_.showHistory(allowed && history.canUndo() ? history.undoText() : QString(),
                       allowed && history.canRedo() ? history.redoText() : QString());

@@ -330,6 +330,28 @@ TEST_F(ViewWindowTest, ItsPlaceIsKeptAndItOpensWithTheMainWindowWhenItWasOpen) {
     EXPECT_EQ(ansicht().pos(), QPoint(90, 70));
 }
 
+// Written only once the window was shown: a window never shown has no
+// place of its own (its frame would be read at the screen's corner), and a
+// section kept from an earlier run stays as it was.
+TEST_F(ViewWindowTest, NeverShownItWritesNoSectionAndLeavesOneThatIsThere) {
+    open();
+    connect();
+    frm->close();
+    ASSERT_TRUE(session().ended());
+    EXPECT_EQ(folder.readIni(), kFreshSettings);
+
+    frm.reset();
+    const QByteArray kept =
+        kFreshSettings +
+        "\r\n[Ansicht]\r\nLeft=90\r\nTop=70\r\nWidth=620\r\nHeight=340\r\nOpen=0\r\n";
+    folder.writeIni(kept);
+    open();
+    EXPECT_FALSE(ansicht().isVisible());
+    frm->close();
+    ASSERT_TRUE(session().ended());
+    EXPECT_EQ(folder.readIni(), kept);
+}
+
 TEST_F(ViewWindowTest, ASavedPlaceOnNoScreenOpensBesideTheMainWindow) {
     folder.writeIni("[Ansicht]\r\nLeft=-30000\r\nTop=-30000\r\nWidth=99999\r\nHeight=10\r\n");
     open();
