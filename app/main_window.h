@@ -25,6 +25,7 @@ class PlatformServices;
 class TeachInSession;
 class TeachKeyWatch;
 class TfrmAbout;
+class TfrmAnleitung;
 class TfrmAnsicht;
 class TfrmZeile;
 class TfrmModell;
@@ -75,6 +76,7 @@ private:
     void mnuSpracheClick();
     void mnuAboutClick();
     void mnuAnsichtClick();
+    void mnuAnleitungClick();
 
     void connectHandlers();
     void showScript();
@@ -111,6 +113,8 @@ private:
     TeachingControls teaching_;
     // A child of the window; it follows the session's script and reports.
     TfrmAnsicht* frmAnsicht_ = nullptr;
+    // The user guide, a child of the window once first opened.
+    TfrmAnleitung* frmAnleitung_ = nullptr;
     std::unique_ptr<TeachInSession> session_;
     std::unique_ptr<TeachKeyWatch> keys_;
     std::unique_ptr<TfrmZeile> frmZeile_;
