@@ -62,6 +62,7 @@ public:
         settle(300);
     }
     QTextBrowser& browser() { return twin_->browser(); }
+    QRect frame() const { return twin_->frameGeometry(); }
     // The text area inside its frame, from the window's top left.
     QRect textArea() {
         QWidget* viewport = browser().viewport();
@@ -110,7 +111,7 @@ protected:
     // F1 opens it beside the main window with the keyboard; what it shows is
     // what the same code draws here, at the top and, after a click on the
     // contents' link to the main window's section, there with its picture.
-    void expectGuideShown(const QString& caption, const char* artifact) {
+    void expectGuideShown(const QString& caption, const char* guide, const char* artifact) {
         xinput::key(QStringLiteral("F1"));
         const xinput::WindowId window = user.waitForWindow(caption);
         const QRect shown = xinput::geometry(window);
@@ -122,6 +123,10 @@ protected:
 
         // Over the program's main window, clear of its guide.
         TwinGuide twin(shown.size(), main.topLeft());
+        // What the program shows is what the twin does, to the pixel.
+        EXPECT_EQ(twin.browser().source().fileName(), QLatin1String(guide));
+        ASSERT_FALSE(twin.frame().intersects(xinput::outerFrame(window)))
+            << "the twin covers the program's guide";
         const QRect text = twin.textArea().translated(shown.topLeft());
         const QImage top = screen::grab(text);
         screen::keep(screen::grab(shown), QString::fromLatin1(artifact));
@@ -189,7 +194,7 @@ TEST_F(HelpWindow, F1ShowsTheGermanGuideAndInEnglishTheEnglishOne) {
     armilo.updatePlace();
     user.click("lblTitel");
     mainWindowSection_ = QStringLiteral("das-hauptfenster");
-    expectGuideShown(kGermanCaption, "help-window");
+    expectGuideShown(kGermanCaption, "user-guide.de.md", "help-window");
     user.click("cmdEnde");
     ASSERT_TRUE(armilo.waitForExit(10000));
 
@@ -199,7 +204,7 @@ TEST_F(HelpWindow, F1ShowsTheGermanGuideAndInEnglishTheEnglishOne) {
     user.click("lblTitel");
     const EnglishTexts english;
     mainWindowSection_ = QStringLiteral("the-main-window");
-    expectGuideShown(kEnglishCaption, "help-window-english");
+    expectGuideShown(kEnglishCaption, "user-guide.en.md", "help-window-english");
     user.click("cmdEnde");
     ASSERT_TRUE(armilo.waitForExit(10000));
     EXPECT_EQ(armilo.exitCode(), 0) << armilo.errorOutput().toStdString();
@@ -214,32 +219,39 @@ TEST_F(HelpWindow, TheMenuItemAfterAnsichtOpensItAndTheItemsBeforeItStayWhereThe
     const QImage program = screen::grab(bar);
     screen::keep(program, QStringLiteral("help-menu-bar"));
 
-    // The same menu bar built here, and without the new item.
-    TwinWindow twin({armilo.windowRect().right() + 40, 40});
-    QMenuBar& twinBar = *twin.window().menuBar();
-    const QRect twinBarOnScreen(twinBar.mapToGlobal(QPoint(0, 0)), bar.size());
-    QAction& hilfe = control<QAction>(twin.window(), "mnuAnleitung");
-    const QRect item = twinBar.actionGeometry(&hilfe);
-    EXPECT_GT(item.left(),
-              twinBar.actionGeometry(&control<QAction>(twin.window(), "mnuAnsicht")).right());
-    twin.window().repaint();
-    settle(200);
-    EXPECT_EQ(differingPixels(program, screen::grab(twinBarOnScreen)), 0)
-        << "see help-menu-bar.png";
-    hilfe.setVisible(false);
-    twin.window().repaint();
-    settle(200);
-    const QRect before(0, 0, item.left(), bar.height());
-    EXPECT_EQ(differingPixels(program.copy(before),
-                              screen::grab(before.translated(twinBarOnScreen.topLeft()))),
-              0)
-        << "the items before it as without it";
-    hilfe.setVisible(true);
+    // The same menu bar built here, and without the new item; gone before
+    // the program is clicked, so that no click can reach it.
+    QRect item;
+    {
+        TwinWindow twin({armilo.windowRect().right() + 40, 40});
+        QMenuBar& twinBar = *twin.window().menuBar();
+        const QRect twinBarOnScreen(twinBar.mapToGlobal(QPoint(0, 0)), bar.size());
+        QAction& hilfe = control<QAction>(twin.window(), "mnuAnleitung");
+        item = twinBar.actionGeometry(&hilfe);
+        EXPECT_GT(item.left(),
+                  twinBar.actionGeometry(&control<QAction>(twin.window(), "mnuAnsicht")).right());
+        twin.window().repaint();
+        settle(200);
+        EXPECT_EQ(differingPixels(program, screen::grab(twinBarOnScreen)), 0)
+            << "see help-menu-bar.png";
+        hilfe.setVisible(false);
+        twin.window().repaint();
+        settle(200);
+        const QRect before(0, 0, item.left(), bar.height());
+        EXPECT_EQ(differingPixels(program.copy(before),
+                                  screen::grab(before.translated(twinBarOnScreen.topLeft()))),
+                  0)
+            << "the items before it as without it";
+    }
+    settle(300);
 
     xinput::click(armilo.windowRect().topLeft() + item.center());
-    const xinput::WindowId window = user.waitForWindow(kGermanCaption);
-    xinput::closeWindow(window);
-    EXPECT_TRUE(user.waitForWindowGone(kGermanCaption));
+    user.waitForWindow(kGermanCaption);
+
+    // Open, it keeps nothing from ending.
+    user.click("cmdEnde");
+    ASSERT_TRUE(armilo.waitForExit(10000));
+    EXPECT_EQ(armilo.exitCode(), 0) << armilo.errorOutput().toStdString();
 }
 
 TEST_P(HelpWindowOnEveryDesk, F1EndsAJogHeldByKeysAndLetsAJogHeldByTheMouseGoOn) {
