@@ -335,6 +335,18 @@ The language changes when the program starts next.</translation>
     </message>
 </context>
 <context>
+    <name>TfrmAnleitung</name>
+    <message>
+        <source>de</source>
+        <comment>the user guide shown: docs/user-guide.&lt;this&gt;.md</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Armilo : Hilfe</source>
+        <translation>Armilo : Help</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAnsicht</name>
     <message>
         <source>Armilo : Ansicht</source>
@@ -658,6 +670,14 @@ The language changes when the program starts next.</translation>
     <message>
         <source>Interface defekt</source>
         <translation>Interface faulty</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Anleitung des Programms (F1)</source>
+        <translation>the program&apos;s user guide (F1)</translation>
     </message>
 </context>
 <context>
