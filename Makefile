@@ -40,8 +40,9 @@ deps:
 configure: deps
 	@$(CONFIGURE) >/dev/null
 
+BUILD_COMMAND = cmake --build $(BUILD) -j $(JOBS)
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@$(BUILD_COMMAND)
 
 # `make run` starts the program from a folder of its own, beside the build
 # folder, which `make clean` leaves alone: the program keeps its settings and
