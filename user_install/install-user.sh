@@ -78,24 +78,10 @@ fi
 # Written and checked beside the menu, then moved into place in one step.
 staging=$(mktemp -d "$applications/.armilo.XXXXXX")
 trap 'rm -rf "$staging"' EXIT
-cat >"$staging/armilo.desktop" <<ENTRY
-[Desktop Entry]
-Type=Application
-Name=$name
-Name[de]=$name
-GenericName=Robot teach-in
-GenericName[de]=Teach-in für Roboter
-Comment=Teach and replay the positions of a fischertechnik Industry Robot
-Comment[de]=Positionen eines fischertechnik-Industrieroboters einlernen und abfahren
-Keywords=robot;teach-in;fischertechnik;industry robot;script;
-Keywords[de]=Roboter;Teach-in;fischertechnik;Industrieroboter;Skript;
-Exec="$folder/armilo-start" %f
-Path=$folder
-Icon=$folder/armilo.png
-Terminal=false
-MimeType=text/x-armilo-script;
-Categories=Education;Engineering;
-ENTRY
+{
+  "$source/launcher-entry.sh" write "$library" "$name" "\"$folder/armilo-start\"" "$folder/armilo.png"
+  echo "Path=$folder"
+} >"$staging/armilo.desktop"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$staging/armilo.desktop"
 fi

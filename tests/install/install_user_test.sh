@@ -30,7 +30,7 @@ cmp -s "$folder/libkelvio40.so" "$build/serial_interface/libkelvio40.so" || fail
 cmp -s "$folder/armilo_en.qm" "$build/armilo_en.qm" || fail "no English translation"
 grep -q '^COM1 = /dev/ttyS0$' "$folder/kelvio40-serial.conf" || fail "no serial settings"
 [ -f "$entry" ] || fail "no launcher entry"
-desktop-file-validate "$entry" || fail "launcher entry not valid"
+said=$(desktop-file-validate "$entry" 2>&1) && [ -z "$said" ] || fail "launcher entry not valid: $said"
 grep -qx "Exec=\"$folder/armilo-start\" %f" "$entry" || fail "Exec does not start the installed program"
 grep -qx "Icon=$folder/armilo.png" "$entry" || fail "Icon is not the installed icon"
 grep -qx "Path=$folder" "$entry" || fail "Path is not the program folder"
@@ -123,7 +123,7 @@ second=$home/.local/share/applications/armilo.desktop
 [ "$(entries)" = "armilo-my-robot-armilo.desktop armilo.desktop " ] ||
   fail "entries after a second folder: $(entries)"
 cmp -s "$entry" "$home/entry-before" || fail "the first install's entry changed"
-desktop-file-validate "$second" || fail "second launcher entry not valid"
+said=$(desktop-file-validate "$second" 2>&1) && [ -z "$said" ] || fail "second launcher entry not valid: $said"
 grep -qx "Exec=\"$home/armilo/armilo-start\" %f" "$second" || fail "the second entry starts another program"
 grep -qx "Name=Armilo" "$second" || fail "the default folder's name in the menu"
 
