@@ -7,6 +7,8 @@
 # errors there, as the developers and CI build.
 
 BUILD    ?= build
+# This Makefile again, for the steps that must follow one another, from any folder.
+SELF     := $(MAKE) --no-print-directory -f $(abspath $(firstword $(MAKEFILE_LIST)))
 RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation qt6-translations-l10n \
                  qt6-tools-dev qt6-l10n-tools \
                  libxcb1-dev libsystemd-dev
@@ -58,7 +60,7 @@ RUN_FOLDER ?= run
 USER_FILES := *.[Rr][Bb][1-9] Armilo.INI kelvio40-serial.conf
 
 run: build
-	@$(MAKE) --no-print-directory program-folder
+	@$(SELF) program-folder
 	cd $(RUN_FOLDER) && ./armilo
 
 .PHONY: program-folder keep-user-files
@@ -124,7 +126,7 @@ uninstall-user:
 # The Debian package for every user of a machine, made by CPack from the
 # build: build/armilo_<version>_<arch>.deb.
 package:
-	@$(MAKE) --no-print-directory build PACKAGES="$(PACKAGE_PACKAGES)"
+	@$(SELF) build PACKAGES="$(PACKAGE_PACKAGES)"
 	@cd $(BUILD) && cpack -G DEB | sed -n 's/^CPack: - package: //p'
 
 # Removes the build folder, after moving a user's files out of it; the

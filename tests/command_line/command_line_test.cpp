@@ -201,7 +201,7 @@ TEST_F(StartedProgram, RefusesAFolderItCannotUseWithoutAWindow) {
         program_.start();
         ASSERT_TRUE(program_.waitForFinished(20000)) << "the program did not end";
         EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
-        EXPECT_NE(program_.exitCode(), 0);
+        EXPECT_EQ(program_.exitCode(), 2);
         EXPECT_TRUE(QString::fromLocal8Bit(program_.readAllStandardError())
                         .contains(refusal.said + QLatin1Char('\n')));
     }

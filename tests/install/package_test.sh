@@ -36,6 +36,11 @@ deb=$scratch/out/armilo_${version}_$(dpkg --print-architecture).deb
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6 (>=' || fail "Depends: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q 'libsystemd0' || fail "the serial library's dependency"
 dpkg-deb -f "$deb" Recommends | grep -q 'rtkit' || fail "rtkit is not recommended"
+# No maintainer script: removing, purging or upgrading the package runs
+# nothing of its own, so no user's folder can be touched.
+[ "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's#^\./##' | grep . | sort | tr '\n' ' ')" = "conffiles control md5sums " ] ||
+  fail "control files: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t | tr '\n' ' ')"
+cmp -s "$source/LICENSE" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the GPL-3 as Debian ships it"
 
 # lintian: no error and no warning.
 lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$scratch/lintian.log" 2>&1 ||
@@ -141,11 +146,22 @@ start_and_close() {
   [ -f "$folder/armilo.log" ] || fail "$command: no log in $folder"
   [ "$(stat -c %U "$folder")" = "$user" ] || fail "$command: $folder is not the user's"
   xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  for _ in $(seq 300); do [ -d "/proc/$pid" ] || break; sleep 0.1; done
+  [ ! -d "/proc/$pid" ] || fail "$command: still runs after its window was closed"
   wait "$launcher" || fail "$command: ended with $?"
   [ -f "$folder/Armilo.INI" ] || fail "$command: no settings in $folder: $(ls -A "$folder")"
 }
 start_and_close armilo serial serial "$home/Armilo"
 start_and_close armilo-simulator simulator simulated "$home/Armilo-Simulator"
+# A folder of the user's choice, named first.
+as_user env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/runtime" \
+  "$root/usr/bin/armilo-simulator" --program-folder "$home/class 7b" >"$scratch/class.out" 2>&1 &
+started+=($!)
+pid=$(program_pid "$root/usr/lib/armilo/simulator/armilo") || fail "--program-folder: no program runs"
+for _ in $(seq 300); do [ "$(readlink "/proc/$pid/cwd")" = "$home/class 7b" ] && break; sleep 0.1; done
+[ "$(readlink "/proc/$pid/cwd")" = "$home/class 7b" ] || fail "--program-folder: current folder $(readlink "/proc/$pid/cwd")"
+[ -f "$home/class 7b/armilo.log" ] || fail "--program-folder: no log"
+kill "$pid"
 [ "$(find "$home" -name Armilo.INI | LC_ALL=C sort | tr '\n' ' ')" = "$home/Armilo-Simulator/Armilo.INI $home/Armilo/Armilo.INI " ] ||
   fail "settings in the home: $(find "$home" -name Armilo.INI)"
 [ -z "$(find "$root" -newer "$deb" -type f)" ] || fail "written into the package's tree: $(find "$root" -newer "$deb" -type f)"
