@@ -114,6 +114,13 @@
     </message>
 </context>
 <context>
+    <name>RecentScriptsMenu</name>
+    <message>
+        <source>Zuletzt geöffnet</source>
+        <translation>Recent scripts</translation>
+    </message>
+</context>
+<context>
     <name>RobotPicture</name>
     <message>
         <source>%1 unter 0</source>
@@ -290,6 +297,10 @@ The language changes when the program starts next.</translation>
     <message>
         <source>Script-Datei Speichern?</source>
         <translation>Save the script file?</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 gibt es nicht mehr; sie ist aus „Zuletzt geöffnet“ genommen.</source>
+        <translation>The file %1 no longer exists; it has been taken from “Recent scripts”.</translation>
     </message>
 </context>
 <context>

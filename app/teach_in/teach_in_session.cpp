@@ -39,9 +39,13 @@ TeachInSession::TeachInSession(kelvio40::HardwareLibrary& library, PlatformServi
     QObject::connect(&script_, &ScriptModel::historyChanged, &script_, [this] { showHistory(); });
     motions_.onIdleChanged = [this] { showHistory(); };
     FormCreate(programFolder);
+    // Set once the session stands: a failed creation leaves nothing behind.
+    dialogs_.setBeforeModal([this] { stopBeforeModal(); });
 }
 
-TeachInSession::~TeachInSession() = default;
+TeachInSession::~TeachInSession() {
+    dialogs_.setBeforeModal({});
+}
 
 void TeachInSession::FormCreate(const QString& programFolder) {
     view_.showCaption(applicationTitle());

@@ -155,8 +155,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     QStringList datei;
     for (QAction* item : ui<QMenu>("mnuDatei").actions())
         datei << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(datei,
-              QStringList({"Neu", "&Öffnen", "&Speichern", "Speichern &unter", "-", "Beenden"}));
+    // The recent scripts at its end.
+    EXPECT_EQ(datei, QStringList({"Neu", "&Öffnen", "&Speichern", "Speichern &unter", "-",
+                                  "Beenden", "-", "Zuletzt geöffnet"}));
     QStringList optionen;
     for (QAction* item : ui<QMenu>("mnuOPtionen").actions())
         optionen << item->text();
