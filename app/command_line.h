@@ -16,7 +16,7 @@ public:
     // The program's folder when it is not the program file's: the settings
     // file, the file dialogs' start and the current folder.
     std::optional<QString> programFolder;
-    // The script to open (the menu entry's %f); nothing opens it yet.
+    // The script to open (the menu entry's %f), once the windows are made.
     std::optional<QString> scriptFile;
     // Why the arguments cannot be used, for standard error; empty when they can.
     QString error;

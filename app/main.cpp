@@ -1,6 +1,7 @@
 // Program entry: the application, the command line, the hardware library
 // from the program file's folder, and the four windows in their fixed order.
 #include "app/command_line.h"
+#include "app/program_instance.h"
 #include "app/program_windows.h"
 #include "platform/error_line.h"
 #include "ui/exception_guard.h"
@@ -9,13 +10,32 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #include <exception>
+#include <optional>
 
 namespace {
 
+void say(const QString& line) {
+    platform::errorLine(platform::ProgramSource, line.toLocal8Bit().toStdString());
+}
+
 int refuse(const QString& reason) {
-    platform::errorLine(platform::ProgramSource, reason.toLocal8Bit().toStdString());
+    say(reason);
     return 2;
+}
+
+// The script given, as an absolute path; what is not a file is named and left out.
+std::optional<QString> scriptToOpen(const CommandLine& commandLine) {
+    if (!commandLine.scriptFile)
+        return std::nullopt;
+    const QFileInfo script(*commandLine.scriptFile);
+    if (!script.isFile()) {
+        say(QStringLiteral("%1: not a file, not opened").arg(*commandLine.scriptFile));
+        return std::nullopt;
+    }
+    return script.absoluteFilePath();
 }
 
 } // namespace
@@ -35,6 +55,20 @@ int main(int argc, char** argv) {
         if (const auto fault = programFolderFault(programFolder))
             return refuse(QStringLiteral("program folder %1: %2").arg(programFolder, *fault));
     }
+    const std::optional<QString> script = scriptToOpen(commandLine);
+    // One program for one program folder: a later start hands its script to
+    // the one that runs, which shows itself, and ends.
+    ProgramInstance instance(programFolder);
+    TfrmMain* running = nullptr;
+    try {
+        if (instance.handOverOrListen(script, [&running](const std::optional<QString>& handed) {
+                if (running)
+                    running->takeDesktopRequest(handed);
+            }))
+            return 0;
+    } catch (const std::exception& error) {
+        return refuse(QString::fromLocal8Bit(error.what()));
+    }
     setUpApplication(chosenLanguage(programFolder), programFileFolder);
     LoadedLibrary library = loadProgramLibrary(programFileFolder);
     QtPlatformServices platform;
@@ -43,7 +77,14 @@ int main(int argc, char** argv) {
     try {
         ProgramWindows windows(library, platform, dialogs, programFolder);
         windows.frmMain.show();
-        return QApplication::exec();
+        running = &windows.frmMain;
+        // After the creation sequence, as "&Öffnen" would open it.
+        if (script)
+            QTimer::singleShot(0, running,
+                               [running, &script] { running->takeDesktopRequest(script); });
+        const int status = QApplication::exec();
+        running = nullptr;
+        return status;
     } catch (const std::exception& error) {
         // Only the windows' creation can get here; the handlers are guarded.
         showDefaultException(dialogs, QString::fromUtf8(error.what()));
