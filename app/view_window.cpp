@@ -129,6 +129,7 @@ const std::vector<robot_view::PlacedPoint>& TfrmAnsicht::placedPath() {
     }
     if (placedStale_) {
         placed_ = robot_view::placePath(layout_, path_, robot().limits);
+        labels_ = robot_view::placeLabels(layout_, placed_, style_.font);
         placedStale_ = false;
     }
     return placed_;
@@ -156,7 +157,7 @@ void TfrmAnsicht::paintEvent(QPaintEvent* event) {
     for (const QRect& rect : event->region())
         painter.drawPixmap(rect, backdrop_,
                            QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
-    drawing_.paint(painter, path, marks(), style_, event->region());
+    drawing_.paint(painter, path, labels_, marks(), style_, event->region());
 }
 
 void TfrmAnsicht::resizeEvent(QResizeEvent* event) {

@@ -13,14 +13,6 @@ namespace robot_view {
 
 namespace {
 
-// Line numbers beside every point up to this many lines; beyond, only the
-// first and the last are numbered.
-constexpr size_t kNumberedLinesMax = 40;
-constexpr double kPointRadius = 3;
-constexpr double kUnderWayRadius = 7;
-// Clear of the disc of the line under way, which a selected line may have too.
-constexpr double kSelectedHalfSide = 10;
-
 // The picture's texts.
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(RobotPicture)
@@ -77,11 +69,6 @@ void paintPath(QPainter& painter, const std::vector<PlacedPoint>& path, bool gri
         paintPoint(painter, point.top, closes, style);
         paintPoint(painter, point.side, closes, style);
     }
-    painter.setPen(style.ink);
-    for (QPointF PlacedPoint::*view : {&PlacedPoint::top, &PlacedPoint::side})
-        for (const auto& [at, text] : lineNumbers(path, view))
-            // Right of the point, clear of the square that marks it selected.
-            painter.drawText(at + QPointF(kSelectedHalfSide + 3, 4), text);
 }
 
 const PlacedPoint* pointOfRow(const std::vector<PlacedPoint>& path, int row) {
@@ -91,30 +78,6 @@ const PlacedPoint* pointOfRow(const std::vector<PlacedPoint>& path, int row) {
 }
 
 } // namespace
-
-std::vector<std::pair<QPointF, QString>> lineNumbers(const std::vector<PlacedPoint>& path,
-                                                     QPointF PlacedPoint::*view) {
-    std::vector<const PlacedPoint*> numbered;
-    if (path.size() <= kNumberedLinesMax) {
-        for (const PlacedPoint& point : path)
-            numbered.push_back(&point);
-    } else if (!path.empty()) {
-        numbered = {&path.front(), &path.back()};
-    }
-    std::vector<std::pair<QPointF, QString>> labels;
-    for (const PlacedPoint* point : numbered) {
-        const QPointF at = point->*view;
-        const QString number = QString::number(point->row + 1);
-        const auto same = std::find_if(labels.begin(), labels.end(), [&](const auto& label) {
-            return QLineF(label.first, at).length() < 1;
-        });
-        if (same == labels.end())
-            labels.emplace_back(at, number);
-        else
-            same->second += QStringLiteral(", ") + number;
-    }
-    return labels;
-}
 
 bool gripperValueCloses(int32_t value, bool gripper) {
     // A gripper shuts on "+" alone; an auxiliary motor runs on any direction.
@@ -193,6 +156,17 @@ void paintMarks(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptM
         const QPointF corner(kSelectedHalfSide, kSelectedHalfSide);
         for (QPointF at : {selected->top, selected->side})
             painter.drawRect(QRectF(at - corner, at + corner));
+    }
+}
+
+void paintLabels(QPainter& painter, const std::vector<PointLabel>& labels,
+                 const PictureStyle& style, const QRegion& area) {
+    for (const PointLabel& label : labels) {
+        if (!touches(area, label.plate))
+            continue;
+        painter.fillRect(label.plate, style.background);
+        painter.setPen(style.ink);
+        painter.drawText(label.plate, Qt::AlignCenter, label.text);
     }
 }
 

@@ -37,11 +37,12 @@ protected:
 
     void paint(const QStringList& script = {}) {
         path = robot_view::placePath(layout, robot_view::scriptPath(script, kLimits), kLimits);
+        labels = robot_view::placeLabels(layout, path, colours.font);
         image = QImage(layout.size.toSize(), QImage::Format_RGB32);
         QPainter painter(&image);
         robot_view::paintBackdrop(painter, layout, path, robot.gripper, colours);
         robot_view::RobotDrawing(layout, robot)
-            .paint(painter, path, marks, colours, QRect(QPoint(0, 0), image.size()));
+            .paint(painter, path, labels, marks, colours, QRect(QPoint(0, 0), image.size()));
         if (const char* keep = std::getenv("ARMILO_KEEP_PICTURE"))
             image.save(QString::fromLocal8Bit(keep));
     }
@@ -92,6 +93,7 @@ protected:
     robot_view::RobotState robot;
     robot_view::ScriptMarks marks;
     std::vector<robot_view::PlacedPoint> path;
+    std::vector<robot_view::PointLabel> labels;
     QImage image;
 };
 
@@ -241,28 +243,48 @@ TEST_F(PicturePainterTest, TheArmPointsAtItsPositionFromAboveAndFromTheSide) {
 
 namespace {
 
-TEST(LineNumbers, EachLineIsNumberedAndLinesAtOnePlaceShareALabel) {
-    const std::vector<robot_view::PlacedPoint> path{
-        {0, {10, 10}, {100, 10}, 0},
-        {1, {20, 10}, {100, 10}, 1},
-        {3, {20, 10}, {100, 30}, 0}, // the line between does not read
+// Whatever the robot does, its parts never hide a line's number: the
+// numbers are drawn over them, each on its plate.
+TEST_F(PicturePainterTest, TheLinesNumbersAreDrawnOverTheRobot) {
+    const QStringList script{"     0     0     0     0", "   120    80    75     1",
+                             "   240   160   150     0"};
+    const auto atHome = [] {
+        robot_view::RobotState state;
+        state.limits = kLimits;
+        return state;
     };
-    using Labels = std::vector<std::pair<QPointF, QString>>;
-    EXPECT_EQ(robot_view::lineNumbers(path, &robot_view::PlacedPoint::top),
-              (Labels{{{10, 10}, "1"}, {{20, 10}, "2, 4"}}));
-    EXPECT_EQ(robot_view::lineNumbers(path, &robot_view::PlacedPoint::side),
-              (Labels{{{100, 10}, "1, 2"}, {{100, 30}, "4"}}));
-}
-
-TEST(LineNumbers, BeyondFortyLinesOnlyTheFirstAndTheLastAreNumbered) {
-    for (int count : {40, 41}) {
-        std::vector<robot_view::PlacedPoint> path;
-        for (int row = 0; row < count; ++row)
-            path.push_back({row, QPointF(row, 0), QPointF(row, 5), 0});
-        const auto labels = robot_view::lineNumbers(path, &robot_view::PlacedPoint::top);
-        ASSERT_EQ(labels.size(), count == 40 ? 40u : 2u);
-        EXPECT_EQ(labels.front().second, "1");
-        EXPECT_EQ(labels.back().second, QString::number(count));
+    std::vector<robot_view::RobotState> states(4, atHome());
+    states[1].motorsOn = {true, true, true, true};
+    states[2].positions = {120, 80, 75, 14};
+    states[2].motorsOn = {true, true, true, true};
+    states[3].positions = {240, 160, 150, 0};
+    states[3].positionsSure = false;
+    std::vector<QImage> pictures;
+    bool anyNumberOverAPart = false;
+    for (const robot_view::RobotState& state : states) {
+        robot = state;
+        paint(script);
+        pictures.push_back(image);
+        const robot_view::RobotDrawing drawing(layout, robot);
+        for (const robot_view::RobotPart& part : drawing.parts())
+            for (const robot_view::PointLabel& label : labels)
+                anyNumberOverAPart = anyNumberOverAPart || part.bounds().intersects(label.plate);
+    }
+    ASSERT_EQ(labels.size(), 6u) << "three in each view";
+    EXPECT_TRUE(anyNumberOverAPart) << "the robot reaches under a number";
+    for (const robot_view::PointLabel& label : labels) {
+        SCOPED_TRACE(label.text.toStdString());
+        // Inside the plate's edges, which are smoothed into what lies under them.
+        const QRect inner = label.plate.adjusted(1, 1, -1, -1).toRect();
+        int dark = 0;
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x) {
+                dark += qGray(pictures[0].pixel(x, y)) < 128;
+                for (size_t state = 1; state < pictures.size(); ++state)
+                    ASSERT_EQ(pictures[state].pixel(x, y), pictures[0].pixel(x, y))
+                        << "state " << state << " at " << x << "," << y;
+            }
+        EXPECT_GT(dark, 3) << "the number is there";
     }
 }
 
