@@ -136,10 +136,12 @@ void openWideEnoughForItsColumns(QFileDialog& dialog) {
                     std::max(needs[column], cellWidth(*list, text, column == NameColumn));
     }
 
+    // As this folder needs, whatever the last dialog had: Qt keeps its
+    // widths for the next one, and the larger of both would only grow.
     int columnsWidth = 0;
     for (int column = 0; column < ColumnCount; ++column) {
-        header.resizeSection(column, std::max(header.sectionSize(column), needs[column]));
-        columnsWidth += std::max(header.sectionSize(column), needs[column]);
+        header.resizeSection(column, needs[column]);
+        columnsWidth += needs[column];
     }
     // The columns beside each other, with the list's frame and room for its
     // scroll bar.

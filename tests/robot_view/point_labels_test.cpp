@@ -3,20 +3,14 @@
 // line at home, of points close together and of many lines, at the smallest
 // size the window allows and larger: inside its view, over no other label,
 // over no point and clear of its own point's marks, near its point.
-#include "app/robot_view/picture_painter.h"
 #include "app/robot_view/point_grid.h"
 #include "app/robot_view/point_labels.h"
-#include "app/robot_view/robot_drawing.h"
 #include "app/robot_view/script_path.h"
 #include "state/script_line.h"
 #include "tests/support/qt_printers.h"
 #include "ui/fonts.h"
 
-#include <QDir>
-#include <QImage>
 #include <QLineF>
-#include <QPainter>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -143,33 +137,6 @@ const ScriptCase kScripts[] = {
 
 const QSizeF kSizes[] = {{360, 200}, {560, 300}, {1200, 700}};
 
-// With ARMILO_KEEP_PICTURES set to a folder, each case's picture is kept
-// there to be looked at, the robot at home.
-void keepPicture(const robot_view::PictureLayout& layout, const std::vector<PlacedPoint>& path,
-                 const std::vector<PointLabel>& labels, const QString& name) {
-    const char* folder = std::getenv("ARMILO_KEEP_PICTURES");
-    if (folder == nullptr)
-        return;
-    robot_view::PictureStyle style;
-    style.background = QColor(0xEF, 0xEF, 0xEF);
-    style.workspace = QColor(0xE0, 0xE0, 0xE0);
-    style.running = Qt::green;
-    style.stopped = Qt::white;
-    style.underWay = Qt::cyan;
-    style.ink = Qt::black;
-    style.path = Qt::gray;
-    style.font = arialFont(11);
-    robot_view::RobotState robot;
-    robot.limits = kLimits;
-    QImage image(layout.size.toSize(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    robot_view::paintBackdrop(painter, layout, path, true, style);
-    robot_view::RobotDrawing(layout, robot)
-        .paint(painter, path, labels, {}, style, QRegion(image.rect()));
-    painter.end();
-    image.save(QDir(QString::fromLocal8Bit(folder)).filePath(name + QStringLiteral(".png")));
-}
-
 class PointLabelsTest : public ::testing::TestWithParam<ScriptCase> {
 protected:
     static std::vector<PlacedPoint> pathAt(const robot_view::PictureLayout& layout,
@@ -186,8 +153,6 @@ TEST_P(PointLabelsTest, EveryNumberIsReadableBesideItsPoint) {
         const robot_view::PictureLayout layout = robot_view::layoutFor(size);
         const std::vector<PlacedPoint> path = pathAt(layout, c.script);
         const std::vector<PointLabel> labels = robot_view::placeLabels(layout, path, font);
-        keepPicture(layout, path, labels,
-                    QStringLiteral("%1-%2").arg(QString::fromLatin1(c.name)).arg(size.width()));
         const std::pair<QRectF, QPointF PlacedPoint::*> views[] = {
             {layout.top.area, &PlacedPoint::top}, {layout.side.area, &PlacedPoint::side}};
         for (const auto& [area, view] : views) {

@@ -1,5 +1,6 @@
 #include "state/dialog_service.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support_qt/texts_as_before.h"
 #include "tests/support_qt/when_modal_shows.h"
 #include "ui/caption_width.h"
 #include "ui/file_filter.h"
@@ -19,7 +20,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 #include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
@@ -253,15 +253,8 @@ protected:
         installProgramTexts(GetParam(), QCoreApplication::applicationDirPath());
         ASSERT_TRUE(QDir(folder.path()).mkdir("Unterordner"));
         write("Lektion.RB3", 208);
-        write("Eine Lektion mit einem recht langen Namen.RB3", 2'600'000);
+        write("Eine Lektion mit langem Namen.RB3", 2'600'000);
         write(kNotListed, 10);
-    }
-    void TearDown() override {
-        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-        QLocale::setDefault(previousLocale_);
     }
     void write(const QString& name, qsizetype bytes) {
         QFile file(folder.filePath(name));
@@ -274,7 +267,7 @@ protected:
         "Eine Notiz mit einem noch viel längeren Namen, die der Filter nicht zeigt.txt";
 
 private:
-    QLocale previousLocale_;
+    TextsAsBefore textsAsBefore_;
 };
 
 TEST_P(FileDialogColumns, OpensWideEnoughForItsColumns) {

@@ -3,13 +3,12 @@
 // inside, and the words beside it, clear of the triangle and whole within
 // the sign, read from what the sign paints.
 #include "tests/support_qt/painted_texts.h"
+#include "tests/support_qt/texts_as_before.h"
 #include "ui/fonts.h"
 #include "ui/program_texts.h"
 #include "ui/warning_sign.h"
 
 #include <QCoreApplication>
-#include <QLocale>
-#include <QTranslator>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -42,17 +41,9 @@ protected:
     void SetUp() override {
         installProgramTexts(GetParam().language, QCoreApplication::applicationDirPath());
     }
-    // The other tests of this program see Qt as it was.
-    void TearDown() override {
-        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-        QLocale::setDefault(previousLocale_);
-    }
 
 private:
-    QLocale previousLocale_;
+    TextsAsBefore textsAsBefore_;
 };
 
 TEST_P(WarningSignTest, TheWordsStandBesideTheTriangleAndWholeWithinTheSign) {
