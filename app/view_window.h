@@ -60,6 +60,7 @@ private:
     void scriptChanged();
     void showRobot(const robot_view::RobotState& robot);
     void repaintIfShown();
+    void fitTheWords();
     // The script's points, and their labels beside them.
     const std::vector<robot_view::PlacedPoint>& placedPath();
     QPoint frameTopLeftFor(QSize frame) const;

@@ -44,6 +44,8 @@ struct PictureLayout {
 };
 
 PictureLayout layoutFor(QSizeF size);
+// The width of a picture whose views are `viewWidth` wide.
+double pictureWidthFor(double viewWidth);
 
 // The arm's end, seen from above and from the side.
 QPointF topViewPoint(const TopViewFrame& frame, const Pose& pose);

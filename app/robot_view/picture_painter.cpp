@@ -3,15 +3,20 @@
 #include "app/teach_in/driving_directions.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <limits>
 
 namespace robot_view {
 
 namespace {
+
+// Between a view's title and the sign of positions not sure beside it.
+constexpr double kSignGap = 8;
 
 // The picture's texts.
 struct Texts {
@@ -102,6 +107,43 @@ QString notSureSign() {
     return Texts::tr("Positionen nicht sicher");
 }
 
+QString topTitle() {
+    return Texts::tr("Von oben");
+}
+
+QString sideTitle() {
+    return Texts::tr("Von der Seite");
+}
+
+double wordsWidth(const QFont& font, const RobotState& robot) {
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF metrics(font);
+    const double sign = kSignGap + QFontMetricsF(bold).horizontalAdvance(notSureSign());
+    double widest =
+        std::max(metrics.horizontalAdvance(topTitle()), metrics.horizontalAdvance(sideTitle())) +
+        sign;
+    // Each axis's position below, within and above its range, every way
+    // they combine, and motor 4 on and off.
+    constexpr int kPlaces = 3;
+    int combinations = 2;
+    for (size_t axis = 0; axis < AxisCount; ++axis)
+        combinations *= kPlaces;
+    RobotState any = robot;
+    for (int combination = 0; combination < combinations; ++combination) {
+        int rest = combination;
+        for (size_t axis = 0; axis < AxisCount; ++axis, rest /= kPlaces) {
+            const int32_t limit = robot.limits[axis];
+            const int32_t above = limit < std::numeric_limits<int32_t>::max() ? limit + 1 : limit;
+            any.positions[axis] = rest % kPlaces == 0 ? -1 : rest % kPlaces == 1 ? 0 : above;
+        }
+        any.motorsOn[GripperAxis - 1] = rest % 2 == 1;
+        widest = std::max({widest, metrics.horizontalAdvance(topFigures(any)),
+                           metrics.horizontalAdvance(sideFigures(any))});
+    }
+    return widest;
+}
+
 void paintBackdrop(QPainter& painter, const PictureLayout& layout,
                    const std::vector<PlacedPoint>& path, bool gripper, const PictureStyle& style) {
     painter.save();
@@ -109,9 +151,8 @@ void paintBackdrop(QPainter& painter, const PictureLayout& layout,
     painter.setFont(style.font);
     painter.fillRect(QRectF(QPointF(0, 0), layout.size), style.background);
     painter.setPen(style.ink);
-    painter.drawText(layout.topTitle, Qt::AlignLeft | Qt::AlignVCenter, Texts::tr("Von oben"));
-    painter.drawText(layout.sideTitle, Qt::AlignLeft | Qt::AlignVCenter,
-                     Texts::tr("Von der Seite"));
+    painter.drawText(layout.topTitle, Qt::AlignLeft | Qt::AlignVCenter, topTitle());
+    painter.drawText(layout.sideTitle, Qt::AlignLeft | Qt::AlignVCenter, sideTitle());
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(style.workspace);

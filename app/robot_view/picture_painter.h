@@ -61,6 +61,14 @@ bool gripperValueCloses(int32_t value, bool gripper);
 QString topFigures(const RobotState& robot);
 QString sideFigures(const RobotState& robot);
 QString notSureSign();
+QString topTitle();
+QString sideTitle();
+
+// How wide a view must be for its words in `font`, with the robot's limits
+// and kind of motor 4, so that none is cut or drawn over another: its title
+// with the sign of positions not sure beside it, and its figures at their
+// longest, wherever the positions stand.
+double wordsWidth(const QFont& font, const RobotState& robot);
 
 void paintBackdrop(QPainter& painter, const PictureLayout& layout,
                    const std::vector<PlacedPoint>& path, bool gripper, const PictureStyle& style);

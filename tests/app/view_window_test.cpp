@@ -5,6 +5,7 @@
 // a click on a point selects the line; closing it changes nothing else; its
 // place is kept in the settings file.
 #include "app/robot_view/picture_layout.h"
+#include "app/robot_view/picture_painter.h"
 #include "app/robot_view/robot_drawing.h"
 #include "app/view_window.h"
 #include "tests/app/fresh_settings.h"
@@ -388,6 +389,30 @@ TEST_F(ViewWindowTest, ItsPlaceIsKeptAndItOpensWithTheMainWindowWhenItWasOpen) {
     EXPECT_FALSE(ansicht().isVisible()) << "it was closed at the end";
     menuItem().trigger();
     EXPECT_EQ(ansicht().pos(), QPoint(90, 70));
+}
+
+// Never so narrow that a word of its picture is cut or drawn over another:
+// its smallest size follows the words, also when the model's limits have
+// more digits.
+TEST_F(ViewWindowTest, ItIsNeverNarrowerThanItsWordsNeed) {
+    open();
+    const auto wordsNeed = [&] {
+        return robot_view::pictureWidthFor(
+            robot_view::wordsWidth(ansicht().font(), ansicht().robot()));
+    };
+    EXPECT_GE(ansicht().minimumWidth(), wordsNeed());
+    EXPECT_GE(ansicht().minimumWidth(), 360);
+    EXPECT_EQ(ansicht().minimumHeight(), 200);
+    const int before = ansicht().minimumWidth();
+    ansicht().resize(100, 100);
+    EXPECT_EQ(ansicht().size(), ansicht().minimumSize());
+
+    for (int axis = 1; axis <= 3; ++axis)
+        robotOf(session()).AxisLimit(axis) = 2'000'000'000;
+    session().ShowModelData(); // as after the model dialog
+    EXPECT_GE(ansicht().minimumWidth(), wordsNeed());
+    EXPECT_GT(ansicht().minimumWidth(), before);
+    EXPECT_GE(ansicht().width(), ansicht().minimumWidth());
 }
 
 TEST_F(ViewWindowTest, ASavedPlaceOnNoScreenOpensBesideTheMainWindow) {

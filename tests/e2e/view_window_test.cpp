@@ -240,7 +240,13 @@ TEST_F(ViewWindow, FollowsAJogMarksTheLineUnderWayAndAClickSelectsALine) {
     user.driveHome();
     xinput::xdotool({QStringLiteral("windowsize"), QString::number(window), QStringLiteral("100"),
                      QStringLiteral("100")});
-    ASSERT_TRUE(waitUntil([&] { return xinput::geometry(window).size() == QSize(360, 200); }, 5000))
+    // 360 by 200, or as wide as the words need.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QSize size = xinput::geometry(window).size();
+            return size.height() == 200 && size.width() >= 360 && size.width() < 500;
+        },
+        5000))
         << testing::PrintToString(xinput::geometry(window).size());
     settle(300);
     const QImage smallest = grab(window);

@@ -1,15 +1,25 @@
 // The picture painted onto an image, without a window: each part of the robot
 // in its motor's colour, the sign of positions that are not sure, the
 // script's points and the marks of the selected line and of the line under
-// way, probed at the places the geometry gives.
+// way, probed at the places the geometry gives; the lines' numbers over the
+// robot; and the picture's words, none cut or over another.
 #include "app/robot_view/picture_painter.h"
 #include "app/robot_view/robot_drawing.h"
+#include "tests/support_qt/painted_texts.h"
+#include "tests/support_qt/texts_as_before.h"
+#include "ui/fonts.h"
+#include "ui/program_texts.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
+#include <ostream>
 
 namespace {
 
@@ -287,5 +297,100 @@ TEST_F(PicturePainterTest, TheLinesNumbersAreDrawnOverTheRobot) {
         EXPECT_GT(dark, 3) << "the number is there";
     }
 }
+
+} // namespace
+
+namespace {
+
+struct WordsCase {
+    const char* name;
+    Language language;
+    // The window's default size; or, when empty, the smallest it allows:
+    // 360 by 200, or as wide as the words need.
+    QSizeF size;
+};
+
+void PrintTo(const WordsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const WordsCase kWords[] = {
+    {"GermanSmallest", Language::German, {}},
+    {"EnglishSmallest", Language::English, {}},
+    {"GermanDefault", Language::German, {560, 300}},
+    {"EnglishDefault", Language::English, {560, 300}},
+};
+
+class PictureWordsTest : public ::testing::TestWithParam<WordsCase> {
+protected:
+    void SetUp() override {
+        installProgramTexts(GetParam().language, QCoreApplication::applicationDirPath());
+    }
+
+private:
+    TextsAsBefore textsAsBefore_;
+};
+
+// The picture's words in German and in English, with the longest figures
+// (positions beyond their ranges, an auxiliary motor, limits of many digits)
+// and the sign of positions not sure: each whole within its place, none over
+// another.
+TEST_P(PictureWordsTest, NoWordIsCutOrOverAnother) {
+    const WordsCase& c = GetParam();
+    std::vector<robot_view::RobotState> states(4);
+    for (robot_view::RobotState& state : states)
+        state.limits = kLimits;
+    states[1].positions = {241, -1, 151, 29};
+    states[1].positionsSure = false;
+    states[2].positions = {-1, 161, -1, 0};
+    states[2].gripper = false;
+    states[2].limits[3] = 9999;
+    states[2].motorsOn[3] = true;
+    states[2].positionsSure = false;
+    states[3].limits = {2'000'000'000, 16000, std::numeric_limits<int32_t>::max(), 2800};
+    states[3].positions = {2'000'000'001, -1, 15001, 2801};
+    states[3].positionsSure = false;
+    robot_view::PictureStyle style;
+    style.font = arialFont(11);
+    for (const robot_view::RobotState& state : states) {
+        SCOPED_TRACE(testing::PrintToString(state.positions));
+        const double smallest =
+            std::max(360.0, robot_view::pictureWidthFor(robot_view::wordsWidth(style.font, state)));
+        const QSizeF size = c.size.isEmpty() ? QSizeF(std::ceil(smallest), 200) : c.size;
+        if (c.size.isEmpty() && state.limits == kLimits) {
+            EXPECT_LE(size.width(), 420) << "the window's own limits: near its smallest";
+        }
+        const robot_view::PictureLayout layout = robot_view::layoutFor(size);
+        const auto path = robot_view::placePath(
+            layout, robot_view::scriptPath({"   120    80    75     1"}, state.limits),
+            state.limits);
+        const auto labels = robot_view::placeLabels(layout, path, style.font);
+        PaintedTexts painted(size.toSize());
+        QPainter painter(&painted);
+        robot_view::paintBackdrop(painter, layout, path, state.gripper, style);
+        robot_view::RobotDrawing(layout, state)
+            .paint(painter, path, labels, {}, style, QRegion(QRect(QPoint(0, 0), size.toSize())));
+        painter.end();
+        const auto& texts = painted.placedTexts();
+        ASSERT_GE(texts.size(), 6u);
+        const QRectF places[] = {layout.topTitle,    layout.sideTitle, layout.topFigures,
+                                 layout.sideFigures, layout.top.area,  layout.side.area};
+        for (size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(texts[i].text.toStdString());
+            const QRectF rect = texts[i].rect;
+            EXPECT_TRUE(std::any_of(std::begin(places), std::end(places),
+                                    [&](const QRectF& place) {
+                                        return place.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect);
+                                    }))
+                << "cut off: " << rect.x() << "," << rect.y() << " " << rect.width() << "x"
+                << rect.height();
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(rect.intersects(texts[j].rect)) << texts[j].text.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, PictureWordsTest, ::testing::ValuesIn(kWords),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

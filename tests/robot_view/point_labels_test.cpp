@@ -1,7 +1,7 @@
 // The script's line numbers without a window: which lines a label names, and
 // that every label stays readable where it is placed, for scripts of one
-// line at home, of points close together and of many lines, at the smallest
-// size the window allows and larger: inside its view, over no other label,
+// line at home, of points close together and of many lines, at sizes from
+// the smallest the window allows up: inside its view, over no other label,
 // over no point and clear of its own point's marks, near its point.
 #include "app/robot_view/point_grid.h"
 #include "app/robot_view/point_labels.h"
@@ -135,6 +135,8 @@ const ScriptCase kScripts[] = {
      false, false},
 };
 
+// From 360 by 200, at or below the smallest size the window allows, which
+// may be wider for its words.
 const QSizeF kSizes[] = {{360, 200}, {560, 300}, {1200, 700}};
 
 class PointLabelsTest : public ::testing::TestWithParam<ScriptCase> {
