@@ -65,69 +65,56 @@ struct ViewOfLabels {
     std::function<QPointF(QPointF)> preferred;
 };
 
-class LabelPlacer {
-public:
-    LabelPlacer(const ViewOfLabels& view, const std::vector<PlacedPoint>& path)
-        : view_(view), grid_(view.area, pointsOf(path, view.point)) {}
+std::vector<QPointF> pointsOf(const std::vector<PlacedPoint>& path, QPointF PlacedPoint::*view) {
+    std::vector<QPointF> points;
+    points.reserve(path.size());
+    for (const PlacedPoint& point : path)
+        points.push_back(point.*view);
+    return points;
+}
 
-    QRectF place(QPointF point, QSizeF size) {
-        const std::vector<QPointF> directions = directionsFrom(view_.preferred(point));
-        const double farthest = std::hypot(view_.area.width(), view_.area.height());
-        // Ring by ring outwards: the nearest ring with a free place gives it,
-        // one nearer its own point than any other if it has one.
-        for (double gap = kGap; gap <= farthest; gap += size.height()) {
-            std::optional<QRectF> free;
-            for (const QPointF& towards : directions) {
-                const QRectF plate = plateBeside(point, towards, gap, size);
-                if (!isFree(plate, point))
-                    continue;
-                if (!grid_.anyNear(plate, distanceTo(plate, point), point))
-                    return taken(plate);
-                if (!free)
-                    free = plate;
-            }
-            if (free)
-                return taken(*free);
-        }
-        // No room anywhere: beside the point all the same, inside the view.
-        QRectF plate = plateBeside(point, directions.front(), kGap, size);
-        plate.moveLeft(std::clamp(plate.left(), view_.area.left(),
-                                  std::max(view_.area.left(), view_.area.right() - size.width())));
-        plate.moveTop(std::clamp(plate.top(), view_.area.top(),
-                                 std::max(view_.area.top(), view_.area.bottom() - size.height())));
-        return taken(plate);
-    }
-
-private:
-    static std::vector<QPointF> pointsOf(const std::vector<PlacedPoint>& path,
-                                         QPointF PlacedPoint::*view) {
-        std::vector<QPointF> points;
-        points.reserve(path.size());
-        for (const PlacedPoint& point : path)
-            points.push_back(point.*view);
-        return points;
-    }
-
-    bool isFree(const QRectF& plate, QPointF point) const {
-        if (!view_.area.contains(plate))
+// Inside the view, over none of the plates placed before, near no point.
+bool isFree(const QRectF& plate, QPointF point, const QRectF& area, const PointGrid& points,
+            const std::vector<QRectF>& placed) {
+    if (!area.contains(plate))
+        return false;
+    const QRectF spaced =
+        plate.adjusted(-kLabelSpacing, -kLabelSpacing, kLabelSpacing, kLabelSpacing);
+    for (const QRectF& other : placed)
+        if (spaced.intersects(other))
             return false;
-        const QRectF spaced =
-            plate.adjusted(-kLabelSpacing, -kLabelSpacing, kLabelSpacing, kLabelSpacing);
-        for (const QRectF& other : placed_)
-            if (spaced.intersects(other))
-                return false;
-        return !grid_.anyNear(plate, kPointClearance, point);
-    }
+    return !points.anyNear(plate, kPointClearance, point);
+}
 
-    QRectF taken(const QRectF& plate) {
-        placed_.push_back(plate);
-        return plate;
+// The plate of `size` for the label of `point`, beside the plates placed before.
+QRectF plateFor(QPointF point, QSizeF size, const ViewOfLabels& view, const PointGrid& points,
+                const std::vector<QRectF>& placed) {
+    const std::vector<QPointF> directions = directionsFrom(view.preferred(point));
+    const double farthest = std::hypot(view.area.width(), view.area.height());
+    // Ring by ring outwards: the nearest ring with a free place gives it,
+    // one nearer its own point than any other if it has one.
+    for (double gap = kGap; gap <= farthest; gap += size.height()) {
+        std::optional<QRectF> free;
+        for (const QPointF& towards : directions) {
+            const QRectF plate = plateBeside(point, towards, gap, size);
+            if (!isFree(plate, point, view.area, points, placed))
+                continue;
+            if (!points.anyNear(plate, distanceTo(plate, point), point))
+                return plate;
+            if (!free)
+                free = plate;
+        }
+        if (free)
+            return *free;
     }
-
-    const ViewOfLabels& view_;
-    PointGrid grid_;
-    std::vector<QRectF> placed_;
-};
+    // No room anywhere: beside the point all the same, inside the view.
+    QRectF plate = plateBeside(point, directions.front(), kGap, size);
+    plate.moveLeft(std::clamp(plate.left(), view.area.left(),
+                              std::max(view.area.left(), view.area.right() - size.width())));
+    plate.moveTop(std::clamp(plate.top(), view.area.top(),
+                             std::max(view.area.top(), view.area.bottom() - size.height())));
+    return plate;
+}
 
 QPointF unit(QPointF vector) {
     const double length = std::hypot(vector.x(), vector.y());
@@ -173,11 +160,13 @@ std::vector<PointLabel> placeLabels(const PictureLayout& layout,
     };
     std::vector<PointLabel> labels;
     for (const ViewOfLabels& view : views) {
-        LabelPlacer placer(view, path);
+        const PointGrid points(view.area, pointsOf(path, view.point));
+        std::vector<QRectF> placed;
         for (const auto& [at, text] : lineNumbers(path, view.point)) {
             const QSizeF size(metrics.horizontalAdvance(text) + 2 * kPlatePadding,
                               metrics.height());
-            labels.push_back({placer.place(at, size), text, at});
+            placed.push_back(plateFor(at, size, view, points, placed));
+            labels.push_back({placed.back(), text, at});
         }
     }
     return labels;
