@@ -7,8 +7,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-JogStepMenu::JogStepMenu(ShapeWidget* symbol, DialogService& dialogs, std::function<void(int)> step)
-    : QObject(symbol), dialogs_(dialogs), step_(std::move(step)) {
+JogStepMenu::JogStepMenu(ShapeWidget* symbol, DialogService& dialogs, std::function<bool()> mayOpen,
+                         std::function<void(int)> step)
+    : QObject(symbol), dialogs_(dialogs), mayOpen_(std::move(mayOpen)), step_(std::move(step)) {
     symbol->installEventFilter(this);
 }
 
@@ -17,6 +18,10 @@ bool JogStepMenu::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
         return false;
     // On the press, as context menus open on X11; the symbol never sees it.
+    // Over a motion (a jog held by key) its event loop would hold up the
+    // wait: the press does nothing then.
+    if (!mayOpen_())
+        return true;
     const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     QMenu menu(static_cast<QWidget*>(watched));
     menu.setObjectName(QStringLiteral("mnuImpulse"));

@@ -12,14 +12,17 @@ class ShapeWidget;
 
 class JogStepMenu : public QObject {
 public:
-    // Watches `symbol` and lives as long as it does; `step` runs the chosen
-    // step with the pulses chosen, through the exception guard.
-    JogStepMenu(ShapeWidget* symbol, DialogService& dialogs, std::function<void(int)> step);
+    // Watches `symbol` and lives as long as it does; the menu opens only
+    // while `mayOpen` says so, and `step` runs the chosen step with the
+    // pulses chosen, through the exception guard.
+    JogStepMenu(ShapeWidget* symbol, DialogService& dialogs, std::function<bool()> mayOpen,
+                std::function<void(int)> step);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DialogService& dialogs_;
+    std::function<bool()> mayOpen_;
     std::function<void(int)> step_;
 };

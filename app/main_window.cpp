@@ -4,8 +4,11 @@
 #include "app/main_window.h"
 
 #include "app/click_filter.h"
+#include "app/context_menu_block.h"
 #include "app/control_tags.h"
+#include "app/recent_scripts_menu.h"
 #include "app/release_watch.h"
+#include "app/script_requests.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_key_watch.h"
 #include "app/view_window.h"
@@ -26,11 +29,15 @@ TfrmMain::TfrmMain(kelvio40::HardwareLibrary& library, PlatformServices& platfor
     : QMainWindow(parent), dialogs_(dialogs), ui_(buildMainWindow(*this)),
       teaching_(buildTeachingControls(*this, ui_)) {
     makeViewWindow();
+    recentScripts_ = new RecentScriptsMenu(ui_.mnuDatei, [this](int index) {
+        guarded(dialogs_, [&] { session_->openRecentScript(index); });
+    });
     TeachInView& view = *this;
     session_ = std::make_unique<TeachInSession>(library, platform, dialogs, view, programFolder);
     showScript();
     connectHandlers();
     connectTeaching();
+    scriptRequests_ = std::make_unique<ScriptRequests>(*session_, dialogs_);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -102,6 +109,7 @@ void TfrmMain::connectHandlers() {
     command(ui_.mnuSprache, &TfrmMain::mnuSpracheClick);
     command(ui_.mnuHilfe, &TfrmMain::mnuAboutClick);
     command(ui_.mnuAnsicht, &TfrmMain::mnuAnsichtClick);
+    command(ui_.mnuAnleitung, &TfrmMain::mnuAnleitungClick);
     connectGuarded(ui_.tmrI, &QTimer::timeout, this, dialogs_, [this] { tmrITimer(); });
 }
 
@@ -191,4 +199,23 @@ void TfrmMain::mnuSpeichernClick() {
 
 void TfrmMain::mnuSpeichernUClick() {
     session_->saveScriptAs();
+}
+
+void TfrmMain::showRecentScripts(const QStringList& paths) {
+    recentScripts_->show(paths);
+}
+
+void TfrmMain::showScriptCommandsAllowed(bool allowed) {
+    // Told from the session's creation on, before the requests are taken.
+    if (allowed && scriptRequests_)
+        scriptRequests_->commandsAllowed();
+}
+
+void TfrmMain::takeDesktopRequest(const std::optional<QString>& script) {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (script)
+        scriptRequests_->open(*script);
 }

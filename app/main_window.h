@@ -20,11 +20,15 @@
 namespace kelvio40 {
 class HardwareLibrary;
 }
+class ContextMenuBlock;
+class RecentScriptsMenu;
+class ScriptRequests;
 class DialogService;
 class PlatformServices;
 class TeachInSession;
 class TeachKeyWatch;
 class TfrmAbout;
+class TfrmAnleitung;
 class TfrmAnsicht;
 class TfrmZeile;
 class TfrmModell;
@@ -41,6 +45,10 @@ public:
     ~TfrmMain() override;
 
     TeachInSession& session() { return *session_; }
+    // Raises the window, and opens `script` when there is one, as soon as
+    // the "Datei" commands may run: the file the program was started with,
+    // or the one a later start handed over.
+    void takeDesktopRequest(const std::optional<QString>& script);
 
     // The dialogs the "Optionen" and "About" commands show; the program
     // creates them after the main window.
@@ -75,6 +83,7 @@ private:
     void mnuSpracheClick();
     void mnuAboutClick();
     void mnuAnsichtClick();
+    void mnuAnleitungClick();
 
     void connectHandlers();
     void showScript();
@@ -102,6 +111,8 @@ private:
     void requestClose() override;
     void showHistory(const QString& undo, const QString& redo) override;
     void showLineValues(LineValuesForm& form) override;
+    void showRecentScripts(const QStringList& paths) override;
+    void showScriptCommandsAllowed(bool allowed) override;
 
     DialogService& dialogs_;
     MainWindowControls ui_;
@@ -111,8 +122,14 @@ private:
     TeachingControls teaching_;
     // A child of the window; it follows the session's script and reports.
     TfrmAnsicht* frmAnsicht_ = nullptr;
+    // At the end of "Datei", made before the session, which fills it.
+    RecentScriptsMenu* recentScripts_ = nullptr;
+    // The user guide, a child of the window once first opened.
+    TfrmAnleitung* frmAnleitung_ = nullptr;
     std::unique_ptr<TeachInSession> session_;
     std::unique_ptr<TeachKeyWatch> keys_;
+    std::unique_ptr<ContextMenuBlock> contextMenus_;
+    std::unique_ptr<ScriptRequests> scriptRequests_;
     std::unique_ptr<TfrmZeile> frmZeile_;
 
     TfrmModell* frmModell_ = nullptr;

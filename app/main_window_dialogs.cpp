@@ -1,5 +1,6 @@
 // The "Optionen" and "About" commands and the line dialog: each shows its
-// dialog modally near the main window's lower right corner.
+// dialog modally near the main window's lower right corner, never over a
+// motion under way.
 #include "app/main_window.h"
 #include "app/teach_in/teach_in_session.h"
 #include "dialogs/about_dialog.h"
@@ -33,14 +34,14 @@ void TfrmMain::setDialogs(TfrmModell* modell, TfrmSchnitt* schnitt, TfrmAbout* a
 }
 
 void TfrmMain::mnuModellClick() {
-    if (!frmModell_)
+    if (!frmModell_ || session_->motionUnderWay())
         return;
     showNearCorner(*frmModell_, *this, kOptionsDialogGap);
     session_->ShowModelData();
 }
 
 void TfrmMain::mnuSchnittClick() {
-    if (!frmSchnitt_)
+    if (!frmSchnitt_ || session_->motionUnderWay())
         return;
     showNearCorner(*frmSchnitt_, *this, kOptionsDialogGap);
     session_->ShowModelData();
@@ -51,7 +52,8 @@ void TfrmMain::mnuSpracheClick() {
 }
 
 void TfrmMain::mnuAboutClick() {
-    if (frmAbout_)
+    // Its event loop would hold up a jog's wait: refused as the line dialog is.
+    if (frmAbout_ && !session_->motionUnderWay())
         showNearCorner(*frmAbout_, *this, kAboutDialogGap);
 }
 

@@ -2,6 +2,7 @@
 // the step menu of each jog symbol, the line dialog from a double-click or a
 // key, undo and redo from the keys and the script list's context menu, and
 // the keys of the "Datei" items. Each is a command of the session.
+#include "app/context_menu_block.h"
 #include "app/control_tags.h"
 #include "app/jog_step_menu.h"
 #include "app/main_window.h"
@@ -72,12 +73,16 @@ TeachingControls buildTeachingControls(QMainWindow& window, const MainWindowCont
 
 void TfrmMain::connectTeaching() {
     keys_ = std::make_unique<TeachKeyWatch>(*this, *session_, dialogs_);
+    contextMenus_ =
+        std::make_unique<ContextMenuBlock>([this] { return session_->motionUnderWay(); });
     for (ShapeWidget* jog :
          {ui_.shpM1L, ui_.shpM1R, ui_.shpM2L, ui_.sphM2R, ui_.shpM3L, ui_.shpM3R})
-        new JogStepMenu(jog, dialogs_, [this, jog](int pulses) {
-            if (const std::optional<AxisJog> step = jogForTag(jog->tag()))
-                session_->jogPulses(step->axis, step->direction, pulses);
-        });
+        new JogStepMenu(
+            jog, dialogs_, [this] { return !session_->motionUnderWay(); },
+            [this, jog](int pulses) {
+                if (const std::optional<AxisJog> step = jogForTag(jog->tag()))
+                    session_->jogPulses(step->axis, step->direction, pulses);
+            });
     connect(ui_.lstScript, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& line) {
                 guarded(dialogs_, [&] { session_->editLine(line.row()); });

@@ -17,6 +17,8 @@ public:
     bool escapePressed() override { return false; }
     void discardEscape() override {}
     void processEvents() override;
+    // Nothing here opens an event loop inside the pump.
+    void watchNestedLoops(std::function<void()>) override {}
 
     // Same time base as the simulator's real-time clock.
     uint64_t nowUs() { return clock_.nowUs(); }

@@ -1,8 +1,10 @@
 // What the connection needs from the platform while it waits: a millisecond
-// tick, a sleep, the Escape key and the UI event pump.
+// tick, a sleep, the Escape key, the UI event pump, and a watch over the
+// event loops that may run inside that pump.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class PlatformServices {
 public:
@@ -18,4 +20,10 @@ public:
     virtual void discardEscape() = 0;
     // Runs the UI events that are pending, then returns.
     virtual void processEvents() = 0;
+    // While set, `poll` runs about every millisecond from inside any event
+    // loop that starts within processEvents (a message box, a menu, a loop Qt
+    // opens itself), so that a motion whose wait is held up there is still
+    // watched; it never runs from processEvents' own turn. An empty function
+    // ends it. `poll` must not throw.
+    virtual void watchNestedLoops(std::function<void()> poll) = 0;
 };

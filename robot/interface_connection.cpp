@@ -146,7 +146,6 @@ WaitResult TKelvra::WaitForMotors(uint32_t time, int32_t m1, int32_t m2, int32_t
     // just before the tick counter wraps neither ends at once nor runs on.
     const uint32_t start = platform_.tickCount();
     EscapeOfThisWait escape(platform_);
-    lastWaitStopped_ = false;
     for (;;) {
         // Summed wide: the library's answers are not checked and may be anything.
         int64_t running = 0;
@@ -159,12 +158,8 @@ WaitResult TKelvra::WaitForMotors(uint32_t time, int32_t m1, int32_t m2, int32_t
         // Escape is sampled twice on purpose: a press seen only by this first
         // sample switches the motors off, and the wait then ends as done at
         // its next pass rather than as escaped.
-        if (HaltRequest || platform_.escapePressed()) {
-            lastWaitStopped_ = true;
-            for (int32_t motor : motors)
-                if (motor > 0)
-                    library_.rbSetMotor(Handle, motor, 0);
-        }
+        if (stopRequested())
+            switchOffForStop(motors);
         if (HaltRequest)
             return WaitHalted;
         if (platform_.escapePressed())
@@ -177,6 +172,17 @@ WaitResult TKelvra::WaitForMotors(uint32_t time, int32_t m1, int32_t m2, int32_t
             return WaitTimeout;
         }
     }
+}
+
+bool TKelvra::stopRequested() {
+    return HaltRequest || platform_.escapePressed();
+}
+
+void TKelvra::switchOffForStop(std::span<const int32_t> motors) {
+    motorsStopped_ = true;
+    for (int32_t motor : motors)
+        if (motor > 0)
+            library_.rbSetMotor(Handle, motor, 0);
 }
 
 int32_t TKelvra::UncountedMotion() {

@@ -8,6 +8,7 @@
 #include "robot/connection_exception.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct DeviceData {
@@ -59,9 +60,20 @@ public:
     // four when the library fails to answer.
     int32_t UncountedMotion();
 
-    // Whether the latest WaitForMotors switched its motors off (HALT or
-    // Escape), rather than every run ending by itself.
-    bool lastWaitStoppedMotors() const { return lastWaitStopped_; }
+    // Whether motors were switched off for a stop (HALT, the jog release,
+    // Escape) since the move under way began: by a wait, or by the watch over
+    // an event loop that ran inside one.
+    bool motorsStoppedInMove() const { return motorsStopped_; }
+
+protected:
+    // A move begins: none of its motors has been stopped yet.
+    void beginMove() { motorsStopped_ = false; }
+    // HALT or the jog release (HaltRequest), or an Escape press.
+    bool stopRequested();
+    // Every motor of `motors` greater than 0 switched off, in order, for a
+    // stop; the library's results are not looked at.
+    void switchOffForStop(std::span<const int32_t> motors);
+    PlatformServices& platform() { return platform_; }
 
 private:
     // False (after one line on stderr) when the library lacks entry points.
@@ -73,5 +85,5 @@ private:
 
     kelvio40::HardwareLibrary& library_;
     PlatformServices& platform_;
-    bool lastWaitStopped_ = false;
+    bool motorsStopped_ = false;
 };

@@ -1,13 +1,18 @@
 #include "robot/robot_axes.h"
 
+#include "platform/nested_loop_watch.h"
+
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
 constexpr int32_t kSpeed = 7;
 constexpr int32_t kHomeCount = 999;
 constexpr uint32_t kWaitSliceMs = 80;
+// Every move waits on these motors, and a stop switches them all off.
+constexpr std::array<int32_t, AxisCount> kMoveMotors{1, 2, 3, 4};
 // The axis limits a new robot starts with: column, arm forward/back, arm
 // up/down, gripper; the settings file may set others.
 constexpr AxisValues kDefaultLimits{180, 100, 80, 24};
@@ -24,6 +29,21 @@ int32_t saturated(int64_t value) {
 }
 
 } // namespace
+
+class TKelvRobot::UnderWay {
+public:
+    UnderWay(TKelvRobot& robot, HeldUpMove& move)
+        : robot_(robot), watch_(robot.platform(), [&robot, &move] { robot.pollHeldUp(move); }) {
+        robot_.underWay_ = &move;
+    }
+    ~UnderWay() { robot_.underWay_ = nullptr; }
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+
+private:
+    TKelvRobot& robot_;
+    NestedLoopWatch watch_;
+};
 
 TKelvRobot::TKelvRobot(kelvio40::HardwareLibrary& library, PlatformServices& platform)
     : TKelvra(library, platform) {
@@ -57,13 +77,16 @@ int32_t TKelvRobot::effectiveTarget(int n, int32_t target) const {
 }
 
 bool TKelvRobot::MoveHome() {
+    beginMove();
+    HeldUpMove move;
+    const UnderWay underWay(*this, move);
     for (int n = 1; n <= AxisCount; ++n) {
         axes_[n - 1].pos = 0;
         SetMotor(n, kelvio40::TowardsHome, kSpeed, kHomeCount);
     }
     // An Escape press seen by only one of the wait's two looks stops the
     // motors and still ends the wait as done: done is not enough.
-    return WaitForMotors(0, 1, 2, 3, 4) == WaitDone && !lastWaitStoppedMotors();
+    return waitOnMove(move, 0) == WaitDone && !motorsStoppedInMove();
 }
 
 void TKelvRobot::StartAxis(int n, int32_t target) {
@@ -93,19 +116,18 @@ int32_t TKelvRobot::RunningPos(int n, int32_t target) {
 void TKelvRobot::MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4) {
     const AxisValues targets{effectiveTarget(1, t1), effectiveTarget(2, t2), effectiveTarget(3, t3),
                              effectiveTarget(4, t4)};
+    beginMove();
+    lastReportTick_ = platform().tickCount();
+    HeldUpMove move;
+    move.targets = targets;
+    move.reports = true;
+    const UnderWay underWay(*this, move);
     for (int n = 1; n <= AxisCount; ++n)
         StartAxis(n, targets[n - 1]);
 
-    while (WaitForMotors(kWaitSliceMs, 1, 2, 3, 4) == WaitTimeout) {
-        if (!OnPosition)
-            continue;
-        // Counters are read in the order of axes 2, 3, 4, 1.
-        const int32_t p2 = RunningPos(2, targets[1]);
-        const int32_t p3 = RunningPos(3, targets[2]);
-        const int32_t p4 = RunningPos(4, targets[3]);
-        const int32_t p1 = RunningPos(1, targets[0]);
-        OnPosition(*this, p1, p2, p3, p4);
-    }
+    while (waitOnMove(move, kWaitSliceMs) == WaitTimeout)
+        if (OnPosition)
+            reportRunningPositions(targets);
 
     // Booking is the running position at the end; axes without a target
     // keep theirs and their counters are not read.
@@ -114,4 +136,48 @@ void TKelvRobot::MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4) {
 
     if (OnPosition)
         OnPosition(*this, AxisPos(1), AxisPos(2), AxisPos(3), AxisPos(4));
+}
+
+void TKelvRobot::reportRunningPositions(const AxisValues& targets) {
+    lastReportTick_ = platform().tickCount();
+    // Counters are read in the order of axes 2, 3, 4, 1.
+    const int32_t p2 = RunningPos(2, targets[1]);
+    const int32_t p3 = RunningPos(3, targets[2]);
+    const int32_t p4 = RunningPos(4, targets[3]);
+    const int32_t p1 = RunningPos(1, targets[0]);
+    OnPosition(*this, p1, p2, p3, p4);
+}
+
+WaitResult TKelvRobot::waitOnMove(HeldUpMove& move, uint32_t time) {
+    const WaitResult result =
+        WaitForMotors(time, kMoveMotors[0], kMoveMotors[1], kMoveMotors[2], kMoveMotors[3]);
+    if (move.fault)
+        std::rethrow_exception(std::exchange(move.fault, nullptr));
+    return result;
+}
+
+void TKelvRobot::StopNow() {
+    HaltRequest = true;
+    if (underWay_)
+        pollHeldUp(*underWay_);
+}
+
+void TKelvRobot::pollHeldUp(HeldUpMove& move) noexcept {
+    // After a failure nothing more is asked of the interface until the wait
+    // has raised it.
+    if (move.fault)
+        return;
+    try {
+        if (stopRequested()) {
+            if (!move.switchedOff)
+                switchOffForStop(kMoveMotors);
+            move.switchedOff = true;
+            return;
+        }
+        // The labels follow at the pace the wait itself reports.
+        if (move.reports && OnPosition && platform().tickCount() - lastReportTick_ >= kWaitSliceMs)
+            reportRunningPositions(move.targets);
+    } catch (...) {
+        move.fault = std::current_exception();
+    }
 }

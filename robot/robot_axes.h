@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 // A move target that leaves its axis where it is.
@@ -34,8 +35,17 @@ public:
 
     // True when the home run completed: every run ended by itself, at its
     // end switch, and none was stopped by HALT or Escape.
+    //
+    // Both moves are watched also while their wait is held up in an event
+    // loop that runs inside it (a box, a menu): from there too HALT, the jog
+    // release and Escape switch the motors off within a poll, and a MoveTo
+    // goes on reporting its running positions. What fails there is raised
+    // once the wait goes on, before anything is booked.
     bool MoveHome();
     void MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4);
+    // HALT from outside the wait: HaltRequest set, and the motors of a move
+    // under way switched off now rather than at its wait's next poll.
+    void StopNow();
 
     // Steps of MoveTo.
     void StartAxis(int n, int32_t target);
@@ -50,6 +60,24 @@ private:
     // The target a move drives axis n to: capped at the axis limit, and kept
     // within one pulse count (32 bits) of the current position.
     int32_t effectiveTarget(int n, int32_t target) const;
+
+    // A move as its watch over nested event loops sees it.
+    struct HeldUpMove {
+        AxisValues targets{};
+        bool reports = false; // MoveTo reports running positions, MoveHome does not
+        bool switchedOff = false;
+        std::exception_ptr fault;
+    };
+    // The move under way, watched over nested event loops while it lives.
+    class UnderWay;
+    void pollHeldUp(HeldUpMove& move) noexcept;
+    // One wait of the move; then whatever failed meanwhile in a nested loop.
+    WaitResult waitOnMove(HeldUpMove& move, uint32_t time);
+    void reportRunningPositions(const AxisValues& targets);
+
+    // When the running positions were last reported.
+    uint32_t lastReportTick_ = 0;
+    HeldUpMove* underWay_ = nullptr;
 
     struct Axis {
         int32_t limit = 0;

@@ -3,6 +3,26 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+void DialogService::prepareModal() {
+    if (beforeModal_)
+        beforeModal_();
+}
+
+int DialogService::showMessage(const MessageBoxRequest& request) {
+    prepareModal();
+    return showBox(request);
+}
+
+std::optional<QString> DialogService::openFileName(const FileDialogRequest& request) {
+    prepareModal();
+    return chooseFileToOpen(request);
+}
+
+std::optional<QString> DialogService::saveFileName(const FileDialogRequest& request) {
+    prepareModal();
+    return chooseFileToSave(request);
+}
+
 void showOkBox(DialogService& dialogs, const QString& title, const QString& text,
                const QString& details) {
     dialogs.showMessage({title, text, MessageIcon::Error, {QStringLiteral("OK")}, 0, 0, details});

@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <utility>
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
@@ -30,10 +32,28 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
     // Index of the button that answered.
-    virtual int showMessage(const MessageBoxRequest& request) = 0;
+    int showMessage(const MessageBoxRequest& request);
     // The chosen full path, or nothing when cancelled.
-    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
-    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+    std::optional<QString> openFileName(const FileDialogRequest& request);
+    std::optional<QString> saveFileName(const FileDialogRequest& request);
+
+    // Runs before every box and file dialog opens. A modal window takes the
+    // mouse and the HALT button from the main window, and its event loop
+    // holds up the wait of a motion under way: the session stops that
+    // motion here first. Empty: nothing runs.
+    void setBeforeModal(std::function<void()> beforeModal) {
+        beforeModal_ = std::move(beforeModal);
+    }
+
+protected:
+    virtual int showBox(const MessageBoxRequest& request) = 0;
+    virtual std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
+
+private:
+    void prepareModal();
+
+    std::function<void()> beforeModal_;
 };
 
 // A box with the error icon and one "OK" button, which Escape answers too.

@@ -36,6 +36,11 @@ inline const QString Width = QStringLiteral("Width");
 inline const QString Height = QStringLiteral("Height");
 inline const QString Open = QStringLiteral("Open");
 
+// The scripts last opened or saved, newest first, in a section of their
+// own: "Script1" to "Script8", each a file URL.
+inline const QString RecentScriptsSection = QStringLiteral("Zuletzt");
+inline const QString RecentScriptKey = QStringLiteral("Script");
+
 // A workspace limit that is not there: a model section without it, and the
 // gripper field of a model whose motor 4 is an auxiliary motor.
 inline const QString NoLimit = QStringLiteral("9999");

@@ -69,7 +69,7 @@ std::optional<QString> askFileName(const FileDialogRequest& request, QFileDialog
 
 } // namespace
 
-int QtDialogService::showMessage(const MessageBoxRequest& request) {
+int QtDialogService::showBox(const MessageBoxRequest& request) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // No widgets to show it with (e.g. while the program ends): say it on stderr.
         platform::errorLine(request.title.toStdString(), request.text.toStdString());
@@ -105,10 +105,10 @@ int QtDialogService::showMessage(const MessageBoxRequest& request) {
     return request.escapeButton >= 0 ? request.escapeButton : request.defaultButton;
 }
 
-std::optional<QString> QtDialogService::openFileName(const FileDialogRequest& request) {
+std::optional<QString> QtDialogService::chooseFileToOpen(const FileDialogRequest& request) {
     return askFileName(request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtDialogService::saveFileName(const FileDialogRequest& request) {
+std::optional<QString> QtDialogService::chooseFileToSave(const FileDialogRequest& request) {
     return askFileName(request, QFileDialog::AcceptSave);
 }

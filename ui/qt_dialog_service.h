@@ -5,8 +5,8 @@
 #include "state/dialog_service.h"
 
 class QtDialogService : public DialogService {
-public:
-    int showMessage(const MessageBoxRequest& request) override;
-    std::optional<QString> openFileName(const FileDialogRequest& request) override;
-    std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+protected:
+    int showBox(const MessageBoxRequest& request) override;
+    std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
 };

@@ -6,9 +6,26 @@
 #include <chrono>
 #include <utility>
 
+namespace {
+
+// As often as a wait polls the simulated interface, and more often than the
+// serial one answers.
+constexpr int kNestedPollMs = 1;
+
+} // namespace
+
 QtPlatformServices::QtPlatformServices(QObject* parent) : QObject(parent) {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
+    nestedTimer_.setTimerType(Qt::PreciseTimer);
+    nestedTimer_.setInterval(kNestedPollMs);
+    connect(&nestedTimer_, &QTimer::timeout, this, [this] {
+        // Only from a loop deeper than the pump's: in the pump's own turn the
+        // wait polls by itself.
+        if (nestedPoll_ && pumpLoopLevel_ >= 0 &&
+            QThread::currentThread()->loopLevel() > pumpLoopLevel_)
+            nestedPoll_();
+    });
 }
 
 QtPlatformServices::~QtPlatformServices() {
@@ -38,6 +55,14 @@ void QtPlatformServices::processEvents() {
     const int outerPump = std::exchange(pumpLoopLevel_, QThread::currentThread()->loopLevel());
     QCoreApplication::processEvents();
     pumpLoopLevel_ = outerPump;
+}
+
+void QtPlatformServices::watchNestedLoops(std::function<void()> poll) {
+    nestedPoll_ = std::move(poll);
+    if (nestedPoll_)
+        nestedTimer_.start();
+    else
+        nestedTimer_.stop();
 }
 
 bool QtPlatformServices::eventFilter(QObject* watched, QEvent* event) {

@@ -4,11 +4,16 @@
 // counts, and it counts until the connection uses it up: a press made while
 // idle, in a menu, file dialog or message box, and a key held or repeating
 // after its press ended a motion, stop nothing.
+//
+// A motion's watch over nested event loops runs from a timer, which fires
+// in whatever event loop runs: a modal box, a menu's, one Qt opens itself.
 #pragma once
 
 #include "platform/platform_services.h"
 
 #include <QObject>
+#include <QTimer>
+#include <functional>
 
 class QtPlatformServices : public QObject, public PlatformServices {
     Q_OBJECT
@@ -22,6 +27,7 @@ public:
     bool escapePressed() override;
     void discardEscape() override;
     void processEvents() override;
+    void watchNestedLoops(std::function<void()> poll) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,4 +37,6 @@ private:
     // The event-loop level of the pump under way, -1 while none runs; a
     // modal loop opened inside the pump has a deeper level.
     int pumpLoopLevel_ = -1;
+    std::function<void()> nestedPoll_;
+    QTimer nestedTimer_;
 };

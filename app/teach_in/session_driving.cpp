@@ -128,6 +128,14 @@ void TeachInSession::jogPulses(int axis, AxisDirection direction, int32_t pulses
     });
 }
 
+void TeachInSession::stopBeforeModal() {
+    if (motions_.idle() || !robot_)
+        return;
+    // As HALT: the run does not begin again after the line under way.
+    view_.uncheckRepeat();
+    robot_->StopNow();
+}
+
 void TeachInSession::jogRelease() {
     if (robot_)
         robot_->HaltRequest = true;

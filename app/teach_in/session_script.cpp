@@ -9,6 +9,9 @@
 #include "state/script_line.h"
 #include "textio/ansi_text_file.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 // Each edit is named in the history after the button that made it.
 void TeachInSession::storePosition() {
     script_.replaceSelected(FormatPositionLine(), tr("Position Speichern"));
@@ -26,14 +29,12 @@ void TeachInSession::deletePosition() {
     script_.deleteSelected(tr("Position Löschen"));
 }
 
-bool TeachInSession::historyAllowed() const {
-    // A motion may read the script until it has ended, and in mode 4 the
-    // edits and the "Datei" menu are off too.
+bool TeachInSession::scriptCommandsAllowed() const {
     return !ended() && mode() != OperatingMode::Run && motions_.idle();
 }
 
 void TeachInSession::undo() {
-    if (!historyAllowed())
+    if (!scriptCommandsAllowed())
         return;
     script_.undo();
     // A new or opened script undone brings its file's name back.
@@ -41,17 +42,18 @@ void TeachInSession::undo() {
 }
 
 void TeachInSession::redo() {
-    if (!historyAllowed())
+    if (!scriptCommandsAllowed())
         return;
     script_.redo();
     captionForScript();
 }
 
 void TeachInSession::showHistory() {
-    const QUndoStack& history = script_.history();
-    const bool allowed = historyAllowed();
+    const ScriptHistory& history = script_.history();
+    const bool allowed = scriptCommandsAllowed();
     view_.showHistory(allowed && history.canUndo() ? history.undoText() : QString(),
                       allowed && history.canRedo() ? history.redoText() : QString());
+    view_.showScriptCommandsAllowed(allowed);
 }
 
 QString TeachInSession::FormatPositionLine() const {
@@ -81,7 +83,7 @@ void TeachInSession::captionForScript() {
 }
 
 void TeachInSession::newScript() {
-    if (mode() != OperatingMode::Run)
+    if (scriptCommandsAllowed())
         startScript(true);
 }
 
@@ -98,19 +100,51 @@ void TeachInSession::startScript(bool asHistoryStep) {
     state_.LineValues = {0, 0, 0, 0};
 }
 
-// The "Datei" menu is off in mode 4; its keys must be too.
+// The "Datei" menu is off in mode 4; its keys must be too, and during a jog
+// its dialogs would open over the motion.
 void TeachInSession::openScript() {
-    if (mode() == OperatingMode::Run)
+    if (!scriptCommandsAllowed())
         return;
     const std::optional<QString> chosen = dialogs_.openFileName(scriptFileDialogRequest());
-    if (!chosen)
+    if (chosen)
+        takeScriptFile(*chosen);
+}
+
+bool TeachInSession::openScriptFile(const QString& path) {
+    if (!scriptCommandsAllowed())
+        return false;
+    takeScriptFile(path);
+    return true;
+}
+
+void TeachInSession::openRecentScript(int index) {
+    if (!scriptCommandsAllowed() || index < 0 || index >= recent_.paths().size())
         return;
-    script_.takeFileLines(readAnsiLines(*chosen), *chosen);
+    const QString path = recent_.paths().at(index);
+    if (QFileInfo(path).isFile()) {
+        takeScriptFile(path);
+        return;
+    }
+    recent_.remove(path);
+    view_.showRecentScripts(recent_.paths());
+    showErrorBox(dialogs_, tr("Die Datei %1 gibt es nicht mehr; sie ist aus „Zuletzt geöffnet“ "
+                              "genommen.")
+                               .arg(QDir::toNativeSeparators(path)));
+}
+
+void TeachInSession::takeScriptFile(const QString& path) {
+    script_.takeFileLines(readAnsiLines(path), path);
     captionForScript();
+    rememberScript(path);
+}
+
+void TeachInSession::rememberScript(const QString& path) {
+    recent_.add(path);
+    view_.showRecentScripts(recent_.paths());
 }
 
 void TeachInSession::saveScriptAs() {
-    if (mode() == OperatingMode::Run)
+    if (!scriptCommandsAllowed())
         return;
     const std::optional<QString> chosen = dialogs_.saveFileName(scriptFileDialogRequest());
     if (!chosen)
@@ -118,10 +152,11 @@ void TeachInSession::saveScriptAs() {
     writeAnsiLines(*chosen, script_.lines());
     script_.savedAs(*chosen);
     captionForScript();
+    rememberScript(*chosen);
 }
 
 void TeachInSession::saveScript() {
-    if (mode() == OperatingMode::Run)
+    if (!scriptCommandsAllowed())
         return;
     if (state_.ScriptPath.isEmpty()) {
         saveScriptAs();
@@ -129,4 +164,5 @@ void TeachInSession::saveScript() {
     }
     writeAnsiLines(state_.ScriptPath, script_.lines());
     script_.saved();
+    rememberScript(state_.ScriptPath);
 }

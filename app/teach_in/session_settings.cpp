@@ -1,5 +1,6 @@
 // The settings file Armilo.INI: window position, model with its workspace
-// limits, interface, and the place of the window "Ansicht". Read once at
+// limits, interface, the place of the window "Ansicht" and the scripts last
+// opened or saved. Read once at
 // start-up, written at every shutdown. The language is read before the
 // windows are made and written when the user chooses it.
 #include "app/teach_in/teach_in_session.h"
@@ -33,6 +34,8 @@ void TeachInSession::LoadSettings() {
     if (hasGripper(state_))
         robot_->AxisLimit(GripperAxis) = ini.readInteger(model, Greifer, 28);
     view_.placeViewWindow(readViewWindowPlace(ini));
+    recent_.read(ini);
+    view_.showRecentScripts(recent_.paths());
 }
 
 void TeachInSession::SaveSettings() {
@@ -55,9 +58,12 @@ void TeachInSession::SaveSettings() {
         ini.writeInteger(model, Greifer, robot_->AxisLimit(GripperAxis));
     if (const std::optional<ViewWindowPlace> place = view_.viewWindowPlace())
         writeViewWindowPlace(ini, *place);
+    recent_.write(ini);
 }
 
 void TeachInSession::chooseLanguage() {
+    if (!motionAllowed())
+        return;
     // The box speaks both languages: whoever opens it may not read the other.
     const Language current = readLanguage(*settings_);
     const QString title = tr("Sprache / Language");

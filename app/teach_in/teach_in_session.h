@@ -16,6 +16,7 @@
 #include "app/teach_in/line_values_editor.h"
 #include "app/teach_in/model_choice.h"
 #include "app/teach_in/motion_counter.h"
+#include "app/teach_in/recent_scripts.h"
 #include "app/teach_in/script_model.h"
 #include "app/teach_in/teach_keys.h"
 #include "robot/robot_axes.h"
@@ -49,6 +50,16 @@ public:
     TeachInSession& operator=(const TeachInSession&) = delete;
 
     OperatingMode mode() const { return state_.Mode; }
+    // Whether a motion is under way: in mode 4, during a jog, and after HALT
+    // while the halted motion still ends. Nothing may open over it then, no
+    // dialog, box or menu: their event loops would keep its wait from
+    // polling. The session's own commands refuse to; the view asks here
+    // before it opens one of its own.
+    bool motionUnderWay() const { return !motions_.idle(); }
+    // Whether the "Datei" commands and the history may run now: not in mode
+    // 4, where the menu is off, nor while a motion runs or may still read
+    // the script, nor once the session has ended.
+    bool scriptCommandsAllowed() const;
     // Whether the booked positions can be trusted: not from the start until
     // a home run completes, nor after anything that may have moved an axis
     // uncounted (a halted home run, a move ended by an interface fault, a
@@ -113,6 +124,13 @@ public:
     void openScript();
     void saveScript();
     void saveScriptAs();
+    // Opens the script at `path` as "&Öffnen" opens the file chosen in its
+    // dialog, when the "Datei" commands may run now; false when they may
+    // not (mode 4, a motion under way), and nothing happens.
+    bool openScriptFile(const QString& path);
+    // The recent script at `index` of "Zuletzt geöffnet"; one that is gone is
+    // named in a box and taken from the list.
+    void openRecentScript(int index);
 
     // The end. The program may end unless a motion is under way or the
     // shutdown sequence is already running. ShutDown throws when a step
@@ -164,9 +182,14 @@ private:
 
     // The set-up both file dialogs get before every use.
     FileDialogRequest scriptFileDialogRequest() const;
+    void takeScriptFile(const QString& path);
+    // `path` opened or saved: first under "Zuletzt geöffnet".
+    void rememberScript(const QString& path);
     void captionForScript();
     void startScript(bool asHistoryStep);
-    bool historyAllowed() const;
+    // A box or dialog is about to open: a motion under way stops first, as
+    // HALT stops it, its motors switched off at once.
+    void stopBeforeModal();
     void showHistory();
 
     bool lineValuesAllowed() const;
@@ -184,6 +207,7 @@ private:
     ModelChoice modelChoice_{state_, robot_, settings_, dialogs_};
     InterfaceChoice interfaceChoice_{state_};
     MotionCounter motions_;
+    RecentScripts recent_;
     bool positionsSure_ = false;
     // How often the positions were put in doubt: a home run during which
     // this grew does not make them sure.

@@ -67,4 +67,9 @@ public:
     virtual void showHistory(const QString& undo, const QString& redo) = 0;
     // The line dialog, modal: it returns once one of its buttons has closed it.
     virtual void showLineValues(LineValuesForm& form) = 0;
+    // The scripts last opened or saved, newest first ("Zuletzt geöffnet").
+    virtual void showRecentScripts(const QStringList& paths) = 0;
+    // Whether the "Datei" commands may run now (TeachInSession::
+    // scriptCommandsAllowed); told whenever that may have changed.
+    virtual void showScriptCommandsAllowed(bool allowed) = 0;
 };

@@ -148,15 +148,17 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     QStringList bar;
     for (QAction* item : window.menuBar()->actions())
         bar << item->text();
-    // "Ansicht" follows "About": the window with the picture of the robot.
-    EXPECT_EQ(bar, QStringList({"Datei", "Optionen", "About", "Ansicht"}));
+    // "Ansicht" follows "About": the window with the picture of the robot;
+    // "Hilfe", the user guide, follows it.
+    EXPECT_EQ(bar, QStringList({"Datei", "Optionen", "About", "Ansicht", "Hilfe"}));
     EXPECT_EQ(ui<QAction>("mnuHilfe").menu(), nullptr) << "a command without submenu";
 
     QStringList datei;
     for (QAction* item : ui<QMenu>("mnuDatei").actions())
         datei << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(datei,
-              QStringList({"Neu", "&Öffnen", "&Speichern", "Speichern &unter", "-", "Beenden"}));
+    // The recent scripts at its end.
+    EXPECT_EQ(datei, QStringList({"Neu", "&Öffnen", "&Speichern", "Speichern &unter", "-",
+                                  "Beenden", "-", "Zuletzt geöffnet"}));
     QStringList optionen;
     for (QAction* item : ui<QMenu>("mnuOPtionen").actions())
         optionen << item->text();

@@ -2,7 +2,7 @@
 // axes really are.
 #include "robot/robot_axes.h"
 #include "tests/robot/fake_connection.h"
-#include "tests/support/sim_fixture.h"
+#include "tests/robot/robot_on_sim.h"
 
 #include <array>
 #include <functional>
@@ -10,33 +10,6 @@
 #include <utility>
 
 namespace {
-
-class RobotOnSim : public ::testing::Test {
-protected:
-    explicit RobotOnSim(const sim::SimConfig& config = {}) : simulator(config) {
-        robot.OpenInterfaceUSB(0, 0, true);
-    }
-
-    std::array<int32_t, 4> booked() const {
-        return {robot.AxisPos(1), robot.AxisPos(2), robot.AxisPos(3), robot.AxisPos(4)};
-    }
-    std::array<int32_t, 4> truth() {
-        return {simulator.sim.truePosition(1), simulator.sim.truePosition(2),
-                simulator.sim.truePosition(3), simulator.sim.truePosition(4)};
-    }
-    bool allMotorsOff() {
-        for (int n = 1; n <= 4; ++n)
-            if (simulator.sim.motorDirection(n) != 0)
-                return false;
-        return true;
-    }
-
-    InProcessSimulator simulator;
-    VirtualPlatform& platform = simulator.platform;
-    TKelvRobot robot{simulator.sim, simulator.platform};
-};
-
-using Positions = std::array<int32_t, 4>;
 
 TEST_F(RobotOnSim, ReferenceRunEndsWithEveryAxisOnItsEndSwitch) {
     ASSERT_EQ(truth(), (Positions{30, 20, 10, 5}));

@@ -15,7 +15,7 @@ std::vector<QString> ScriptedDialogs::messageTexts() const {
     return result;
 }
 
-int ScriptedDialogs::showMessage(const MessageBoxRequest& request) {
+int ScriptedDialogs::showBox(const MessageBoxRequest& request) {
     if (whileShown)
         whileShown();
     Shown shown;
@@ -32,11 +32,11 @@ int ScriptedDialogs::showMessage(const MessageBoxRequest& request) {
     return shown.answer;
 }
 
-std::optional<QString> ScriptedDialogs::openFileName(const FileDialogRequest& request) {
+std::optional<QString> ScriptedDialogs::chooseFileToOpen(const FileDialogRequest& request) {
     return fileDialog(Kind::OpenFile, request);
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogRequest& request) {
+std::optional<QString> ScriptedDialogs::chooseFileToSave(const FileDialogRequest& request) {
     return fileDialog(Kind::SaveFile, request);
 }
 

@@ -45,9 +45,10 @@ public:
     // Runs while each box or dialog is shown, before it is answered.
     std::function<void()> whileShown;
 
-    int showMessage(const MessageBoxRequest& request) override;
-    std::optional<QString> openFileName(const FileDialogRequest& request) override;
-    std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+protected:
+    int showBox(const MessageBoxRequest& request) override;
+    std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
 
 private:
     std::optional<QString> fileDialog(Kind kind, const FileDialogRequest& request);

@@ -2,6 +2,10 @@
 
 void VirtualPlatform::processEvents() {
     ++pumps_;
+    runDueEvents();
+}
+
+void VirtualPlatform::runDueEvents() {
     // An event may schedule others; take due ones one at a time.
     while (!events_.empty() && events_.begin()->first * 1000 <= nowUs_) {
         auto event = std::move(events_.begin()->second);
@@ -10,6 +14,16 @@ void VirtualPlatform::processEvents() {
     }
     if (pumpHook)
         pumpHook();
+}
+
+void VirtualPlatform::nestedLoop(uint64_t ms) {
+    const uint64_t end = nowMs() + ms;
+    while (nowMs() < end) {
+        advanceMs(1);
+        runDueEvents();
+        if (nestedPoll_)
+            nestedPoll_();
+    }
 }
 
 void VirtualPlatform::at(uint64_t ms, std::function<void()> event) {

@@ -29,6 +29,7 @@ public:
         escapeKept_ = false;
     }
     void processEvents() override;
+    void watchNestedLoops(std::function<void()> poll) override { nestedPoll_ = std::move(poll); }
 
     uint64_t nowUs() override { return nowUs_; }
     void sleepUntilUs(uint64_t t) override {
@@ -56,6 +57,15 @@ public:
 
     int pumps() const { return pumps_; }
 
+    // An event loop that runs for `ms` inside the pump under way, as a modal
+    // box or a menu opened in an event would: time goes on a millisecond at
+    // a time, the scripted events due and the pump hook run, and so does the
+    // watch over nested loops; the pump's own callers get nothing back until
+    // it returns.
+    void nestedLoop(uint64_t ms);
+    // Whether a watch over nested loops is set now.
+    bool nestedLoopsWatched() const { return static_cast<bool>(nestedPoll_); }
+
     // Runs after the scripted events in every pump, e.g. Qt's own event pump.
     std::function<void()> pumpHook;
 
@@ -69,4 +79,7 @@ private:
     int escapeDiscards_ = 0;
     int pumps_ = 0;
     std::multimap<uint64_t, std::function<void()>> events_;
+    std::function<void()> nestedPoll_;
+
+    void runDueEvents();
 };

@@ -62,8 +62,15 @@ public:
             form.press(LineDialogButton::Cancel, {});
     }
 
+    void showRecentScripts(const QStringList& paths) override { recentScripts = paths; }
+    void showScriptCommandsAllowed(bool allowed) override {
+        scriptCommandsShown.push_back(allowed);
+    }
+
     QString caption;
-    std::vector<OperatingMode> modes; // every mode shown, in order
+    QStringList recentScripts;             // as last shown
+    std::vector<bool> scriptCommandsShown; // every "Datei commands allowed" shown
+    std::vector<OperatingMode> modes;      // every mode shown, in order
     QString title;
     QStringList modelData;
     std::optional<AxisValues> robotLimits; // the robot as last shown

@@ -62,11 +62,13 @@ TEST(DefaultExceptionHandler, ShowsEscapedErrorsUnderTheApplicationTitle) {
 // A dialog service that fails while showing the error.
 class ThrowingDialogs : public ScriptedDialogs {
 public:
-    int showMessage(const MessageBoxRequest&) override {
+    int calls = 0;
+
+protected:
+    int showBox(const MessageBoxRequest&) override {
         ++calls;
         throw std::bad_alloc();
     }
-    int calls = 0;
 };
 
 TEST(DefaultExceptionHandler, NeverThrowsItself) {

@@ -1,11 +1,17 @@
 #include "ui/qt_platform_services.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -115,6 +121,102 @@ TEST(QtPlatformServicesPump, RunsPendingEvents) {
     EXPECT_FALSE(ran);
     services.processEvents();
     EXPECT_TRUE(ran);
+}
+
+// A motion's watch over the event loops that start inside its pump: driven
+// by a timer, so that whatever loop runs there polls it.
+class NestedLoopWatchTest : public testing::Test {
+protected:
+    // A loop that runs until `quit` is called; it sets `quit` before it runs.
+    using NestedLoop = std::function<void(std::function<void()>& quit)>;
+
+    // Runs `loop` from inside the pump, as a box or a menu opened in an
+    // event would, and ends it at the watch's `polls`th poll.
+    void runInsidePump(const NestedLoop& loop, int polls) {
+        std::function<void()> quit;
+        services.watchNestedLoops([&] {
+            if (++polled == polls && quit)
+                quit();
+        });
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { loop(quit); }, Qt::QueuedConnection);
+        services.processEvents();
+        services.watchNestedLoops({});
+    }
+
+    QtPlatformServices services;
+    int polled = 0;
+};
+
+TEST_F(NestedLoopWatchTest, PollsFromEveryLoopThatRunsInsideThePump) {
+    // Each also ends after 10 s, so that a watch that never polls fails
+    // rather than hangs.
+    const std::pair<const char*, NestedLoop> loops[] = {
+        {"event loop",
+         [](std::function<void()>& quit) {
+             QEventLoop nested;
+             quit = [&] { nested.quit(); };
+             QTimer::singleShot(10000, &nested, &QEventLoop::quit);
+             nested.exec();
+             quit = nullptr;
+         }},
+        {"modal dialog",
+         [](std::function<void()>& quit) {
+             QDialog box;
+             quit = [&] { box.reject(); };
+             QTimer::singleShot(10000, &box, &QDialog::reject);
+             box.exec();
+             quit = nullptr;
+         }},
+        {"menu",
+         [](std::function<void()>& quit) {
+             QMenu menu;
+             menu.addAction(QStringLiteral("item"));
+             quit = [&] { menu.close(); };
+             QTimer::singleShot(10000, &menu, &QMenu::close);
+             menu.exec(QPoint(10, 10));
+             quit = nullptr;
+         }},
+    };
+    for (const auto& [name, loop] : loops) {
+        SCOPED_TRACE(name);
+        polled = 0;
+        QElapsedTimer took;
+        took.start();
+        runInsidePump(loop, 5);
+        EXPECT_EQ(polled, 5);
+        EXPECT_LT(took.elapsed(), 5000) << "the loop ended by the fifth poll, not by its time";
+    }
+}
+
+TEST_F(NestedLoopWatchTest, NeverPollsFromThePumpsOwnTurnNorOnceEnded) {
+    int ticks = 0;
+    QTimer beside;
+    beside.setTimerType(Qt::PreciseTimer);
+    beside.setInterval(1);
+    QObject::connect(&beside, &QTimer::timeout, [&] { ++ticks; });
+    beside.start();
+    services.watchNestedLoops([&] { ++polled; });
+    // A timer as often as the watch's fires meanwhile: time has come for it.
+    while (ticks < 20)
+        services.processEvents();
+    EXPECT_EQ(polled, 0) << "the wait polls by itself there";
+
+    services.watchNestedLoops({});
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            QEventLoop nested;
+            ticks = 0;
+            QObject::connect(&beside, &QTimer::timeout, &nested, [&] {
+                if (ticks >= 20)
+                    nested.quit();
+            });
+            nested.exec();
+        },
+        Qt::QueuedConnection);
+    services.processEvents();
+    EXPECT_EQ(polled, 0) << "no motion watched";
 }
 
 } // namespace
