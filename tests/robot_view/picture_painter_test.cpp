@@ -5,8 +5,8 @@
 // robot; and the picture's words, none cut or over another.
 #include "app/robot_view/picture_painter.h"
 #include "app/robot_view/robot_drawing.h"
+#include "tests/support_qt/language_for_a_test.h"
 #include "tests/support_qt/painted_texts.h"
-#include "tests/support_qt/texts_as_before.h"
 #include "ui/fonts.h"
 #include "ui/program_texts.h"
 
@@ -322,13 +322,7 @@ const WordsCase kWords[] = {
 };
 
 class PictureWordsTest : public ::testing::TestWithParam<WordsCase> {
-protected:
-    void SetUp() override {
-        installProgramTexts(GetParam().language, QCoreApplication::applicationDirPath());
-    }
-
-private:
-    TextsAsBefore textsAsBefore_;
+    LanguageForATest language_{GetParam().language};
 };
 
 // The picture's words in German and in English, with the longest figures

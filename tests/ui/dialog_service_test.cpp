@@ -1,6 +1,6 @@
 #include "state/dialog_service.h"
 #include "tests/support/scripted_dialogs.h"
-#include "tests/support_qt/texts_as_before.h"
+#include "tests/support_qt/language_for_a_test.h"
 #include "tests/support_qt/when_modal_shows.h"
 #include "ui/caption_width.h"
 #include "ui/file_filter.h"
@@ -250,7 +250,6 @@ TEST(QtDialogService, FileDialogsAreSetUpAsAsked) {
 class FileDialogColumns : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
-        installProgramTexts(GetParam(), QCoreApplication::applicationDirPath());
         ASSERT_TRUE(QDir(folder.path()).mkdir("Unterordner"));
         write("Lektion.RB3", 208);
         write("Eine Lektion mit langem Namen.RB3", 2'600'000);
@@ -267,7 +266,7 @@ protected:
         "Eine Notiz mit einem noch viel längeren Namen, die der Filter nicht zeigt.txt";
 
 private:
-    TextsAsBefore textsAsBefore_;
+    LanguageForATest language_{GetParam()};
 };
 
 TEST_P(FileDialogColumns, OpensWideEnoughForItsColumns) {

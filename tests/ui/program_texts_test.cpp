@@ -1,6 +1,6 @@
 // The language installed at start-up: English from armilo_en.qm beside the
 // program with Qt's own English texts, German (Qt's too) otherwise.
-#include "tests/support_qt/texts_as_before.h"
+#include "tests/support_qt/language_for_a_test.h"
 #include "ui/program_texts.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,7 @@ protected:
     static QString qtSaveAs() { return QCoreApplication::translate("QFileDialog", "Save As"); }
 
 private:
-    TextsAsBefore textsAsBefore_;
+    LanguageForATest asBefore_;
 };
 
 TEST_F(ProgramTexts, EnglishBesideTheProgramWithQtsOwnEnglish) {

@@ -2,8 +2,8 @@
 // window places it and larger: a triangle within the sign with its "!"
 // inside, and the words beside it, clear of the triangle and whole within
 // the sign, read from what the sign paints.
+#include "tests/support_qt/language_for_a_test.h"
 #include "tests/support_qt/painted_texts.h"
-#include "tests/support_qt/texts_as_before.h"
 #include "ui/fonts.h"
 #include "ui/program_texts.h"
 #include "ui/warning_sign.h"
@@ -37,13 +37,7 @@ const SignCase kSigns[] = {
 };
 
 class WarningSignTest : public ::testing::TestWithParam<SignCase> {
-protected:
-    void SetUp() override {
-        installProgramTexts(GetParam().language, QCoreApplication::applicationDirPath());
-    }
-
-private:
-    TextsAsBefore textsAsBefore_;
+    LanguageForATest language_{GetParam().language};
 };
 
 TEST_P(WarningSignTest, TheWordsStandBesideTheTriangleAndWholeWithinTheSign) {
