@@ -30,7 +30,8 @@ void TeachInSession::deletePosition() {
 }
 
 bool TeachInSession::scriptCommandsAllowed() const {
-    return !ended() && mode() != OperatingMode::Run && motions_.idle();
+    // Nor while the shutdown asks whether to save the script.
+    return !ended() && !shuttingDown_ && mode() != OperatingMode::Run && motions_.idle();
 }
 
 void TeachInSession::undo() {
@@ -144,8 +145,11 @@ void TeachInSession::rememberScript(const QString& path) {
 }
 
 void TeachInSession::saveScriptAs() {
-    if (!scriptCommandsAllowed())
-        return;
+    if (scriptCommandsAllowed())
+        saveUnderChosenName();
+}
+
+void TeachInSession::saveUnderChosenName() {
     const std::optional<QString> chosen = dialogs_.saveFileName(scriptFileDialogRequest());
     if (!chosen)
         return;
@@ -159,7 +163,7 @@ void TeachInSession::saveScript() {
     if (!scriptCommandsAllowed())
         return;
     if (state_.ScriptPath.isEmpty()) {
-        saveScriptAs();
+        saveUnderChosenName();
         return;
     }
     writeAnsiLines(state_.ScriptPath, script_.lines());

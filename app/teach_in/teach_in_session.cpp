@@ -87,7 +87,7 @@ void TeachInSession::ShutDown() {
         }
     }
     if (state_.ScriptModified && askYesNo(dialogs_, tr("Script-Datei Speichern?")))
-        saveScriptAs();
+        saveUnderChosenName();
     platform_.sleep(kShutdownPauseMs);
     // Likewise an interface that cannot be closed (the cable is gone) is
     // reported once, saying so, and does not keep the program from ending

@@ -34,11 +34,6 @@ namespace {
 const QString kGermanCaption = QStringLiteral("^Armilo : Hilfe$");
 const QString kEnglishCaption = QStringLiteral("^Armilo : Help$");
 
-// The window that has the keyboard focus.
-xinput::WindowId focusedWindow() {
-    return xinput::xdotool({QStringLiteral("getwindowfocus")}).trimmed().toULongLong();
-}
-
 // Where a running column shows.
 QPoint columnShape() {
     return insideOf("shpSaule", {14, 21});
@@ -118,7 +113,7 @@ protected:
         const QRect main = xinput::outerFrame(armilo.mainWindow());
         EXPECT_GT(shown.left(), main.right()) << "beside the main window";
         EXPECT_EQ(xinput::outerFrame(window).top(), main.top());
-        EXPECT_TRUE(waitUntil([&] { return focusedWindow() == window; }, 3000))
+        EXPECT_TRUE(waitUntil([&] { return xinput::focusedWindow() == window; }, 3000))
             << "it has the keyboard";
 
         // Over the program's main window, clear of its guide.
@@ -179,7 +174,7 @@ protected:
             5000))
             << testing::PrintToString(xinput::outerFrame(window)) << " beside "
             << testing::PrintToString(main);
-        EXPECT_TRUE(waitUntil([&] { return focusedWindow() == window; }, 3000))
+        EXPECT_TRUE(waitUntil([&] { return xinput::focusedWindow() == window; }, 3000))
             << "it has the keyboard";
         return window;
     }
