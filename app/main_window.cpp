@@ -28,29 +28,30 @@ TfrmMain::TfrmMain(kelvio40::HardwareLibrary& library, PlatformServices& platfor
                    DialogService& dialogs, const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), ui_(buildMainWindow(*this)),
       teaching_(buildTeachingControls(*this, ui_)) {
-    makeViewWindow();
     recentScripts_ = new RecentScriptsMenu(ui_.mnuDatei, [this](int index) {
         guarded(dialogs_, [&] { session_->openRecentScript(index); });
     });
     TeachInView& view = *this;
     session_ = std::make_unique<TeachInSession>(library, platform, dialogs, view, programFolder);
     showScript();
+    makeViewWindow();
     connectHandlers();
     connectTeaching();
     scriptRequests_ = std::make_unique<ScriptRequests>(*session_, dialogs_);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    // It listens to the session, which goes before the window's children.
+    delete frmAnsicht_;
+}
 
-// The list shows the session's script, and its selection is the script's;
-// the window "Ansicht" shows it too.
+// The list shows the session's script, and its selection is the script's.
 void TfrmMain::showScript() {
     ScriptModel& script = session_->script();
     ui_.lstScript->setModel(&script);
     QItemSelectionModel* own = ui_.lstScript->selectionModel();
     ui_.lstScript->setSelectionModel(&script.selection());
     delete own;
-    frmAnsicht_->showScript(script);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -88,7 +88,7 @@ private:
     void connectHandlers();
     void showScript();
     void connectTeaching();
-    // The window "Ansicht": made before the session, which places it.
+    // The window "Ansicht": made after the session, to which it listens.
     void makeViewWindow();
 
     // What the session reports.
@@ -96,7 +96,6 @@ private:
     void showMode(OperatingMode mode) override;
     void showModelData(const QString& title, const QStringList& lines) override;
     void addModelDataLine(const QString& line) override;
-    void showRobotModel(const AxisValues& limits, bool gripper) override;
     void showMotion(const MotionReport& report) override;
     void showPositionsSure(bool sure) override;
     void showInterfaceLamp(bool answers) override;
@@ -106,8 +105,6 @@ private:
     void uncheckRepeat() override;
     void placeWindow(QPoint topLeft) override;
     QPoint windowPosition() const override;
-    void placeViewWindow(const std::optional<ViewWindowPlace>& place) override;
-    std::optional<ViewWindowPlace> viewWindowPlace() const override;
     void requestClose() override;
     void showHistory(const QString& undo, const QString& redo) override;
     void showLineValues(LineValuesForm& form) override;
@@ -120,7 +117,7 @@ private:
     // means what its caption says. The window is built showing mode 1's.
     OperatingMode shownMode_ = OperatingMode::SwitchOn;
     TeachingControls teaching_;
-    // A child of the window; it follows the session's script and reports.
+    // A child of the window that listens to the session; deleted before it.
     TfrmAnsicht* frmAnsicht_ = nullptr;
     // At the end of "Datei", made before the session, which fills it.
     RecentScriptsMenu* recentScripts_ = nullptr;

@@ -2,7 +2,6 @@
 // the model data, the positions and motor colours, the interface lamp; and
 // what the session asks of the window.
 #include "app/main_window.h"
-#include "app/view_window.h"
 
 #include "ui/colours.h"
 #include "ui/frame_placement.h"
@@ -148,12 +147,10 @@ void TfrmMain::showMotion(const MotionReport& report) {
     ui_.shpArmV->setBrushColor(motorColour(report.motorRuns[2]));
     // Axis 4's position is not shown.
     ui_.shpZusatz->setBrushColor(motorColour(report.motorRuns[3]));
-    frmAnsicht_->showMotion(report);
 }
 
 void TfrmMain::showPositionsSure(bool sure) {
     ui_.lblPositionsNotSure->setVisible(!sure);
-    frmAnsicht_->setPositionsSure(sure);
 }
 
 void TfrmMain::showInterfaceLamp(bool answers) {

@@ -1,5 +1,6 @@
 #include "app/view_window.h"
 
+#include "app/teach_in/robot_view_feed.h"
 #include "app/teach_in/script_model.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
@@ -42,9 +43,10 @@ bool onAScreen(QPoint point) {
 
 } // namespace
 
-TfrmAnsicht::TfrmAnsicht(QWidget& mainWindow)
+TfrmAnsicht::TfrmAnsicht(QWidget& mainWindow, ScriptModel& script, RobotViewFeed& session)
     : QWidget(&mainWindow, Qt::Window | Qt::WindowDoesNotAcceptFocus), mainWindow_(mainWindow),
-      style_(pictureStyle()), layout_(robot_view::layoutFor(kDefaultSize)), drawing_(layout_, {}) {
+      session_(session), style_(pictureStyle()), layout_(robot_view::layoutFor(kDefaultSize)),
+      drawing_(layout_, {}) {
     setObjectName(QStringLiteral("frmAnsicht"));
     setWindowTitle(tr("Armilo : Ansicht"));
     setFont(style_.font);
@@ -57,6 +59,14 @@ TfrmAnsicht::TfrmAnsicht(QWidget& mainWindow)
     fitTheWords();
     resize(kDefaultSize.expandedTo(minimumSize()));
     mainWindow_.installEventFilter(this);
+    showScript(script);
+    // Told at once where things stand: its place, the model, the trust in
+    // the positions and the last motion.
+    session_.attach(*this);
+}
+
+TfrmAnsicht::~TfrmAnsicht() {
+    session_.detach(*this);
 }
 
 void TfrmAnsicht::showScript(ScriptModel& script) {
@@ -79,7 +89,7 @@ void TfrmAnsicht::showMotion(const MotionReport& report) {
     showRobot(next);
 }
 
-void TfrmAnsicht::showModel(const robot_view::AxisValues& limits, bool gripper) {
+void TfrmAnsicht::showRobotModel(const AxisValues& limits, bool gripper) {
     if (limits != robot().limits || gripper != robot().gripper) {
         // Where the lines lie depends on the limits.
         pathStale_ = true;
@@ -100,7 +110,7 @@ void TfrmAnsicht::fitTheWords() {
     setMinimumSize(kSmallestSize.expandedTo(QSize(words, 0)));
 }
 
-void TfrmAnsicht::setPositionsSure(bool sure) {
+void TfrmAnsicht::showPositionsSure(bool sure) {
     robot_view::RobotState next = robot();
     next.positionsSure = sure;
     showRobot(next);

@@ -7,15 +7,15 @@
 //
 // It never takes the focus: the keys and the mouse button that drive the
 // robot stay with the main window, also when it opens or is clicked during
-// a motion. It follows every report the main window gets, also while
-// hidden, and repaints only while shown and only when the picture changes:
-// at most once per report.
+// a motion. It listens to the session itself, not through the main window,
+// and follows every report, also while hidden; it repaints only while shown
+// and only when the picture changes: at most once per report.
 #pragma once
 
 #include "app/robot_view/picture_layout.h"
 #include "app/robot_view/picture_painter.h"
 #include "app/robot_view/robot_drawing.h"
-#include "app/teach_in/teach_in_view.h"
+#include "app/teach_in/robot_view_listener.h"
 #include "app/teach_in/view_window_place.h"
 
 #include <QPixmap>
@@ -24,28 +24,31 @@
 #include <optional>
 #include <vector>
 
+class RobotViewFeed;
 class ScriptModel;
 
-class TfrmAnsicht : public QWidget {
+class TfrmAnsicht : public QWidget, public RobotViewListener {
     Q_OBJECT
 public:
-    // Beside `mainWindow`, which owns it; hidden until opened.
-    explicit TfrmAnsicht(QWidget& mainWindow);
+    // Beside `mainWindow`, which owns it; hidden until opened. It shows
+    // `script` and listens to `session` until it goes, which must be before
+    // the session.
+    TfrmAnsicht(QWidget& mainWindow, ScriptModel& script, RobotViewFeed& session);
+    ~TfrmAnsicht() override;
 
-    // What it shows.
-    void showScript(ScriptModel& script);
-    void showMotion(const MotionReport& report);
-    void showModel(const robot_view::AxisValues& limits, bool gripper);
-    void setPositionsSure(bool sure);
+    // What the session tells it.
+    void showMotion(const MotionReport& report) override;
+    void showRobotModel(const AxisValues& limits, bool gripper) override;
+    void showPositionsSure(bool sure) override;
     const robot_view::RobotState& robot() const { return drawing_.robot(); }
 
     // Shows it at its place and raises it, without taking the focus.
     void open();
     // Where it opens, as the settings file keeps it; if it was open when
     // the program last ended, it opens with the main window.
-    void restorePlace(const std::optional<ViewWindowPlace>& place);
+    void restorePlace(const std::optional<ViewWindowPlace>& place) override;
     // Its place to keep; nothing while it has never been shown.
-    std::optional<ViewWindowPlace> place() const;
+    std::optional<ViewWindowPlace> place() const override;
 
     // The picture's layout at the window's present size.
     const robot_view::PictureLayout& layout() const { return layout_; }
@@ -57,6 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showScript(ScriptModel& script);
     void scriptChanged();
     void showRobot(const robot_view::RobotState& robot);
     void repaintIfShown();
@@ -67,6 +71,7 @@ private:
     robot_view::ScriptMarks marks() const;
 
     QWidget& mainWindow_;
+    RobotViewFeed& session_;
     QPointer<ScriptModel> script_;
     robot_view::PictureStyle style_;
     robot_view::PictureLayout layout_;

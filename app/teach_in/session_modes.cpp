@@ -107,16 +107,26 @@ void TeachInSession::setPositionsSure(bool sure) {
     if (sure == positionsSure_)
         return;
     positionsSure_ = sure;
-    view_.showPositionsSure(sure);
+    showPositionsSure();
+}
+
+void TeachInSession::showPositionsSure() {
+    view_.showPositionsSure(positionsSure_);
+    robotView_.showPositionsSure(positionsSure_);
+}
+
+void TeachInSession::showMotion(const MotionReport& report) {
+    view_.showMotion(report);
+    robotView_.showMotion(report);
 }
 
 void TeachInSession::ShowPositions(TKelvRobot& robot, int32_t p1, int32_t p2, int32_t p3,
                                    int32_t p4) {
-    view_.showMotion(motionReport({p1, p2, p3, p4}, robot.Outputs()));
+    showMotion(motionReport({p1, p2, p3, p4}, robot.Outputs()));
 }
 
 void TeachInSession::showBookedPositions() {
-    view_.showMotion(motionReport(robot_->positions(), robot_->Outputs()));
+    showMotion(motionReport(robot_->positions(), robot_->Outputs()));
 }
 
 void TeachInSession::showBookedPositionsAfterFault() {
@@ -128,7 +138,7 @@ void TeachInSession::showBookedPositionsAfterFault() {
         outputs = robot_->Outputs();
     } catch (const KelvraException&) {
     }
-    view_.showMotion(motionReport(robot_->positions(), outputs));
+    showMotion(motionReport(robot_->positions(), outputs));
 }
 
 void TeachInSession::ShowModelData() {
@@ -140,5 +150,5 @@ void TeachInSession::ShowModelData() {
         lines << tr("Greifer : ") + numberText(robot_->AxisLimit(GripperAxis));
     lines << tr("Interface : ") << state_.InterfaceName;
     view_.showModelData(state_.RobModel + QStringLiteral(" : ") + state_.RobText, lines);
-    view_.showRobotModel(robot_->limits(), hasGripper(state_));
+    robotView_.showRobotModel(robot_->limits(), hasGripper(state_));
 }

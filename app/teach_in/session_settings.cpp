@@ -33,7 +33,7 @@ void TeachInSession::LoadSettings() {
     robot_->AxisLimit(3) = ini.readInteger(model, ArmV, 150);
     if (hasGripper(state_))
         robot_->AxisLimit(GripperAxis) = ini.readInteger(model, Greifer, 28);
-    view_.placeViewWindow(readViewWindowPlace(ini));
+    robotView_.restorePlace(readViewWindowPlace(ini));
     recent_.read(ini);
     view_.showRecentScripts(recent_.paths());
 }
@@ -56,7 +56,7 @@ void TeachInSession::SaveSettings() {
     ini.writeInteger(model, ArmV, robot_->AxisLimit(3));
     if (hasGripper(state_))
         ini.writeInteger(model, Greifer, robot_->AxisLimit(GripperAxis));
-    if (const std::optional<ViewWindowPlace> place = view_.viewWindowPlace())
+    if (const std::optional<ViewWindowPlace> place = robotView_.place())
         writeViewWindowPlace(ini, *place);
     recent_.write(ini);
 }

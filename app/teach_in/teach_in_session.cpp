@@ -62,7 +62,7 @@ void TeachInSession::FormCreate(const QString& programFolder) {
     ShowModelData();
     startScript(false);
     // Nothing is known of the axes before the first home run.
-    view_.showPositionsSure(positionsSure_);
+    showPositionsSure();
     SetMode(OperatingMode::SwitchOn);
 }
 

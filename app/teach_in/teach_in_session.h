@@ -17,6 +17,7 @@
 #include "app/teach_in/model_choice.h"
 #include "app/teach_in/motion_counter.h"
 #include "app/teach_in/recent_scripts.h"
+#include "app/teach_in/robot_view_feed.h"
 #include "app/teach_in/script_model.h"
 #include "app/teach_in/teach_keys.h"
 #include "robot/robot_axes.h"
@@ -66,6 +67,9 @@ public:
     // fault the watchdog saw), until the next completed home run.
     bool positionsSure() const { return positionsSure_; }
     ScriptModel& script() { return script_; }
+    // Where the picture of the robot listens: the window "Ansicht" is told
+    // the motion, the model, the trust in the positions and its place.
+    RobotViewFeed& robotView() { return robotView_; }
     // What the model and interface dialogs show, and what their OK stores.
     ModelDialogForm& modelChoice() { return modelChoice_; }
     InterfaceDialogForm& interfaceChoice() { return interfaceChoice_; }
@@ -174,6 +178,9 @@ private:
     // Asks the library whether an axis moved uncounted since it was last asked.
     void checkUncountedMotion();
     void setPositionsSure(bool sure);
+    // The view and the picture of the robot are told alike.
+    void showPositionsSure();
+    void showMotion(const MotionReport& report);
     // The booked positions with the motors as the interface reports them;
     // after a fault, with every motor off where the interface does not answer.
     void showBookedPositions();
@@ -202,6 +209,7 @@ private:
     PlatformServices& platform_;
     DialogService& dialogs_;
     TeachInView& view_;
+    RobotViewFeed robotView_;
     AppState state_;
     ScriptModel script_{state_};
     std::unique_ptr<TKelvRobot> robot_;

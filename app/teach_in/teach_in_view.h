@@ -1,26 +1,19 @@
 // What the teach-in session tells the window that shows it. The session
 // decides; the view only shows, and answers the few questions about itself
 // that the session has (the "Wiederholen" box, the window's place). The
-// script list is not here: the view shows the session's ScriptModel itself.
+// script list is not here: the view shows the session's ScriptModel itself;
+// nor the picture of the robot, which listens to the session on its own
+// (robot_view_listener.h).
 #pragma once
 
-#include "app/teach_in/view_window_place.h"
-#include "contract/axes.h"
+#include "app/teach_in/motion_report.h"
 #include "state/operating_mode.h"
 
 #include <QPoint>
 #include <QString>
 #include <QStringList>
-#include <array>
-#include <cstdint>
 
 class LineValuesForm;
-
-// What a move reports while it runs and once it has ended.
-struct MotionReport {
-    AxisValues positions{};                  // axes 1 to AxisCount
-    std::array<bool, AxisCount> motorRuns{}; // motor n drives axis n
-};
 
 class TeachInView {
 public:
@@ -32,9 +25,6 @@ public:
     // The title line and the model data box.
     virtual void showModelData(const QString& title, const QStringList& lines) = 0;
     virtual void addModelDataLine(const QString& line) = 0;
-    // The robot as the model data describes it: each axis's limit, and
-    // whether motor 4 drives a gripper.
-    virtual void showRobotModel(const AxisValues& limits, bool gripper) = 0;
     virtual void showMotion(const MotionReport& report) = 0;
     // Whether the booked positions can be trusted; shown once at the start
     // and again whenever it changes (TeachInSession::positionsSure).
@@ -53,10 +43,6 @@ public:
     // The window's place, as the settings file keeps it.
     virtual void placeWindow(QPoint topLeft) = 0;
     virtual QPoint windowPosition() const = 0;
-    // The window "Ansicht": its place as read (nothing when the file keeps
-    // none), and its place to keep (nothing when it was never shown).
-    virtual void placeViewWindow(const std::optional<ViewWindowPlace>& place) = 0;
-    virtual std::optional<ViewWindowPlace> viewWindowPlace() const = 0;
 
     // Asks the window to close, which runs the shutdown sequence unless the
     // window refuses.

@@ -200,9 +200,9 @@ TEST_F(ViewWindowTest, ChangesBeforeTheEventLoopRunsArePaintedOnceTogether) {
         ansicht().showMotion({{40, 5, 5, 0}, {}});
     });
     oncePainted("the trust in the positions", [&] {
-        ansicht().setPositionsSure(false);
+        ansicht().showPositionsSure(false);
         ansicht().showMotion({{50, 5, 5, 0}, {true, false, false, false}});
-        ansicht().setPositionsSure(true);
+        ansicht().showPositionsSure(true);
     });
 }
 

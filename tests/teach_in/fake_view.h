@@ -18,10 +18,6 @@ public:
         modelData = lines;
     }
     void addModelDataLine(const QString& line) override { modelData << line; }
-    void showRobotModel(const AxisValues& limits, bool gripper) override {
-        robotLimits = limits;
-        robotGripper = gripper;
-    }
     void showMotion(const MotionReport& report) override { motions.push_back(report); }
     void showPositionsSure(bool sure) override { sureShown.push_back(sure); }
     void showInterfaceLamp(bool answers) override { lamps.push_back(answers); }
@@ -40,10 +36,6 @@ public:
     void uncheckRepeat() override { repeat = false; }
     void placeWindow(QPoint topLeft) override { position = topLeft; }
     QPoint windowPosition() const override { return position; }
-    void placeViewWindow(const std::optional<ViewWindowPlace>& place) override {
-        viewPlaceRead = place;
-    }
-    std::optional<ViewWindowPlace> viewWindowPlace() const override { return viewPlace; }
     void requestClose() override {
         ++closeRequests;
         if (onCloseRequest)
@@ -73,8 +65,6 @@ public:
     std::vector<OperatingMode> modes;      // every mode shown, in order
     QString title;
     QStringList modelData;
-    std::optional<AxisValues> robotLimits; // the robot as last shown
-    bool robotGripper = false;
     std::vector<MotionReport> motions;
     std::vector<bool> sureShown; // every "positions sure" shown, in order
     std::vector<bool> lamps;     // every lamp shown: true lime, false red
@@ -85,8 +75,6 @@ public:
     static constexpr int kMostRepeatPasses = 100;
     mutable int repeatPasses = 0;
     QPoint position;
-    std::optional<ViewWindowPlace> viewPlaceRead; // as the settings gave it
-    std::optional<ViewWindowPlace> viewPlace;     // to keep: the window was shown
     int closeRequests = 0;
     // What the window does on a close request.
     std::function<void()> onCloseRequest;

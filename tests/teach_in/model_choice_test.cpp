@@ -419,13 +419,13 @@ TEST_F(ModelChoiceTest, TheModelDataShownAfterOkIsTheNewModel) {
     EXPECT_EQ(view.title, QStringLiteral("Rob4 : Knickarm-Roboter"));
     EXPECT_TRUE(view.modelData.contains(QStringLiteral("ArmV : 112")));
     EXPECT_TRUE(view.modelData.contains(QStringLiteral("Greifer : 28")));
-    EXPECT_EQ(view.robotLimits, (AxisValues{240, 160, 112, 28}));
-    EXPECT_TRUE(view.robotGripper);
+    EXPECT_EQ(robotView.limits, (AxisValues{240, 160, 112, 28}));
+    EXPECT_TRUE(robotView.gripper);
 
     userChoosesModel(1);
     ASSERT_TRUE(form().cmdOKClick(form().fields()));
     s.ShowModelData();
-    EXPECT_FALSE(view.robotGripper);
+    EXPECT_FALSE(robotView.gripper);
     EXPECT_FALSE(view.modelData.join('|').contains(QStringLiteral("Greifer")));
 }
 

@@ -27,6 +27,7 @@ TeachInSession& SessionTest::open() {
 
 TeachInSession& SessionTest::openOn(kelvio40::HardwareLibrary& library) {
     session = std::make_unique<TeachInSession>(library, platform(), dialogs, view, folder.path());
+    session->robotView().attach(robotView);
     return *session;
 }
 

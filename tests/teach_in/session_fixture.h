@@ -1,6 +1,7 @@
 // The teach-in session without a window, in a temporary program folder, on
 // the in-process simulator or the recording fake, with the virtual clock,
-// scripted message boxes and file dialogs, and a view that records.
+// scripted message boxes and file dialogs, and a view and a picture of the
+// robot that record.
 #pragma once
 
 #include "app/teach_in/teach_in_session.h"
@@ -10,6 +11,7 @@
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/session_probe.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/teach_in/fake_robot_view.h"
 #include "tests/teach_in/fake_view.h"
 
 #include <QByteArray>
@@ -28,7 +30,8 @@ protected:
     SessionTest();
     ~SessionTest() override;
 
-    // Starts the session over the simulator (or over `library`).
+    // Starts the session over the simulator (or over `library`), with
+    // `robotView` attached as the program attaches its window "Ansicht".
     TeachInSession& open();
     TeachInSession& openOn(kelvio40::HardwareLibrary& library);
     // Replaces the simulator; only before the session is started.
@@ -83,6 +86,7 @@ protected:
     ProgramFolder folder;
     ScriptedDialogs dialogs;
     FakeView view;
+    FakeRobotView robotView;
     std::unique_ptr<TeachInSession> session;
     std::vector<QString> errors;
     std::vector<Selection> selections;

@@ -1,5 +1,5 @@
 // The place of the window "Ansicht" in the settings file: a section of its
-// own, read at start-up and handed to the view, written at the shutdown only
+// own, read at start-up and handed to the window, written at the shutdown only
 // once the window has been shown; every other line stays as it was.
 #include "tests/app/fresh_settings.h"
 #include "tests/teach_in/session_fixture.h"
@@ -14,7 +14,7 @@ const QByteArray kViewSection("[Ansicht]\r\nLeft=700\r\nTop=-20\r\nWidth=640\r\n
 TEST_F(SessionTest, AWindowNeverShownWritesNoSectionAndLeavesOneThatIsThere) {
     open().ShutDown();
     EXPECT_EQ(folder.readIni(), kFreshSettings);
-    EXPECT_FALSE(view.viewPlaceRead.has_value());
+    EXPECT_FALSE(robotView.placeRead.has_value());
 
     session.reset();
     const QByteArray before = kFreshSettings + "\r\n" + kViewSection;
@@ -25,21 +25,21 @@ TEST_F(SessionTest, AWindowNeverShownWritesNoSectionAndLeavesOneThatIsThere) {
 
 TEST_F(SessionTest, AShownWindowsPlaceIsWrittenInItsOwnSectionAndReadBack) {
     TeachInSession& s = open();
-    view.viewPlace = ViewWindowPlace{QPoint(700, -20), QSize(640, 330), true};
+    robotView.placeToKeep = ViewWindowPlace{QPoint(700, -20), QSize(640, 330), true};
     s.ShutDown();
     EXPECT_EQ(folder.readIni(), kFreshSettings + "\r\n" + kViewSection)
         << "after every other key, which stays as it was";
 
     session.reset();
     open();
-    EXPECT_EQ(view.viewPlaceRead, (ViewWindowPlace{QPoint(700, -20), QSize(640, 330), true}));
+    EXPECT_EQ(robotView.placeRead, (ViewWindowPlace{QPoint(700, -20), QSize(640, 330), true}));
     EXPECT_EQ(view.position, QPoint(50, 50)) << "the main window's place is its own";
 }
 
 TEST_F(SessionTest, AClosedWindowKeepsItsPlace) {
     folder.writeIni(kViewSection);
     TeachInSession& s = open();
-    view.viewPlace = ViewWindowPlace{QPoint(10, 20), QSize(400, 250), false};
+    robotView.placeToKeep = ViewWindowPlace{QPoint(10, 20), QSize(400, 250), false};
     s.ShutDown();
     const QByteArray written = folder.readIni();
     EXPECT_TRUE(written.startsWith(
@@ -74,7 +74,7 @@ class ViewPlaceReadTest : public SessionTest, public ::testing::WithParamInterfa
 TEST_P(ViewPlaceReadTest, GivesTheViewWhatTheSectionHolds) {
     folder.writeIni(kFreshSettings + "\r\n" + GetParam().section);
     open();
-    EXPECT_EQ(view.viewPlaceRead, GetParam().read);
+    EXPECT_EQ(robotView.placeRead, GetParam().read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, ViewPlaceReadTest, ::testing::ValuesIn(kPlaces),
