@@ -29,8 +29,8 @@ public:
     std::optional<AxisValues> limits; // the robot as last shown
     bool gripper = false;
     int modelsShown = 0;
-    std::vector<bool> sureShown;                // every "positions sure" told, in order
-    std::optional<ViewWindowPlace> placeRead;   // as the settings gave it
+    std::vector<bool> sureShown;              // every "positions sure" told, in order
+    std::optional<ViewWindowPlace> placeRead; // as the settings gave it
     int placesRead = 0;
     std::optional<ViewWindowPlace> placeToKeep; // to keep: the window was shown
     mutable int placeAsked = 0;
