@@ -2,7 +2,8 @@
 // robot, the settings file, the application state with the operating mode,
 // and the script, and it runs every command the main window offers: switch
 // on, home, halt, jog, gripper, record and edit, run and step, the script
-// files, and the shutdown. It tells its view what changed and shows its
+// files, and the shutdown. It tells its view what changed, and the picture
+// of the robot that listens at robotView() what it draws, and shows its
 // messages through the dialog service; it never touches a widget.
 //
 // The commands are split over several files by concern: creation and
