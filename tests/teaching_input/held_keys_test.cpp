@@ -5,7 +5,6 @@
 // is letting go of Ctrl for a Ctrl jog.
 #include "tests/teaching_input/input_fixture.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,38 +23,14 @@ class HeldKeyTest : public KeysTest, public ::testing::WithParamInterface<HeldKe
 
 TEST_P(HeldKeyTest, JogsUntilReleasedAndStopsWithinOnePoll) {
     const HeldKeyCase& c = GetParam();
-    TeachInSession& s = readyFast();
+    readyFast();
     TeachingInput& in = input();
-    const Positions before = truth();
-    OperatingMode modeWhileJogging = OperatingMode::Creating;
-    int directionWhileJogging = 0;
-    int32_t atRelease = 0;
     KeyStroke release = c.key;
     // Released with no modifier left down, as a user lets go of them first.
     release.modifiers = c.key.modifiers & Qt::KeypadModifier;
-    platform().after(40, [&] {
-        modeWhileJogging = s.mode();
-        directionWhileJogging = sim().motorDirection(c.axis);
-        atRelease = sim().truePosition(c.axis);
-        in.keyReleased(release);
-    });
-    EXPECT_TRUE(in.keyPressed(c.key));
-
-    EXPECT_EQ(modeWhileJogging, OperatingMode::TeachIn);
-    EXPECT_EQ(directionWhileJogging, c.direction);
-    EXPECT_EQ(sim().motorDirection(c.axis), 0);
-    EXPECT_LE(std::abs(sim().truePosition(c.axis) - atRelease), 1)
-        << "stopped within a poll of the release";
-    EXPECT_GE(std::abs(atRelease - before[c.axis - 1]), 30);
-    EXPECT_EQ(booked(), truth());
-    EXPECT_EQ(view.motions.back().positions, booked());
-    for (int axis = 1; axis <= 3; ++axis) {
-        if (axis != c.axis) {
-            EXPECT_EQ(truth()[axis - 1], before[axis - 1]) << axis;
-        }
-    }
-    EXPECT_FALSE(motionUnderWay());
-    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+    expectJogUntilRelease(
+        c.axis, c.direction, [&] { EXPECT_TRUE(in.keyPressed(c.key)); },
+        [&] { in.keyReleased(release); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -60,6 +60,13 @@ protected:
     void repeatUntil(const KeyStroke& key, uint64_t untilMs,
                      const std::function<void()>& whileRepeating = {});
 
+    // In mode 3, `press` starts a jog of `axis` that `release`, 40 ms
+    // later, ends: the axis's motor ran in `direction` (1 home, 2 away) in
+    // mode 3, stopped within a poll of the release and the move booked
+    // where it stands; the other axes stayed.
+    void expectJogUntilRelease(int axis, int direction, const std::function<void()>& press,
+                               const std::function<void()>& release);
+
 private:
     std::optional<TeachingInput> input_;
 };

@@ -7,7 +7,6 @@
 #include "app/teaching_input/control_tags.h"
 #include "tests/teaching_input/input_fixture.h"
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -32,35 +31,11 @@ class JogSymbolTest : public InputTest, public ::testing::WithParamInterface<Sym
 
 TEST_P(JogSymbolTest, PressedJogsItsAxisUntilAReleaseAnywhere) {
     const SymbolCase& c = GetParam();
-    TeachInSession& s = readyFast();
+    readyFast();
     TeachingInput& in = input();
-    const Positions before = truth();
-    int directionWhileJogging = 0;
-    bool stepMenuWhileJogging = true;
-    int32_t atRelease = 0;
-    platform().after(40, [&] {
-        directionWhileJogging = sim().motorDirection(c.axis);
-        stepMenuWhileJogging = in.stepMenuMayOpen();
-        atRelease = sim().truePosition(c.axis);
-        in.mouseReleased();
-    });
-    in.jogSymbolPressed(tagOf(c.tag));
-
-    EXPECT_EQ(directionWhileJogging, c.direction);
-    EXPECT_FALSE(stepMenuWhileJogging) << "no menu over the jog";
-    EXPECT_EQ(sim().motorDirection(c.axis), 0);
-    EXPECT_LE(std::abs(sim().truePosition(c.axis) - atRelease), 1)
-        << "stopped within a poll of the release";
-    EXPECT_GE(std::abs(atRelease - before[c.axis - 1]), 30);
-    EXPECT_EQ(booked(), truth());
-    for (int axis = ColumnAxis; axis <= GripperAxis; ++axis) {
-        if (axis != c.axis) {
-            EXPECT_EQ(truth()[axis - 1], before[axis - 1]) << axis;
-        }
-    }
-    EXPECT_FALSE(motionUnderWay());
-    EXPECT_TRUE(in.stepMenuMayOpen());
-    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+    expectJogUntilRelease(
+        c.axis, c.direction, [&] { in.jogSymbolPressed(tagOf(c.tag)); },
+        [&] { in.mouseReleased(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
