@@ -8,8 +8,8 @@
 // The commands are split over several files by concern: creation and
 // shutdown, settings, modes and live displays, driving, the script and its
 // history, and the line dialog; the model and interface dialogs' choices are
-// objects of their own. The keys and the controls' tags become its commands
-// outside it, in the teaching input.
+// objects of their own. What the user presses and clicks becomes its
+// commands outside it, in the teaching input.
 #pragma once
 
 #include "app/teach_in/driving_directions.h"
