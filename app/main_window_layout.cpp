@@ -1,7 +1,7 @@
 // The main window's controls, menus and tab order. The client area below the
 // menu bar is 613 x 432 pixels; every control sits at a fixed place in it.
-#include "app/control_tags.h"
 #include "app/main_window_controls.h"
+#include "app/teaching_input/control_tags.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/panel.h"

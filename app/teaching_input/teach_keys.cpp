@@ -1,4 +1,4 @@
-#include "app/teach_in/teach_keys.h"
+#include "app/teaching_input/teach_keys.h"
 
 #include <array>
 

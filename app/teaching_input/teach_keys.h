@@ -1,7 +1,7 @@
 // The keys that teach from the keyboard in mode 3, and a key event as the
-// session sees it. While held, a jog key drives its axis as the mouse held
-// on the jog symbol does; with Shift it moves the axis by one pulse per
-// press; the gripper keys act as a click on "+" and "-".
+// teaching input sees it. While held, a jog key drives its axis as the mouse
+// held on the jog symbol does; with Shift it moves the axis by one pulse
+// per press; the gripper keys act as a click on "+" and "-".
 //
 //   Ctrl+Left / Ctrl+Right        column left / right       keypad 4 / 6
 //   Ctrl+Up / Ctrl+Down           arm forward / back        keypad 8 / 2
