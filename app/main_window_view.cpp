@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -31,6 +32,7 @@ struct PanelState {
 };
 
 struct ModeEntry {
+    OperatingMode mode;
     const char* prgModus;
     const char* actionCaption; // the action button is enabled in every mode
     const char* endeCaption;
@@ -43,10 +45,11 @@ struct ModeEntry {
     bool hilfeEnabled;
 };
 
-// Modes 1 to 4. Every mode sets exactly these entries and nothing else.
-// The texts are translated as they are shown.
-constexpr std::array<ModeEntry, 4> kModes{{
-    {QT_TRANSLATE_NOOP("TfrmMain", "EINschalten"),
+// The modes the display shows. Every mode sets exactly these entries and
+// nothing else. The texts are translated as they are shown.
+constexpr auto kModes = std::to_array<ModeEntry>({
+    {OperatingMode::SwitchOn,
+     QT_TRANSLATE_NOOP("TfrmMain", "EINschalten"),
      QT_TRANSLATE_NOOP("TfrmMain", "EIN"),
      QT_TRANSLATE_NOOP("TfrmMain", "Abbrechen"),
      true,
@@ -56,7 +59,8 @@ constexpr std::array<ModeEntry, 4> kModes{{
      true,
      OptionsMenu::Enable,
      true},
-    {QT_TRANSLATE_NOOP("TfrmMain", "Home anfahren"),
+    {OperatingMode::Home,
+     QT_TRANSLATE_NOOP("TfrmMain", "Home anfahren"),
      QT_TRANSLATE_NOOP("TfrmMain", "STARTEN"),
      QT_TRANSLATE_NOOP("TfrmMain", "ENDE"),
      true,
@@ -66,7 +70,8 @@ constexpr std::array<ModeEntry, 4> kModes{{
      true,
      OptionsMenu::Hide,
      true},
-    {QT_TRANSLATE_NOOP("TfrmMain", "TeachIn"),
+    {OperatingMode::TeachIn,
+     QT_TRANSLATE_NOOP("TfrmMain", "TeachIn"),
      QT_TRANSLATE_NOOP("TfrmMain", "HOME"),
      QT_TRANSLATE_NOOP("TfrmMain", "ENDE"),
      true,
@@ -76,7 +81,8 @@ constexpr std::array<ModeEntry, 4> kModes{{
      true,
      OptionsMenu::Hide,
      true},
-    {QT_TRANSLATE_NOOP("TfrmMain", "RUN"),
+    {OperatingMode::Run,
+     QT_TRANSLATE_NOOP("TfrmMain", "RUN"),
      QT_TRANSLATE_NOOP("TfrmMain", "HALT"),
      QT_TRANSLATE_NOOP("TfrmMain", "ENDE"),
      false,
@@ -86,11 +92,12 @@ constexpr std::array<ModeEntry, 4> kModes{{
      false,
      OptionsMenu::Hide,
      false},
-}};
+});
 
 const ModeEntry* modeEntry(OperatingMode mode) {
-    const auto number = static_cast<size_t>(mode);
-    return number >= 1 && number <= kModes.size() ? &kModes[number - 1] : nullptr;
+    const auto found = std::find_if(kModes.begin(), kModes.end(),
+                                    [mode](const ModeEntry& entry) { return entry.mode == mode; });
+    return found != kModes.end() ? &*found : nullptr;
 }
 
 void applyPanel(BevelPanel& panel, PanelState state) {
@@ -140,14 +147,20 @@ void TfrmMain::addModelDataLine(const QString& line) {
 }
 
 void TfrmMain::showMotion(const MotionReport& report) {
-    ui_.lblM1Pos->setText(QString::number(report.positions[0]));
-    ui_.shpSaule->setBrushColor(motorColour(report.motorRuns[0]));
-    ui_.lblM2Pos->setText(QString::number(report.positions[1]));
-    ui_.shpArmH->setBrushColor(motorColour(report.motorRuns[1]));
-    ui_.lblM3Pos->setText(QString::number(report.positions[2]));
-    ui_.shpArmV->setBrushColor(motorColour(report.motorRuns[2]));
-    // Axis 4's position is not shown.
-    ui_.shpZusatz->setBrushColor(motorColour(report.motorRuns[3]));
+    const auto position = [&report](int axis) {
+        return QString::number(report.positions[axisIndex(axis)]);
+    };
+    const auto colour = [&report](int axis) {
+        return motorColour(report.motorRuns[axisIndex(axis)]);
+    };
+    ui_.lblM1Pos->setText(position(ColumnAxis));
+    ui_.shpSaule->setBrushColor(colour(ColumnAxis));
+    ui_.lblM2Pos->setText(position(ArmHorizontalAxis));
+    ui_.shpArmH->setBrushColor(colour(ArmHorizontalAxis));
+    ui_.lblM3Pos->setText(position(ArmVerticalAxis));
+    ui_.shpArmV->setBrushColor(colour(ArmVerticalAxis));
+    // The gripper's position is not shown.
+    ui_.shpZusatz->setBrushColor(colour(GripperAxis));
     frmAnsicht_->showMotion(report);
 }
 

@@ -211,7 +211,7 @@ SoakFigures SoakRun::run() {
     QStringList script;
     std::uniform_int_distribution<int32_t> column(0, 240), armH(0, 160), armV(0, 150);
     for (int i = 0; i < options_.scriptLines; ++i)
-        script << formatScriptLine(column(random_), armH(random_), armV(random_), between(0, 1));
+        script << formatScriptLine({column(random_), armH(random_), armV(random_), between(0, 1)});
     scriptPath_ = QDir(folder_.path()).filePath(QStringLiteral("soak.RB3"));
     writeAnsiLines(scriptPath_, script);
 

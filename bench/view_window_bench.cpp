@@ -75,7 +75,7 @@ public:
         std::mt19937 random(7);
         std::uniform_int_distribution<int32_t> any(0, 150);
         for (int i = 0; i < kScriptLines; ++i)
-            lines << formatScriptLine(any(random), any(random), any(random), i % 2);
+            lines << formatScriptLine({any(random), any(random), any(random), i % 2});
         session().script().takeFileLines(lines, folder_.filePath(QStringLiteral("pfad.RB3")));
     }
 

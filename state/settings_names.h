@@ -41,6 +41,13 @@ inline const QString Open = QStringLiteral("Open");
 inline const QString RecentScriptsSection = QStringLiteral("Zuletzt");
 inline const QString RecentScriptKey = QStringLiteral("Script");
 
+// The language the program speaks, in a section of its own: "Code" is "de"
+// or "en".
+inline const QString LanguageSection = QStringLiteral("Sprache");
+inline const QString LanguageCode = QStringLiteral("Code");
+inline const QString GermanCode = QStringLiteral("de");
+inline const QString EnglishCode = QStringLiteral("en");
+
 // A workspace limit that is not there: a model section without it, and the
 // gripper field of a model whose motor 4 is an auxiliary motor.
 inline const QString NoLimit = QStringLiteral("9999");

@@ -15,12 +15,14 @@ bool withinRange(int32_t position, int32_t limit) {
 }
 
 Pose poseAt(const AxisValues& positions, const AxisValues& limits) {
-    const auto share = [&](size_t axis) { return shareOfRange(positions[axis], limits[axis]); };
+    const auto share = [&](int axis) {
+        return shareOfRange(positions[axisIndex(axis)], limits[axisIndex(axis)]);
+    };
     Pose pose;
-    pose.columnDegrees = kColumnDegreesAtZero - share(0) * kColumnSweepDegrees;
-    pose.reach = kReachAtZero + share(1) * (1 - kReachAtZero);
-    pose.height = 1 - share(2);
-    pose.gripperOpening = share(3);
+    pose.columnDegrees = kColumnDegreesAtZero - share(ColumnAxis) * kColumnSweepDegrees;
+    pose.reach = kReachAtZero + share(ArmHorizontalAxis) * (1 - kReachAtZero);
+    pose.height = 1 - share(ArmVerticalAxis);
+    pose.gripperOpening = share(GripperAxis);
     for (size_t axis = 0; axis < pose.beyondRange.size(); ++axis)
         // A position of 0 on an axis without a range is home, not beyond it.
         pose.beyondRange[axis] =

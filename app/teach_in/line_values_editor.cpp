@@ -17,7 +17,7 @@ constexpr std::array<const char*, AxisCount> kNames{
     QT_TRANSLATE_NOOP("LineValuesEditor", "Arm horizontal"),
     QT_TRANSLATE_NOOP("LineValuesEditor", "Arm vertikal"),
     QT_TRANSLATE_NOOP("LineValuesEditor", "Greifer")};
-constexpr size_t kGripperField = 3;
+constexpr size_t kGripperField = axisIndex(GripperAxis);
 
 // The largest value an axis takes: its limit, and at least home.
 int32_t highest(int32_t limit) {

@@ -26,10 +26,10 @@ public:
     struct Setup {
         QString caption;
         QString title;
-        LineValueTexts texts;            // the fields as they start
-        std::array<int32_t, 3> limits{}; // of axes 1 to 3
-        bool gripper = true;             // otherwise an auxiliary motor
-        bool replaceOffered = true;      // "OK" replaces a line
+        LineValueTexts texts;                          // the fields as they start
+        std::array<int32_t, JoggedAxisCount> limits{}; // of the jogged axes
+        bool gripper = true;                           // otherwise an auxiliary motor
+        bool replaceOffered = true;                    // "OK" replaces a line
     };
 
     LineValuesEditor(DialogService& dialogs, Setup setup);
