@@ -98,7 +98,7 @@ void SoakRun::replaySegment() {
 
     if (haltSent_) {
         figures_.haltLatencyMs.push_back(msSince(haltClicked_));
-        for (int motor = 1; motor <= 4; ++motor)
+        for (const int motor : AllAxes) // motor n drives axis n
             if (simulator_->sim.motorDirection(motor) != 0)
                 ++figures_.motorsRunningAfterHalt;
         ++figures_.halts;

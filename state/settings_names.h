@@ -28,6 +28,10 @@ inline const QString Saule = QStringLiteral("Säule");
 inline const QString ArmH = QStringLiteral("ArmH");
 inline const QString ArmV = QStringLiteral("ArmV");
 inline const QString Greifer = QStringLiteral("Greifer");
+// Motor 4's kind, as RobType stores it: "G" a gripper on axis 4, "Z" an
+// auxiliary motor.
+inline const QString GripperKind = QStringLiteral("G");
+inline const QString AuxiliaryKind = QStringLiteral("Z");
 
 // The window "Ansicht" in a section of its own: its frame's top left (Left,
 // Top), its inner size, and whether it was open at the end.

@@ -127,15 +127,15 @@ double wordsWidth(const QFont& font, const RobotState& robot) {
     // they combine, and motor 4 on and off.
     constexpr int kPlaces = 3;
     int combinations = 2;
-    for (size_t axis = 0; axis < AxisCount; ++axis)
+    for (int i = 0; i < AxisCount; ++i)
         combinations *= kPlaces;
     RobotState any = robot;
     for (int combination = 0; combination < combinations; ++combination) {
         int rest = combination;
-        for (size_t axis = 0; axis < AxisCount; ++axis, rest /= kPlaces) {
-            const int32_t limit = robot.limits[axis];
+        for (size_t i = 0; i < any.positions.size(); ++i, rest /= kPlaces) {
+            const int32_t limit = robot.limits[i];
             const int32_t above = limit < std::numeric_limits<int32_t>::max() ? limit + 1 : limit;
-            any.positions[axis] = rest % kPlaces == 0 ? -1 : rest % kPlaces == 1 ? 0 : above;
+            any.positions[i] = rest % kPlaces == 0 ? -1 : rest % kPlaces == 1 ? 0 : above;
         }
         any.motorsOn[axisIndex(GripperAxis)] = rest % 2 == 1;
         widest = std::max({widest, metrics.horizontalAdvance(topFigures(any)),

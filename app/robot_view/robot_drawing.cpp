@@ -44,10 +44,10 @@ RobotPart bar(QPointF from, QPointF to, double width, int axis) {
 std::array<int32_t, RobotDrawing::kFigureInputCount> figureInputsOf(const RobotState& robot) {
     std::array<int32_t, RobotDrawing::kFigureInputCount> inputs{};
     constexpr size_t axes = AxisCount;
-    for (size_t axis = 0; axis < axes; ++axis) {
-        inputs[axis] = robot.limits[axis];
-        const int32_t position = robot.positions[axis];
-        inputs[axes + axis] = position < 0 ? -1 : position > robot.limits[axis] ? 1 : 0;
+    for (size_t i = 0; i < axes; ++i) {
+        inputs[i] = robot.limits[i];
+        const int32_t position = robot.positions[i];
+        inputs[axes + i] = position < 0 ? -1 : position > robot.limits[i] ? 1 : 0;
     }
     inputs[2 * axes] = robot.gripper;
     inputs[2 * axes + 1] = robot.motorsOn[axisIndex(GripperAxis)];

@@ -23,10 +23,9 @@ Pose poseAt(const AxisValues& positions, const AxisValues& limits) {
     pose.reach = kReachAtZero + share(ArmHorizontalAxis) * (1 - kReachAtZero);
     pose.height = 1 - share(ArmVerticalAxis);
     pose.gripperOpening = share(GripperAxis);
-    for (size_t axis = 0; axis < pose.beyondRange.size(); ++axis)
+    for (size_t i = 0; i < pose.beyondRange.size(); ++i)
         // A position of 0 on an axis without a range is home, not beyond it.
-        pose.beyondRange[axis] =
-            !withinRange(positions[axis], limits[axis]) && positions[axis] != 0;
+        pose.beyondRange[i] = !withinRange(positions[i], limits[i]) && positions[i] != 0;
     return pose;
 }
 

@@ -97,14 +97,14 @@ void ModelChoice::LoadModelPreset(const QString& name) {
 
 void ModelChoice::loadFromSection(const QString& section) {
     const IniFile& ini = *settings_;
-    const QString robType = ini.readString(section, settings::RobType, GripperKind);
+    const QString robType = ini.readString(section, settings::RobType, settings::GripperKind);
     fields_.description = ini.readString(section, settings::RobText, QStringLiteral("XXX"));
     limitField(fields_, ColumnAxis) = ini.readString(section, settings::Saule, settings::NoLimit);
     limitField(fields_, ArmHorizontalAxis) =
         ini.readString(section, settings::ArmH, settings::NoLimit);
     limitField(fields_, ArmVerticalAxis) =
         ini.readString(section, settings::ArmV, settings::NoLimit);
-    const bool gripper = robType == GripperKind;
+    const bool gripper = robType == settings::GripperKind;
     // An auxiliary motor's row keeps whatever its field held.
     if (gripper)
         limitField(fields_, GripperAxis) =
@@ -129,7 +129,8 @@ bool ModelChoice::cmdOKClick(const ModelDialogFields& shown) {
         state_.RobModel = *model;
         state_.ScriptExt = scriptExtFor(state_.RobModel);
     }
-    state_.RobType = fields_.motor4 == Motor4Gripper ? GripperKind : AuxiliaryKind;
+    state_.RobType =
+        fields_.motor4 == Motor4Gripper ? settings::GripperKind : settings::AuxiliaryKind;
     state_.RobText = fields_.description;
     // The limits before a field that is no number keep their new values.
     for (const int axis : StoringOrder) {
