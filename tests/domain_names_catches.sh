@@ -6,37 +6,13 @@
 # axes' own header) passes.
 set -u
 source=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+copied=(contract platform robot sim serial_interface textio state ui dialogs app user_install)
+check=("$source/tests/domain_names.sh")
+. "$source/tests/planted_faults.sh"
 
-fresh_copy() {
-    rm -rf "$work/tree" && mkdir "$work/tree"
-    local folder
-    for folder in contract platform robot sim serial_interface textio state ui dialogs app \
-                  user_install; do
-        cp -r "$source/$folder" "$work/tree/"
-    done
-}
-
-failed=0
-fresh_copy
-if ! output=$("$source/tests/domain_names.sh" "$work/tree" 2>&1); then
-    echo "the untouched copy fails: $output"
-    failed=1
-fi
-
+untouched_copy_passes
 # description | file to append to | line appended | what the check must say
-while IFS='|' read -r what file line expected; do
-    fresh_copy
-    printf '%s\n' "$line" >>"$work/tree/$file"
-    if output=$("$source/tests/domain_names.sh" "$work/tree" 2>&1); then
-        echo "not caught: $what"
-        failed=1
-    elif [[ "$output" != *"$file:"*"$expected"* ]]; then
-        echo "$what: caught, but not named as expected ($file: $expected): $output"
-        failed=1
-    fi
-done <<'CASES'
+appended_faults_fail <<'CASES'
 the gripper's value as GripperAxis - 1|app/teach_in/session_driving.cpp|    SetGripper(values[GripperAxis - 1]);|an axis counted off by hand
 an index by an axis counted off by hand|app/teach_in/model_choice.cpp|    return fields.limits[static_cast<size_t>(axis - 1)];|an axis counted off by hand
 a limit by a bare axis number|app/teach_in/session_settings.cpp|    robot_->AxisLimit(1) = ini.readInteger(model, Saule, 240);|an axis as a bare number
@@ -55,14 +31,7 @@ the language's value outside the settings' names|state/language_setting.cpp|    
 CASES
 
 # description | file to append to | line appended: none of these is a fault
-while IFS='|' read -r what file line; do
-    fresh_copy
-    printf '%s\n' "$line" >>"$work/tree/$file"
-    if ! output=$("$source/tests/domain_names.sh" "$work/tree" 2>&1); then
-        echo "taken for a fault: $what: $output"
-        failed=1
-    fi
-done <<'CLEAN'
+appended_lines_pass <<'CLEAN'
 an index in a comment|app/robot_view/script_path.cpp|// The gripper's value is values[3], axis 4's.
 an index in the axes' own header|contract/axes.h|inline constexpr int FirstIndex = GripperAxis - 1;
 a settings name in a text a user sees|app/teach_in/session_settings.cpp|    const QString title = tr("Sprache");
