@@ -33,6 +33,13 @@ namespace {
 // How often the watchdog looks at the interface.
 constexpr int kWatchdogIntervalMs = 300;
 
+// The position labels' tags, as the layout gives them; no handler reads them.
+enum class PositionTag : int {
+    Column = 1,        // lblM1Pos
+    ArmVertical = 2,   // lblM3Pos
+    ArmHorizontal = 3, // lblM2Pos
+};
+
 // Every script line takes the same height, whatever the font asks for.
 class FixedRowDelegate : public QStyledItemDelegate {
 public:
@@ -175,22 +182,21 @@ void buildRobotPicture(MainWindowControls& c) {
     c.shpM1R =
         jogSymbol(picture, "shpM1R", {190, 156}, Texts::tr("Säule rechts"), JogTag::ColumnRight);
 
-    // Transparent: the arm and the column show through. Their tags are the
-    // layout's; no handler reads them.
+    // Transparent: the arm and the column show through.
     const Qt::Alignment centredTop = Qt::AlignHCenter | Qt::AlignTop;
     const auto positionLabel = [&](const char* name, QRect geometry, const QString& hint,
-                                   Qt::Alignment alignment, int tag) {
+                                   Qt::Alignment alignment, PositionTag tag) {
         QLabel* control = addLabel(picture, name, text("0"),
                                    LabelLook(look(geometry, hint), alignment).seeThrough());
-        setTag(control, tag);
+        setTag(control, static_cast<int>(tag));
         return control;
     };
     c.lblM2Pos = positionLabel("lblM2Pos", {144, 55, 30, 14}, Texts::tr("Positon Arm horizontal"),
-                               Qt::AlignCenter, 3);
+                               Qt::AlignCenter, PositionTag::ArmHorizontal);
     c.lblM3Pos = positionLabel("lblM3Pos", {146, 112, 30, 14}, Texts::tr("Position Arm vertikal"),
-                               centredTop, 2);
-    c.lblM1Pos =
-        positionLabel("lblM1Pos", {144, 168, 30, 14}, Texts::tr("Position Säule"), centredTop, 1);
+                               centredTop, PositionTag::ArmVertical);
+    c.lblM1Pos = positionLabel("lblM1Pos", {144, 168, 30, 14}, Texts::tr("Position Säule"),
+                               centredTop, PositionTag::Column);
 }
 
 // The sign that the booked positions are not sure: in the free band above the
