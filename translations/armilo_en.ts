@@ -325,12 +325,20 @@ The language changes when the program starts next.</translation>
         <source>Armilo-Entwicklerteam</source>
         <translation>Armilo developer team</translation>
     </message>
+    <message>
+        <source>Armilo-Symbol</source>
+        <translation>Armilo icon</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAnsicht</name>
     <message>
         <source>Armilo : Ansicht</source>
         <translation>Armilo : View</translation>
+    </message>
+    <message>
+        <source>Der Roboter von oben und von der Seite, das Script als Punkte seiner Zeilen</source>
+        <translation>The robot from above and from the side, the script as the points of its lines</translation>
     </message>
 </context>
 <context>
@@ -651,6 +659,66 @@ The language changes when the program starts next.</translation>
         <source>Interface defekt</source>
         <translation>Interface faulty</translation>
     </message>
+    <message>
+        <source>%1, Ziffernblock %2</source>
+        <translation>%1, keypad %2</translation>
+    </message>
+    <message>
+        <source>Interface: antwortet</source>
+        <translation>Interface: answers</translation>
+    </message>
+    <message>
+        <source>Interface: antwortet nicht</source>
+        <translation>Interface: does not answer</translation>
+    </message>
+    <message>
+        <source>Interface: nicht eingeschaltet</source>
+        <translation>Interface: not switched on</translation>
+    </message>
+    <message>
+        <source>Säule</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Arm horizontal</source>
+        <translation>Arm horizontal</translation>
+    </message>
+    <message>
+        <source>Arm vertikal</source>
+        <translation>Arm vertical</translation>
+    </message>
+    <message>
+        <source>Greifer</source>
+        <translation>Gripper</translation>
+    </message>
+    <message>
+        <source>%1, Motor läuft</source>
+        <translation>%1, motor runs</translation>
+    </message>
+    <message>
+        <source>%1, Motor steht</source>
+        <translation>%1, motor stopped</translation>
+    </message>
+    <message>
+        <source>%1 (mit Umschalt: ein Impuls)</source>
+        <translation>%1 (with Shift: one pulse)</translation>
+    </message>
+    <message>
+        <source>Greifer öffnen, Zusatz aus</source>
+        <translation>Open the gripper, auxiliary motor off</translation>
+    </message>
+    <message>
+        <source>Position Arm horizontal</source>
+        <translation>Position arm horizontal</translation>
+    </message>
+    <message>
+        <source>Vorige Zeile anfahren</source>
+        <translation>Drive to the previous line</translation>
+    </message>
+    <message>
+        <source>Nächste Zeile anfahren</source>
+        <translation>Drive to the next line</translation>
+    </message>
 </context>
 <context>
     <name>TfrmModell</name>
@@ -702,6 +770,18 @@ The language changes when the program starts next.</translation>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Modell</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Motor 4: Greifer oder Zusatz</source>
+        <translation>Motor 4: gripper or auxiliary motor</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSchnitt</name>
@@ -716,6 +796,14 @@ The language changes when the program starts next.</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Interface-Typ</source>
+        <translation>Interface type</translation>
+    </message>
+    <message>
+        <source>Anschluss</source>
+        <translation>Port</translation>
     </message>
 </context>
 <context>
