@@ -40,6 +40,8 @@ public:
     // program, through the start script beside it, which keeps standard
     // error in armilo.log there (errorOutput() then has nothing).
     void useLauncher();
+    // Before start: more variables for the program's environment.
+    void addEnvironment(const QMap<QString, QString>& variables);
 
     QString filePath(const QString& name) const;
     // The file's bytes, or "<missing>".
@@ -63,6 +65,7 @@ public:
     xinput::WindowId mainWindow() const { return window_; }
 
     bool running() const;
+    qint64 processId() const { return process_.processId(); }
     // Waits for the program to end; false when it does not within the time.
     bool waitForExit(int timeoutMs);
     int exitCode() const { return process_.exitCode(); }
@@ -72,6 +75,7 @@ public:
 private:
     QTemporaryDir folder_;
     bool throughLauncher_ = false;
+    QMap<QString, QString> environment_;
     QProcess process_;
     QString errors_;
     xinput::WindowId window_ = 0;

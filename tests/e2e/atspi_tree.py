@@ -18,7 +18,11 @@ import pyatspi
 from gi.repository import GLib
 
 # The events a screen reader such as Orca speaks on for what the program shows.
-EVENTS = ["object:state-changed:showing", "object:property-change:accessible-name"]
+EVENTS = [
+    "object:state-changed:showing",
+    "object:property-change:accessible-name",
+    "object:property-change:accessible-value",
+]
 FIND_TIMEOUT_S = 20
 
 

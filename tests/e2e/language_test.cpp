@@ -88,13 +88,14 @@ QString withoutAccessKeys(QString text) {
 }
 
 // Every text the window shows: its caption, its labels, buttons, group boxes,
-// list entries, model data, tooltips, and its menus' items with their tips.
+// list entries, model data, tooltips, and its menus' items with their tips;
+// and what it tells a screen reader, its controls' names and descriptions.
 QStringList visibleTexts(QWidget& window) {
     QStringList texts{window.windowTitle()};
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets << &window;
     for (QWidget* widget : widgets) {
-        texts << widget->toolTip();
+        texts << widget->toolTip() << widget->accessibleName() << widget->accessibleDescription();
         if (auto* label = qobject_cast<QLabel*>(widget))
             texts << label->text();
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
