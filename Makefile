@@ -11,7 +11,7 @@ RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation q
                  qt6-tools-dev qt6-l10n-tools \
                  libxcb1-dev libsystemd-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool desktop-file-utils \
-                 openbox dbus clang-format
+                 openbox dbus clang-format at-spi2-core python3-pyatspi
 PACKAGES ?= $(RUN_PACKAGES)
 JOBS     ?= $(shell nproc)
 CONFIGURE := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

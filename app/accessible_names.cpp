@@ -1,10 +1,10 @@
 #include "app/accessible_names.h"
 
+#include "app/teach_in/line_values_editor.h"
 #include "app/teach_in/teach_keys.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>
-#include <array>
 
 namespace {
 
@@ -39,15 +39,9 @@ QString lampName(LampState state) {
 }
 
 QString motorName(int axis, bool runs) {
-    static constexpr std::array<const char*, AxisCount> kParts{
-        QT_TRANSLATE_NOOP("TfrmMain", "Säule"),
-        QT_TRANSLATE_NOOP("TfrmMain", "Arm horizontal"),
-        QT_TRANSLATE_NOOP("TfrmMain", "Arm vertikal"),
-        QT_TRANSLATE_NOOP("TfrmMain", "Greifer"),
-    };
-    if (axis < ColumnAxis || axis > AxisCount)
+    const QString part = axisName(axis);
+    if (part.isEmpty())
         return {};
-    const QString part = Texts::tr(kParts[static_cast<size_t>(axis - 1)]);
     return runs ? Texts::tr("%1, Motor läuft").arg(part) : Texts::tr("%1, Motor steht").arg(part);
 }
 

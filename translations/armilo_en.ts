@@ -676,22 +676,6 @@ The language changes when the program starts next.</translation>
         <translation>Interface: not switched on</translation>
     </message>
     <message>
-        <source>Säule</source>
-        <translation>Column</translation>
-    </message>
-    <message>
-        <source>Arm horizontal</source>
-        <translation>Arm horizontal</translation>
-    </message>
-    <message>
-        <source>Arm vertikal</source>
-        <translation>Arm vertical</translation>
-    </message>
-    <message>
-        <source>Greifer</source>
-        <translation>Gripper</translation>
-    </message>
-    <message>
         <source>%1, Motor läuft</source>
         <translation>%1, motor runs</translation>
     </message>
