@@ -11,14 +11,16 @@
 #include "tests/e2e/wait_until.h"
 #include "tests/support/qt_printers.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The objects that only hold others and say nothing themselves (the client
-// area and a text box's viewport, the menu bar and the menus' popups, whose
-// items are named, separators), and the scroll bars Qt adds to a text box
-// or a list, which a screen reader names by their role.
+// Every object needs a name but those that only hold others and say nothing
+// themselves (the client area and a text box's viewport, the menu bar and
+// the menus' popups, whose items are named, separators), the scroll bars Qt
+// adds to a text box or a list, which a screen reader names by their role,
+// and a drop-down's list of entries, which is the drop-down's own.
 bool needsName(const AccessibleObject& object) {
     static const QStringList unnamed{QStringLiteral("filler"), QStringLiteral("menu bar"),
                                      QStringLiteral("popup menu"), QStringLiteral("separator"),
@@ -26,14 +28,16 @@ bool needsName(const AccessibleObject& object) {
     return !unnamed.contains(object.role);
 }
 
-// The main window's objects: those after its frame, deeper than it.
-std::vector<AccessibleObject> mainWindowIn(const std::vector<AccessibleObject>& tree,
-                                           const QString& caption) {
+// A window's objects, by its caption: those after it, deeper than it.
+std::vector<AccessibleObject> windowIn(const std::vector<AccessibleObject>& tree,
+                                       const QString& caption) {
     std::vector<AccessibleObject> window;
     int frameDepth = -1;
     for (const AccessibleObject& object : tree) {
         if (frameDepth < 0) {
-            if (object.role == QStringLiteral("frame") && object.name == caption)
+            if ((object.role == QStringLiteral("frame") ||
+                 object.role == QStringLiteral("dialog")) &&
+                object.name == caption)
                 frameDepth = object.depth;
             continue;
         }
@@ -46,7 +50,11 @@ std::vector<AccessibleObject> mainWindowIn(const std::vector<AccessibleObject>& 
 
 std::string namelessIn(const std::vector<AccessibleObject>& objects) {
     QStringList nameless;
-    for (const AccessibleObject& object : objects)
+    int dropDownDepth = -1;
+    for (const AccessibleObject& object : objects) {
+        if (dropDownDepth >= 0 && object.depth > dropDownDepth)
+            continue;
+        dropDownDepth = object.role == QStringLiteral("combo box") ? object.depth : -1;
         if (needsName(object) && object.name.trimmed().isEmpty())
             nameless << QStringLiteral("%1 at %2,%3 %4x%5")
                             .arg(object.role)
@@ -54,6 +62,7 @@ std::string namelessIn(const std::vector<AccessibleObject>& objects) {
                             .arg(object.extents.y())
                             .arg(object.extents.width())
                             .arg(object.extents.height());
+    }
     return nameless.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -117,10 +126,47 @@ const Expected kMainWindow[] = {
     {"pnlFahren", "panel", "Fahren des Robots", "Driving the robot", nullptr, nullptr},
 };
 
+// The objects of `role` in `objects`, by name and description.
+QStringList describedIn(const std::vector<AccessibleObject>& objects, const char* role) {
+    QStringList found;
+    for (const AccessibleObject& object : objects)
+        if (object.role == QString::fromUtf8(role))
+            found << object.name + QStringLiteral(" | ") + object.description;
+    return found;
+}
+
 struct Language {
     bool english;
     const char* lampAnswers;
+    // The model dialog: its caption, and its drop-downs as "name | description".
+    const char* modelDialog;
+    QStringList dropDowns;
+    // The line dialog: its caption, and its fields' names.
+    const char* lineDialog;
+    QStringList fields;
 };
+
+// The dialog that `open` opens, by its caption: every control named, the
+// objects of `role` as `described` says; closed again by a click on
+// `cancel` (in the dialog's frame).
+void expectDialogNamed(UserSteps& user, const AccessibilityBus& bus, qint64 pid,
+                       const char* caption, const std::function<void()>& open, QPoint cancel,
+                       const char* role, const QStringList& described) {
+    SCOPED_TRACE(caption);
+    const QString name = QString::fromUtf8(caption);
+    open();
+    const xinput::WindowId window =
+        user.waitForWindow(QLatin1Char('^') + QRegularExpression::escape(name) + QLatin1Char('$'));
+    std::vector<AccessibleObject> dialog;
+    // The window is on the X server a moment before the accessibility bus has it.
+    waitUntil([&] { return !(dialog = windowIn(bus.tree(pid), name)).empty(); }, 10000);
+    ASSERT_GT(dialog.size(), 5u);
+    EXPECT_EQ(namelessIn(dialog), "");
+    EXPECT_EQ(describedIn(dialog, role), described);
+    xinput::click(xinput::geometry(window).topLeft() + cancel);
+    EXPECT_TRUE(user.waitForWindowGone(QLatin1Char('^') + QRegularExpression::escape(name) +
+                                       QLatin1Char('$')));
+}
 
 void expectEveryControlNamed(const Language& language) {
     AccessibilityBus bus;
@@ -131,8 +177,7 @@ void expectEveryControlNamed(const Language& language) {
     armilo.start({}, language.english ? captions::mainWindowInEnglish() : QString());
     const QString caption = armilo.caption();
 
-    const std::vector<AccessibleObject> window =
-        mainWindowIn(bus.tree(armilo.processId()), caption);
+    const std::vector<AccessibleObject> window = windowIn(bus.tree(armilo.processId()), caption);
     ASSERT_GT(window.size(), 40u) << "the main window " << caption.toStdString();
     EXPECT_EQ(namelessIn(window), "");
     for (const Expected& expected : kMainWindow) {
@@ -152,13 +197,32 @@ void expectEveryControlNamed(const Language& language) {
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->value, 0.0) << "the number the label shows";
 
-    // "EIN": the lamp's name says what its colour shows.
+    // "Optionen", "Modelle ...".
     UserSteps user(armilo);
+    expectDialogNamed(
+        user, bus, armilo.processId(), language.modelDialog,
+        [&] {
+            user.openFileMenu();
+            for (const char* key : {"Right", "Down", "Return"})
+                xinput::key(QString::fromLatin1(key));
+        },
+        {304 + 44, 275 + 12}, "combo box", language.dropDowns);
+
+    // "EIN": the lamp's name says what its colour shows.
     user.switchOn();
     const AccessibleObject* lamp =
-        at(mainWindowIn(bus.tree(armilo.processId()), armilo.caption()), armilo, "shpInterface");
+        at(windowIn(bus.tree(armilo.processId()), armilo.caption()), armilo, "shpInterface");
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->name, QString::fromUtf8(language.lampAnswers));
+
+    // Mode 3, and the line dialog from a double-click on the first line.
+    user.driveHome();
+    expectDialogNamed(
+        user, bus, armilo.processId(), language.lineDialog,
+        [&] {
+            xinput::doubleClick(armilo.at(insideOf("lstScript", {60, 10})));
+        },
+        {212 + 44, 192 + 12}, "text", language.fields);
 
     user.click("cmdEnde");
     ASSERT_TRUE(armilo.waitForExit(10000));
@@ -174,11 +238,21 @@ bool isSign(const AccessibleEvent& event, int shown) {
 } // namespace
 
 TEST(AtSpi, TheTreeNamesEveryControlInGerman) {
-    expectEveryControlNamed({false, "Interface: antwortet"});
+    expectEveryControlNamed({false,
+                             "Interface: antwortet",
+                             "Armilo : Modelle",
+                             {"Rob3 | Modell", "G - Greifer | Motor 4: Greifer oder Zusatz"},
+                             "Armilo : Scriptzeile",
+                             {"Säule | ", "Arm horizontal | ", "Arm vertikal | ", "Greifer | "}});
 }
 
 TEST(AtSpi, TheTreeNamesEveryControlInEnglish) {
-    expectEveryControlNamed({true, "Interface: answers"});
+    expectEveryControlNamed({true,
+                             "Interface: answers",
+                             "Armilo : Models",
+                             {"Rob3 | Model", "G - Grip | Motor 4: gripper or auxiliary motor"},
+                             "Armilo : Script line",
+                             {"Column | ", "Arm horizontal | ", "Arm vertical | ", "Gripper | "}});
 }
 
 // What a screen reader hears: the lamp once when it turns lime (not at each
