@@ -7,17 +7,23 @@
 # errors there, as the developers and CI build.
 
 BUILD    ?= build
+# This Makefile again, for the steps that must follow one another, from any folder.
+SELF     := $(MAKE) --no-print-directory -f $(abspath $(firstword $(MAKEFILE_LIST)))
 RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation qt6-translations-l10n \
                  qt6-tools-dev qt6-l10n-tools \
                  libxcb1-dev libsystemd-dev
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool desktop-file-utils \
-                 openbox dbus clang-format at-spi2-core python3-pyatspi
+# The package's tools, and the checkers its tests run on it.
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
+TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool desktop-file-utils \
+                 openbox dbus clang-format lintian appstream xdg-utils libfile-mimeinfo-perl \
+                 shared-mime-info libxml2-utils man-db groff-base x11-utils \
+                 at-spi2-core python3-pyatspi
 PACKAGES ?= $(RUN_PACKAGES)
 JOBS     ?= $(shell nproc)
 CONFIGURE := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 DEV_OPTIONS := -DBUILD_TESTING=ON -DARMILO_WERROR=ON
 
-.PHONY: all run test bench deps configure build dev-build clean
+.PHONY: all run test bench deps configure build dev-build clean package
 
 all: build
 
@@ -40,8 +46,9 @@ deps:
 configure: deps
 	@$(CONFIGURE) >/dev/null
 
+BUILD_COMMAND = cmake --build $(BUILD) -j $(JOBS)
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@$(BUILD_COMMAND)
 
 # `make run` starts the program from a folder of its own, beside the build
 # folder, which `make clean` leaves alone: the program keeps its settings and
@@ -54,7 +61,7 @@ RUN_FOLDER ?= run
 USER_FILES := *.[Rr][Bb][1-9] Armilo.INI kelvio40-serial.conf
 
 run: build
-	@$(MAKE) --no-print-directory program-folder
+	@$(SELF) program-folder
 	cd $(RUN_FOLDER) && ./armilo
 
 .PHONY: program-folder keep-user-files
@@ -116,6 +123,12 @@ install-user: build
 .PHONY: uninstall-user
 uninstall-user:
 	user_install/uninstall-user.sh $(PREFIX)
+
+# The Debian package for every user of a machine, made by CPack from the
+# build: build/armilo_<version>_<arch>.deb.
+package:
+	@$(SELF) build PACKAGES="$(PACKAGE_PACKAGES)"
+	@cd $(BUILD) && cpack -G DEB | sed -n 's/^CPack: - package: //p'
 
 # Removes the build folder, after moving a user's files out of it; the
 # program folder of `make run` stays.

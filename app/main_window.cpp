@@ -109,6 +109,7 @@ void TfrmMain::connectHandlers() {
     command(ui_.mnuSprache, &TfrmMain::mnuSpracheClick);
     command(ui_.mnuHilfe, &TfrmMain::mnuAboutClick);
     command(ui_.mnuAnsicht, &TfrmMain::mnuAnsichtClick);
+    command(ui_.mnuAnleitung, &TfrmMain::mnuAnleitungClick);
     connectGuarded(ui_.tmrI, &QTimer::timeout, this, dialogs_, [this] { tmrITimer(); });
 }
 

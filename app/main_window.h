@@ -28,6 +28,7 @@ class PlatformServices;
 class TeachInSession;
 class TeachKeyWatch;
 class TfrmAbout;
+class TfrmAnleitung;
 class TfrmAnsicht;
 class TfrmZeile;
 class TfrmModell;
@@ -82,6 +83,7 @@ private:
     void mnuSpracheClick();
     void mnuAboutClick();
     void mnuAnsichtClick();
+    void mnuAnleitungClick();
 
     void connectHandlers();
     void showScript();
@@ -122,6 +124,8 @@ private:
     TfrmAnsicht* frmAnsicht_ = nullptr;
     // At the end of "Datei", made before the session, which fills it.
     RecentScriptsMenu* recentScripts_ = nullptr;
+    // The user guide, a child of the window once first opened.
+    TfrmAnleitung* frmAnleitung_ = nullptr;
     std::unique_ptr<TeachInSession> session_;
     std::unique_ptr<TeachKeyWatch> keys_;
     std::unique_ptr<ContextMenuBlock> contextMenus_;

@@ -69,6 +69,7 @@ struct MainWindowControls {
     QAction* mnuSprache = nullptr; // "Sprache / Language ..."
     QAction* mnuHilfe = nullptr;
     QAction* mnuAnsicht = nullptr;
+    QAction* mnuAnleitung = nullptr; // "Hilfe": the user guide
 
     QTimer* tmrI = nullptr;
 };

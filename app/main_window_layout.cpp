@@ -317,6 +317,12 @@ void buildMenus(MainWindowControls& c, QMainWindow& window) {
     c.mnuAnsicht = menuItem(bar->addAction(Texts::tr("Ansicht")), "mnuAnsicht",
                             Texts::tr("Ansicht des Roboters und des Scripts (F3)"));
     c.mnuAnsicht->setShortcut(QKeySequence(Qt::Key_F3));
+    // The user guide, likewise; no mode disables it, as it moves nothing.
+    // ("mnuHilfe" is the About item's name.)
+    c.mnuAnleitung = menuItem(bar->addAction(Texts::tr("Hilfe")), "mnuAnleitung",
+                              Texts::tr("Anleitung des Programms (F1)"));
+    // With Ctrl too: a finger may still hold it from a jog key.
+    c.mnuAnleitung->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_F1)});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/program_texts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 void setUpApplication(Language language, const QString& programFolder) {
     // The texts first: the title is one of them.
@@ -22,6 +23,17 @@ Language chosenLanguage(const QString& programFolder) {
 
 LoadedLibrary loadProgramLibrary(const QString& programFolder) {
     return loadLibrary((programFolder + QLatin1Char('/') + kHardwareLibraryFile).toStdString());
+}
+
+std::optional<QString> programFolderFault(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("does not exist");
+    if (!info.isDir())
+        return QStringLiteral("is not a folder");
+    if (!info.isReadable() || !info.isWritable() || !info.isExecutable())
+        return QStringLiteral("cannot be read and written");
+    return std::nullopt;
 }
 
 ProgramWindows::ProgramWindows(kelvio40::HardwareLibrary& library, PlatformServices& platform,

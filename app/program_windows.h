@@ -11,6 +11,7 @@
 #include "state/language_setting.h"
 
 #include <QString>
+#include <optional>
 
 class DialogService;
 class PlatformServices;
@@ -26,6 +27,10 @@ Language chosenLanguage(const QString& programFolder);
 
 // The hardware library from `programFolder`; entries it lacks stay empty.
 LoadedLibrary loadProgramLibrary(const QString& programFolder);
+
+// Why `folder` cannot be the program's folder, which the program reads and
+// writes its settings and scripts in; nothing when it can.
+std::optional<QString> programFolderFault(const QString& folder);
 
 // The main window, then the model, interface and About dialogs. The model
 // and interface dialogs show the main window's session's choices, so it is

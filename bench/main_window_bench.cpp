@@ -7,6 +7,7 @@
 #include "app/teach_in/teach_in_session.h"
 #include "bench/benchmark.h"
 #include "bench/gui_application.h"
+#include "bench/process_usage.h"
 #include "bench/statistics.h"
 #include "tests/support/real_time_simulator.h"
 #include "tests/support/scripted_dialogs.h"
@@ -33,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kScriptLines = 100000;
 constexpr int kFileRepeats = 5;
+constexpr int kReopens = 200;
 constexpr int kRunLines = 1000;
 // Fast enough that the home run and the moves take little time.
 constexpr int32_t kPulsesPerSecond = 50000;
@@ -85,6 +87,32 @@ QString scriptLine(int32_t a, int32_t b, int32_t c, int32_t d) {
     return QStringLiteral("%1%2%3%4").arg(a, 6).arg(b, 6).arg(c, 6).arg(d, 6);
 }
 
+// A script of 100,000 lines in `folder`, 2.6 MB on disk; its path.
+QString writeLongScript(const QTemporaryDir& folder) {
+    QStringList lines;
+    lines.reserve(kScriptLines);
+    for (int i = 0; i < kScriptLines; ++i)
+        lines << scriptLine(i % 240, i % 160, i % 150, i % 2);
+    const QString path = folder.filePath(QStringLiteral("lang.RB3"));
+    writeAnsiLines(path, lines);
+    return path;
+}
+
+// The main window on no hardware library, shown: opening and saving make no
+// library calls.
+struct WindowWithoutLibrary {
+    explicit WindowWithoutLibrary(const QString& folder)
+        : frm(noLibrary, platform, dialogs, folder) {
+        frm.show();
+        QCoreApplication::processEvents();
+    }
+
+    LoadedLibrary noLibrary;
+    QtPlatformServices platform;
+    ScriptedDialogs dialogs;
+    TfrmMain frm;
+};
+
 // "&Öffnen" and "Speichern &unter" of a 100,000-line script, the file dialogs
 // answered at once; each until the window has handled what followed. The
 // files are on the ordinary temporary folder, so a save includes flushing
@@ -92,21 +120,11 @@ QString scriptLine(int32_t a, int32_t b, int32_t c, int32_t d) {
 FileTimes measureScriptFiles() {
     KeepCurrentFolder keep;
     QTemporaryDir folder;
-    QStringList lines;
-    lines.reserve(kScriptLines);
-    for (int i = 0; i < kScriptLines; ++i)
-        lines << scriptLine(i % 240, i % 160, i % 150, i % 2);
-    const QString source = folder.filePath(QStringLiteral("lang.RB3"));
-    writeAnsiLines(source, lines);
+    const QString source = writeLongScript(folder);
     const qint64 bytes = QFileInfo(source).size();
-
-    // Opening and saving make no library calls.
-    LoadedLibrary noLibrary;
-    QtPlatformServices platform;
-    ScriptedDialogs dialogs;
-    TfrmMain frm(noLibrary, platform, dialogs, folder.path());
-    frm.show();
-    QCoreApplication::processEvents();
+    WindowWithoutLibrary window(folder.path());
+    TfrmMain& frm = window.frm;
+    ScriptedDialogs& dialogs = window.dialogs;
 
     FileTimes times;
     times.complete = true;
@@ -131,6 +149,42 @@ FileTimes measureScriptFiles() {
     times.openMs = median(std::move(opens));
     times.saveMs = median(std::move(saves));
     return times;
+}
+
+struct ReopenMemory {
+    double oneOpenMb = 0;  // the heap's growth from the first "&Öffnen"
+    double reopenedMb = 0; // the same after the reopens
+    double historyMb = 0;  // what the history holds then, as it counts it
+    bool complete = false; // every open showed every line
+};
+
+// "&Öffnen" of the 100,000-line script, and again and again: each keeps the
+// script it replaced in the history, which its budget bounds.
+ReopenMemory measureReopens() {
+    KeepCurrentFolder keep;
+    QTemporaryDir folder;
+    const QString source = writeLongScript(folder);
+    WindowWithoutLibrary window(folder.path());
+    TfrmMain& frm = window.frm;
+    ScriptedDialogs& dialogs = window.dialogs;
+    const auto open = [&] {
+        dialogs.answerFile(source);
+        control<QAction>(frm, "mnuOffnen").trigger();
+        QCoreApplication::processEvents();
+        return frm.session().script().count() == kScriptLines;
+    };
+    const auto megabytes = [](int64_t kb) { return static_cast<double>(kb) / 1024; };
+
+    ReopenMemory memory;
+    const int64_t before = heapInUseKilobytes();
+    memory.complete = open();
+    memory.oneOpenMb = megabytes(heapInUseKilobytes() - before);
+    for (int i = 1; i < kReopens; ++i)
+        memory.complete = open() && memory.complete;
+    memory.reopenedMb = megabytes(heapInUseKilobytes() - before);
+    memory.historyMb = megabytes(frm.session().script().history().bytes() / 1024);
+    memory.complete = memory.complete && dialogs.messages().empty();
+    return memory;
 }
 
 struct RunTimes {
@@ -191,12 +245,20 @@ RunTimes measureScriptRun() {
 std::vector<Figure> mainWindow() {
     const Startup startup = measureStartup();
     const FileTimes files = measureScriptFiles();
+    const ReopenMemory reopens = measureReopens();
     const RunTimes run = measureScriptRun();
+    const double historyBudgetMb =
+        static_cast<double>(ScriptHistory::kBudgetBytes) / (1024.0 * 1024.0);
     return {
         {"startup_ms", startup.wholeMs, "ms", "< 300", startup.wholeMs < 300},
         {"main_window_shown_ms", startup.mainWindowMs, "ms", "", true},
         {"open_100k_lines_ms", files.openMs, "ms", "< 150", files.complete && files.openMs < 150},
         {"save_100k_lines_ms", files.saveMs, "ms", "< 150", files.complete && files.saveMs < 150},
+        {"memory_one_open_100k_mb", reopens.oneOpenMb, "MB", "", reopens.complete},
+        {"memory_200_opens_100k_mb", reopens.reopenedMb, "MB", "< 64 + one open",
+         reopens.complete && reopens.reopenedMb < historyBudgetMb + reopens.oneOpenMb},
+        {"history_200_opens_100k_mb", reopens.historyMb, "MB", "<= 64",
+         reopens.historyMb <= historyBudgetMb},
         {"overhead_per_line_ms", run.stillMs, "ms", "< 1", run.complete && run.stillMs < 1},
         {"overhead_per_moving_line_ms", run.movingMs, "ms", "", run.complete},
     };

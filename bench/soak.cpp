@@ -247,6 +247,7 @@ SoakFigures SoakRun::run() {
             restartsAtWarmup = figures_.restarts;
             reopensAtWarmup = figures_.savesAndReopens;
             figures_.historyStepsWarm = this->script().history().count();
+            figures_.historyKbWarm = this->script().history().bytes() / 1024;
             figures_.handlesWarm = openFileHandles();
             figures_.threadsWarm = threadCount();
         }
@@ -257,11 +258,7 @@ SoakFigures SoakRun::run() {
     figures_.restartsAfterWarmup = figures_.restarts - restartsAtWarmup;
     figures_.reopensAfterWarmup = figures_.savesAndReopens - reopensAtWarmup;
     figures_.historyStepsEnd = this->script().history().count();
-    // The edits keep the list between a half and one and a half times its
-    // first length; a line as the history keeps it is a 24-character string
-    // and its place in the list, about 128 bytes.
-    constexpr int64_t kHeldLineBytes = 128;
-    figures_.wholeScriptKb = int64_t{options_.scriptLines} * 3 / 2 * kHeldLineBytes / 1024;
+    figures_.historyKbEnd = this->script().history().bytes() / 1024;
     figures_.handlesEnd = openFileHandles();
     figures_.threadsEnd = threadCount();
     endProgram();

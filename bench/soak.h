@@ -45,12 +45,13 @@ struct SoakFigures {
     int64_t dialogsShown = 0;
     int64_t restarts = 0;
     int64_t restartsAfterWarmup = 0;
-    // The script's history: its steps at both marks, the reopens after the
-    // warm-up, and what one reopened script may hold, at most.
+    // The script's history: its steps and the memory it holds, as it counts
+    // it, at both marks, and the reopens after the warm-up.
     int64_t historyStepsWarm = 0;
     int64_t historyStepsEnd = 0;
+    int64_t historyKbWarm = 0;
+    int64_t historyKbEnd = 0;
     int64_t reopensAfterWarmup = 0;
-    int64_t wholeScriptKb = 0;
     int64_t cablePulls = 0;
     // Faults: each should stay 0.
     int64_t unexpectedMessages = 0;     // message boxes other than a pulled cable's

@@ -51,15 +51,14 @@ bool checkPassed(const SoakFigures& f) {
     constexpr int64_t kResidentNoiseKb = 1024;
     constexpr int64_t kPerRestartKb = 4;
     const int64_t restartsKb = kPerRestartKb * f.restartsAfterWarmup;
-    // The script's history is no leak: until it holds its thousand steps it
-    // grows by each edit's step and by the whole script each "&Öffnen"
-    // replaced. A run long enough to fill it before the warm-up mark (the
-    // long run) gets no room for it; a short one gets room for the steps it
-    // added.
+    // The script's history is no leak: it grows by each edit's step and by
+    // the whole scripts each "&Öffnen" keeps, up to its thousand steps and
+    // its budget of memory. It counts what it holds, a whole script at least
+    // as large as it is; each step gets room for its bookkeeping besides.
     constexpr int64_t kPerStepKb = 1;
     const int64_t stepsAdded = std::max<int64_t>(f.historyStepsEnd - f.historyStepsWarm, 0);
     const int64_t historyKb =
-        kPerStepKb * stepsAdded + std::min(f.reopensAfterWarmup, stepsAdded) * f.wholeScriptKb;
+        kPerStepKb * stepsAdded + std::max<int64_t>(f.historyKbEnd - f.historyKbWarm, 0);
     bool passed = true;
     const auto fail = [&passed](const char* what) {
         std::fprintf(stderr, "soak check failed: %s\n", what);
@@ -140,6 +139,8 @@ int main(int argc, char** argv) {
     print("restarts_after_warmup", f.restartsAfterWarmup);
     print("history_steps_at_warmup", f.historyStepsWarm);
     print("history_steps_end", f.historyStepsEnd);
+    print("history_kb_at_warmup", f.historyKbWarm);
+    print("history_kb_end", f.historyKbEnd);
     print("reopens_after_warmup", f.reopensAfterWarmup);
     print("unexpected_messages", f.unexpectedMessages);
     print("motors_running_after_halt", f.motorsRunningAfterHalt);

@@ -70,6 +70,9 @@ void TfrmZeile::showForm(LineValuesForm& form) {
         setSizedText(nameLabels[row], shown[row].name);
         fields[row]->setText(shown[row].text);
         setSizedText(rangeLabels[row], shown[row].range);
+        // The hint, on the field and on what it may hold.
+        fields[row]->setToolTip(shown[row].hint);
+        rangeLabels[row]->setToolTip(shown[row].hint);
     }
     cmdOK->setEnabled(form.replaceOffered());
 }

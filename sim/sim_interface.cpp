@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace sim {
 
@@ -20,6 +21,7 @@ constexpr int32_t kSerialSerialNr = 10384;
 constexpr int32_t kRoboFirmware = 0x014B0003;   // 1.75.0.3
 constexpr int32_t kSerialFirmware = 0x01020000; // 1.2.0.0
 constexpr uint64_t kMicrosPerPulseUnit = 1000000;
+constexpr std::string_view kLibraryName = "libkelvio40 (simulated interface)";
 
 } // namespace
 
@@ -117,19 +119,33 @@ bool SimInterface::answers(int32_t h) {
     const uint64_t now = clock_.nowUs();
     advanceTo(now);
     if (!open_ || h != handle_) {
-        lastFailure_ = "the interface is not open under handle " + std::to_string(h);
+        failCall("the interface is not open under handle " + std::to_string(h));
         return false;
     }
     const auto lostUs = lostPcSinceUs();
     const bool cableGone = lostUs && *lostUs <= now;
-    if (cableGone)
-        lastFailure_ = "the interface does not answer: its cable is pulled";
+    if (cableGone) {
+        // Each loss of the PC is said once, at the first call it fails.
+        if (lostUs != lossSaid_) {
+            lossSaid_ = lostUs;
+            failureSaid_.clear();
+        }
+        failCall("the interface does not answer: its cable is pulled");
+    }
     return !cableGone;
+}
+
+void SimInterface::failCall(std::string reason) {
+    if (reason != failureSaid_) {
+        platform::errorLine(kLibraryName, reason);
+        failureSaid_ = reason;
+    }
+    lastFailure_ = std::move(reason);
 }
 
 int32_t SimInterface::refuseOpen(const std::string& reason) {
     lastFailure_ = reason;
-    platform::errorLine("libkelvio40 (simulated interface)", reason);
+    platform::errorLine(kLibraryName, reason);
     return KELVIO40_FAILURE;
 }
 

@@ -57,8 +57,9 @@ public:
 
     KELVIO40_CONTRACT(KELVIO40_DECLARE_OVERRIDE)
     // Why the latest call failed, in words (empty while none has): a refused
-    // open, which also goes to standard error, or a call the interface did
-    // not answer.
+    // open, or a call the interface did not answer. Each reason goes to
+    // standard error too: a refused open every time, a call the first time
+    // it fails so (a pulled cable once each time it is pulled).
     int32_t rbGetLastErrorText(char* buffer, int32_t size) override;
 
 private:
@@ -81,6 +82,8 @@ private:
     int32_t open(int32_t deviceType);
     // Fails an open call for `reason`.
     int32_t refuseOpen(const std::string& reason);
+    // Fails a call on the handle for `reason`, said unless it was the last said.
+    void failCall(std::string reason);
     // Brings the model to now; true when `h` is the open handle and the
     // interface still answers.
     bool answers(int32_t h);
@@ -94,6 +97,8 @@ private:
     std::array<Axis, AxisCount> axes_{};
     bool open_ = false;
     std::string lastFailure_;
+    std::string failureSaid_;
+    std::optional<uint64_t> lossSaid_; // the loss of the PC said last
     uint64_t lastUs_ = 0;
     int32_t handle_ = 0;
     int32_t nextHandle_ = 0x4B01;

@@ -17,6 +17,7 @@ struct LineValueField {
     QString name;  // "Säule"
     QString text;  // the value as the field starts
     QString range; // "0 - 240 Impulse"
+    QString hint;  // more on what it may hold, where there is more to say
 };
 
 using LineValueTexts = std::array<QString, AxisCount>;

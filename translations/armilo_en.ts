@@ -97,6 +97,10 @@
         <source>Fehlerhafter Wert für %1: erlaubt sind 0 bis %2</source>
         <translation>Wrong value for %1: 0 to %2 are allowed</translation>
     </message>
+    <message>
+        <source>0 bis %1 Impulse, oder 999: die Achse bleibt, wo sie ist</source>
+        <translation>0 to %1 pulses, or 999: the axis stays where it is</translation>
+    </message>
 </context>
 <context>
     <name>ModelChoice</name>
@@ -302,6 +306,10 @@ The language changes when the program starts next.</translation>
         <source>Die Datei %1 gibt es nicht mehr; sie ist aus „Zuletzt geöffnet“ genommen.</source>
         <translation>The file %1 no longer exists; it has been taken from “Recent scripts”.</translation>
     </message>
+    <message>
+        <source>Das Interface lässt sich nicht schließen; beim nächsten ENDE endet das Programm trotzdem.</source>
+        <translation>The interface cannot be closed; the next END ends the program all the same.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -328,6 +336,22 @@ The language changes when the program starts next.</translation>
     <message>
         <source>Armilo-Symbol</source>
         <translation>Armilo icon</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAnleitung</name>
+    <message>
+        <source>de</source>
+        <comment>the user guide shown: docs/user-guide.&lt;this&gt;.md</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Armilo : Hilfe</source>
+        <translation>Armilo : Help</translation>
+    </message>
+    <message>
+        <source>Anleitung</source>
+        <translation>User guide</translation>
     </message>
 </context>
 <context>
@@ -658,6 +682,14 @@ The language changes when the program starts next.</translation>
     <message>
         <source>Interface defekt</source>
         <translation>Interface faulty</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Anleitung des Programms (F1)</source>
+        <translation>the program&apos;s user guide (F1)</translation>
     </message>
     <message>
         <source>%1, Ziffernblock %2</source>

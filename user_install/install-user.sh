@@ -3,7 +3,8 @@
 # choice and (for the serial interface) its settings file in one folder the
 # user can write, and a launcher entry in the desktop's menu, which starts
 # the program through armilo-start so that its standard error is kept in
-# armilo.log in that folder.
+# armilo.log in that folder. The scripts' file type and its icon go into the
+# user's data folder, shared by every install of the user.
 #
 #   install-user.sh BUILD_FOLDER sim|serial [FOLDER]    (FOLDER: ~/armilo)
 #
@@ -17,6 +18,8 @@ build=${1:?usage: install-user.sh BUILD_FOLDER sim|serial [FOLDER]}
 library=${2:?usage: install-user.sh BUILD_FOLDER sim|serial [FOLDER]}
 folder=${3:-$HOME/armilo}
 source=$(cd "$(dirname "$0")" && pwd)
+# ~/armilo/ is ~/armilo: one folder, one entry.
+while [ "${#folder}" -gt 1 ] && [ "${folder%/}" != "$folder" ]; do folder=${folder%/}; done
 
 case $library in
   sim) from=$build/libkelvio40.so ;;
@@ -33,7 +36,8 @@ if [[ $folder =~ [^A-Za-z0-9._/+@,\ -] ]]; then
   echo "the folder's name may hold letters, digits, blanks and . _ / + @ , - only: $folder" >&2
   exit 2
 fi
-for file in "$build/armilo" "$from" "$build/armilo.png" "$build/armilo_en.qm"; do
+for file in "$build/armilo" "$from" "$build/armilo.png" "$build/armilo_en.qm" \
+  "$build/icons/hicolor/scalable/apps/armilo.svg"; do
   [ -f "$file" ] || { echo "missing $file: build first (make build)" >&2; exit 1; }
 done
 
@@ -47,7 +51,16 @@ if [ "$library" = serial ] && [ ! -e "$folder/kelvio40-serial.conf" ]; then
   install -m 644 "$source/kelvio40-serial.conf" "$folder/kelvio40-serial.conf"
 fi
 
-applications=${XDG_DATA_HOME:-$HOME/.local/share}/applications
+data=${XDG_DATA_HOME:-$HOME/.local/share}
+# The scripts' file type, so that a file manager shows them as Armilo's and
+# opens them with it, and its icon in the theme.
+install -D -m 644 "$source/armilo.xml" "$data/mime/packages/armilo.xml"
+command -v update-mime-database >/dev/null && update-mime-database "$data/mime" || true
+(cd "$build/icons" && find hicolor -name 'armilo.*' -type f) | while IFS= read -r icon; do
+  install -D -m 644 "$build/icons/$icon" "$data/icons/$icon"
+done
+
+applications=$data/applications
 mkdir -p "$applications"
 entry=$("$source/launcher-entry.sh" find "$applications" "$folder" | head -n 1)
 if [ -z "$entry" ]; then
@@ -65,18 +78,10 @@ fi
 # Written and checked beside the menu, then moved into place in one step.
 staging=$(mktemp -d "$applications/.armilo.XXXXXX")
 trap 'rm -rf "$staging"' EXIT
-cat >"$staging/armilo.desktop" <<ENTRY
-[Desktop Entry]
-Type=Application
-Name=$name
-GenericName=Robot teach-in
-Comment=Teach and replay the positions of a fischertechnik Industry Robot
-Exec="$folder/armilo-start"
-Path=$folder
-Icon=$folder/armilo.png
-Terminal=false
-Categories=Education;Engineering;
-ENTRY
+{
+  "$source/launcher-entry.sh" write "$library" "$name" "\"$folder/armilo-start\"" "$folder/armilo.png"
+  echo "Path=$folder"
+} >"$staging/armilo.desktop"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$staging/armilo.desktop"
 fi

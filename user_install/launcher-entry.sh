@@ -4,6 +4,9 @@
 #
 #   launcher-entry.sh find APPLICATIONS FOLDER   the entries that start FOLDER's program
 #   launcher-entry.sh new APPLICATIONS FOLDER    a free name for FOLDER's entry
+#   launcher-entry.sh write sim|serial NAME COMMAND ICON
+#                                                an entry, on standard output, that starts
+#                                                COMMAND (the user install's and the package's)
 #
 # ~/armilo's entry is armilo.desktop, as it always was; another folder's is
 # named after the folder (~/robots/serial -> armilo-robots-serial.desktop,
@@ -11,9 +14,42 @@
 # never replaces another folder's entry.
 set -euo pipefail
 
-command=${1:?usage: launcher-entry.sh find|new APPLICATIONS FOLDER}
-applications=${2:?usage: launcher-entry.sh find|new APPLICATIONS FOLDER}
-folder=${3:?usage: launcher-entry.sh find|new APPLICATIONS FOLDER}
+usage="usage: launcher-entry.sh find|new APPLICATIONS FOLDER, or write sim|serial NAME COMMAND ICON"
+command=${1:?$usage}
+
+if [ "$command" = write ]; then
+  [ $# -eq 5 ] || { echo "$usage" >&2; exit 2; }
+  case $2 in
+    serial)
+      comment="Teach and replay the positions of a fischertechnik Industry Robot"
+      comment_de="Positionen eines fischertechnik-Industrieroboters einlernen und abfahren" ;;
+    sim)
+      comment="Practise teaching on a simulated fischertechnik Industry Robot"
+      comment_de="Das Einlernen an einem simulierten fischertechnik-Industrieroboter üben" ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+  cat <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=$3
+Name[de]=$3
+GenericName=Robot teach-in
+GenericName[de]=Teach-in für Roboter
+Comment=$comment
+Comment[de]=$comment_de
+Keywords=robot;teach-in;fischertechnik;industry robot;script;
+Keywords[de]=Roboter;Teach-in;fischertechnik;Industrieroboter;Skript;
+Exec=$4 %f
+Icon=$5
+Terminal=false
+MimeType=text/x-armilo-script;
+Categories=Education;Engineering;
+ENTRY
+  exit 0
+fi
+
+applications=${2:?$usage}
+folder=${3:?$usage}
 
 case $command in
   find)
@@ -48,7 +84,7 @@ case $command in
     echo "$applications/armilo-$slug-$number.desktop"
     ;;
   *)
-    echo "usage: launcher-entry.sh find|new APPLICATIONS FOLDER" >&2
+    echo "$usage" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,7 @@
 #include "app/teach_in/line_values_editor.h"
 
 #include "app/teach_in/driving_directions.h"
+#include "robot/robot_axes.h"
 #include "state/dialog_service.h"
 #include "textio/str_to_int.h"
 
@@ -44,8 +45,11 @@ std::array<LineValueField, AxisCount> LineValuesEditor::fields() const {
         fields[i].name = fieldName(i);
         fields[i].text = setup_.texts[i];
     }
-    for (size_t axis = 0; axis < setup_.limits.size(); ++axis)
-        fields[axis].range = tr("0 - %1 Impulse").arg(highest(setup_.limits[axis]));
+    for (size_t axis = 0; axis < setup_.limits.size(); ++axis) {
+        const int32_t top = highest(setup_.limits[axis]);
+        fields[axis].range = tr("0 - %1 Impulse").arg(top);
+        fields[axis].hint = tr("0 bis %1 Impulse, oder 999: die Achse bleibt, wo sie ist").arg(top);
+    }
     fields[kGripperField].range = setup_.gripper ? tr("1 = zu, 0 = auf") : tr("1 = an, 0 = aus");
     return fields;
 }
@@ -62,7 +66,9 @@ LineDialogAnswer LineValuesEditor::press(LineDialogButton button, const LineValu
         const std::optional<int32_t> value = tryStrToInt(texts[i]);
         const bool gripper = i == kGripperField;
         const int32_t top = gripper ? GripperClose : highest(setup_.limits[i]);
-        if (!value || *value < 0 || *value > top) {
+        // An axis's 999 is a script line's "leave this axis", allowed as it stands.
+        const bool leftAlone = !gripper && value == NoMove;
+        if (!value || ((*value < 0 || *value > top) && !leftAlone)) {
             showErrorBox(
                 dialogs_,
                 gripper ? tr("Fehlerhafter Wert für %1: erlaubt sind 0 und 1").arg(fieldName(i))

@@ -1,7 +1,8 @@
 // The session's side of the line dialog: the four values it starts with, and
 // the judgement of what the user typed. Each value is read by the same
 // text-to-integer rule as the model dialog's limits, and must lie within its
-// axis's workspace, 0 up to the limit; the gripper value is 0 or 1, as "-"
+// axis's workspace, 0 up to the limit, or be 999, which leaves the axis where
+// it is (NoMove), as a script line may; the gripper value is 0 or 1, as "-"
 // and "+" record it. The first value that is not allowed is named in an error
 // box and the dialog stays open.
 #pragma once

@@ -3,12 +3,12 @@
 #include "state/app_state.h"
 
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
-// How many steps the history keeps: a new or opened script keeps the whole
-// script it replaced, so the depth bounds the memory a long session takes.
-constexpr int kHistoryDepth = 1000;
+// A step's own object on the heap, with the allocator's bookkeeping.
+constexpr int64_t kStepObjectBytes = 128;
 
 QString atLine(const QString& what, int row) {
     return ScriptModel::tr("%1 (Zeile %2)").arg(what).arg(row + 1);
@@ -27,10 +27,10 @@ struct ScriptModel::Whole {
 
 // One step of the history. Each leaves the script in a state of its own
 // number, and puts back the selection of the state it returns to.
-class ScriptModel::Step : public QUndoCommand {
+class ScriptModel::Step : public HistoryStep {
 public:
     Step(ScriptModel& model, const QString& what)
-        : QUndoCommand(what), model_(model), before_(model.currentState()),
+        : HistoryStep(what), model_(model), before_(model.currentState()),
           after_(++model.lastStateNumber_), selectedBefore_(model.selectedRow()) {}
 
     uint64_t before() const { return before_; }
@@ -44,10 +44,13 @@ public:
         redoChange();
         model_.select(selectedAfter_);
     }
+    int64_t bytes() const final { return kStepObjectBytes + bytesOf(text()) + payloadBytes(); }
 
 protected:
     virtual void undoChange() = 0;
     virtual void redoChange() = 0;
+    // What the step keeps of the script.
+    virtual int64_t payloadBytes() const = 0;
 
     ScriptModel& model_;
     int selectedAfter_ = -1;
@@ -67,6 +70,8 @@ public:
     }
 
 protected:
+    int64_t payloadBytes() const override { return bytesOf(line_); }
+
     int row_;
     QString line_;
 };
@@ -79,6 +84,7 @@ public:
 private:
     void undoChange() override { model_.putLine(row_, replaced_); }
     void redoChange() override { model_.putLine(row_, line_); }
+    int64_t payloadBytes() const override { return LineStep::payloadBytes() + bytesOf(replaced_); }
 
     QString replaced_;
 };
@@ -113,7 +119,9 @@ private:
     }
 };
 
-// The whole script replaced, with its file; the new one is unchanged.
+// The whole script replaced, with its file; the new one is unchanged. Both
+// are counted whole, though the lines of one are often those of the script
+// shown or of the step after: the history's memory stays within its budget.
 class ScriptModel::WholeScriptStep : public Step {
 public:
     WholeScriptStep(ScriptModel& model, const QString& what, Whole replacement)
@@ -125,15 +133,18 @@ public:
 private:
     void undoChange() override { model_.restore(replaced_); }
     void redoChange() override { model_.restore(replacement_); }
+    int64_t payloadBytes() const override { return bytesOf(replaced_) + bytesOf(replacement_); }
+    static int64_t bytesOf(const Whole& whole) {
+        return HistoryStep::bytesOf(whole.lines) + HistoryStep::bytesOf(whole.name) +
+               HistoryStep::bytesOf(whole.path);
+    }
 
     Whole replaced_;
     Whole replacement_;
 };
 
 ScriptModel::ScriptModel(AppState& state, QObject* parent)
-    : QAbstractListModel(parent), state_(state), selection_(this) {
-    history_.setUndoLimit(kHistoryDepth);
-}
+    : QAbstractListModel(parent), state_(state), selection_(this) {}
 
 int ScriptModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
@@ -164,18 +175,18 @@ void ScriptModel::replaceSelected(const QString& line, const QString& what) {
 void ScriptModel::replaceLine(int row, const QString& line, const QString& what) {
     if (row < 0 || row >= count())
         return;
-    push(new ReplaceStep(*this, atLine(what, row), row, line));
+    push(std::make_unique<ReplaceStep>(*this, atLine(what, row), row, line));
 }
 
 void ScriptModel::insertBeforeSelected(const QString& line, const QString& what) {
     const int row = selectedRow();
     if (row < 0)
         return;
-    push(new InsertStep(*this, atLine(what, row), row, line));
+    push(std::make_unique<InsertStep>(*this, atLine(what, row), row, line));
 }
 
 void ScriptModel::append(const QString& line, const QString& what) {
-    push(new InsertStep(*this, atLine(what, count()), count(), line));
+    push(std::make_unique<InsertStep>(*this, atLine(what, count()), count(), line));
 }
 
 void ScriptModel::deleteSelected(const QString& what) {
@@ -184,7 +195,7 @@ void ScriptModel::deleteSelected(const QString& what) {
     const int row = selectedRow();
     // Even on an empty list, where nothing is deleted, the script counts as
     // changed: the user asked for a change.
-    push(new RemoveStep(*this, row >= 0 ? atLine(what, row) : what, row));
+    push(std::make_unique<RemoveStep>(*this, row >= 0 ? atLine(what, row) : what, row));
 }
 
 void ScriptModel::begin(const QString& line) {
@@ -199,14 +210,14 @@ void ScriptModel::begin(const QString& line) {
 }
 
 void ScriptModel::startNew(const QString& line) {
-    push(new WholeScriptStep(*this, tr("Neu"), {{line}, 0, {}, {}, 0}));
+    push(std::make_unique<WholeScriptStep>(*this, tr("Neu"), Whole{{line}, 0, {}, {}, 0}));
 }
 
 void ScriptModel::takeFileLines(const QStringList& lines, const QString& path) {
     const QFileInfo file(path);
-    push(new WholeScriptStep(
+    push(std::make_unique<WholeScriptStep>(
         *this, tr("Öffnen %1").arg(file.fileName()),
-        {lines, lines.isEmpty() ? -1 : 0, file.fileName(), file.absoluteFilePath(), 0}));
+        Whole{lines, lines.isEmpty() ? -1 : 0, file.fileName(), file.absoluteFilePath(), 0}));
 }
 
 void ScriptModel::savedAs(const QString& path) {
@@ -231,8 +242,12 @@ void ScriptModel::redo() {
     emit historyChanged();
 }
 
-void ScriptModel::push(Step* step) {
-    history_.push(step);
+void ScriptModel::setHistoryBudget(int64_t bytes) {
+    history_.setBudget(bytes);
+}
+
+void ScriptModel::push(std::unique_ptr<Step> step) {
+    history_.push(std::move(step));
     updateModified();
     emit historyChanged();
 }
@@ -240,10 +255,10 @@ void ScriptModel::push(Step* step) {
 uint64_t ScriptModel::currentState() const {
     const int index = history_.index();
     if (index > 0)
-        return static_cast<const Step*>(history_.command(index - 1))->after();
+        return static_cast<const Step&>(history_.step(index - 1)).after();
     // Older steps may have been let go: the state before the oldest one kept.
     if (history_.count() > 0)
-        return static_cast<const Step*>(history_.command(0))->before();
+        return static_cast<const Step&>(history_.step(0)).before();
     return firstState_;
 }
 

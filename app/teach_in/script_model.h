@@ -4,21 +4,24 @@
 // while a script runs. The edit commands change it only through the edits
 // here, and every edit marks the script modified.
 //
-// Every change of the lines is a step of the script's history (Qt's undo
-// stack), which undoes and redoes it with the selection it had: the edits of
-// a line, and a new or opened script as a whole, with its file. The script
-// counts as unchanged in the state it was last saved in or opened as.
+// Every change of the lines is a step of the script's history
+// (script_history.h), which undoes and redoes it with the selection it had:
+// the edits of a line, and a new or opened script as a whole, with its file.
+// The script counts as unchanged in the state it was last saved in or
+// opened as.
 //
 // The file's name, its path and the modified flag are AppState's fields
 // (ScriptName, ScriptPath, ScriptModified); this class is their only writer.
 #pragma once
 
+#include "app/teach_in/script_history.h"
+
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
 #include <QString>
 #include <QStringList>
-#include <QUndoStack>
 #include <cstdint>
+#include <memory>
 
 struct AppState;
 
@@ -63,9 +66,12 @@ public:
 
     // The history. Undo and redo change the script only through these, so
     // that the modified flag follows.
-    const QUndoStack& history() const { return history_; }
+    const ScriptHistory& history() const { return history_; }
     void undo();
     void redo();
+    // The memory the history may hold (ScriptHistory::kBudgetBytes unless
+    // set), from the next change on.
+    void setHistoryBudget(int64_t bytes);
 
     // The line a run or a step is driving; -1 while none is. The user may
     // select another line meanwhile.
@@ -86,7 +92,7 @@ private:
     class WholeScriptStep;
     struct Whole;
 
-    void push(Step* step);
+    void push(std::unique_ptr<Step> step);
     // Each state of the script has a number of its own; the saved one's is kept.
     uint64_t currentState() const;
     void updateModified();
@@ -102,7 +108,7 @@ private:
     AppState& state_;
     QStringList lines_;
     QItemSelectionModel selection_;
-    QUndoStack history_;
+    ScriptHistory history_;
     uint64_t firstState_ = 0; // the state before the oldest step kept
     uint64_t lastStateNumber_ = 0;
     uint64_t savedState_ = 0;

@@ -30,7 +30,8 @@ void TeachInSession::deletePosition() {
 }
 
 bool TeachInSession::scriptCommandsAllowed() const {
-    return !ended() && mode() != OperatingMode::Run && motions_.idle();
+    // Nor while the shutdown asks whether to save the script.
+    return !ended() && !shuttingDown_ && mode() != OperatingMode::Run && motions_.idle();
 }
 
 void TeachInSession::undo() {
@@ -49,7 +50,7 @@ void TeachInSession::redo() {
 }
 
 void TeachInSession::showHistory() {
-    const QUndoStack& history = script_.history();
+    const ScriptHistory& history = script_.history();
     const bool allowed = scriptCommandsAllowed();
     view_.showHistory(allowed && history.canUndo() ? history.undoText() : QString(),
                       allowed && history.canRedo() ? history.redoText() : QString());
@@ -144,8 +145,11 @@ void TeachInSession::rememberScript(const QString& path) {
 }
 
 void TeachInSession::saveScriptAs() {
-    if (!scriptCommandsAllowed())
-        return;
+    if (scriptCommandsAllowed())
+        saveUnderChosenName();
+}
+
+void TeachInSession::saveUnderChosenName() {
     const std::optional<QString> chosen = dialogs_.saveFileName(scriptFileDialogRequest());
     if (!chosen)
         return;
@@ -159,7 +163,7 @@ void TeachInSession::saveScript() {
     if (!scriptCommandsAllowed())
         return;
     if (state_.ScriptPath.isEmpty()) {
-        saveScriptAs();
+        saveUnderChosenName();
         return;
     }
     writeAnsiLines(state_.ScriptPath, script_.lines());

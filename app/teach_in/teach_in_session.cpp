@@ -6,6 +6,8 @@
 #include "app/teach_in/application_title.h"
 #include "app/teach_in/teach_in_view.h"
 #include "robot/connection_exception.h"
+#include "robot/library_failure.h"
+#include "state/detailed_error.h"
 #include "state/script_line.h"
 #include "state/settings_names.h"
 #include "textio/ini_file.h"
@@ -85,16 +87,23 @@ void TeachInSession::ShutDown() {
         }
     }
     if (state_.ScriptModified && askYesNo(dialogs_, tr("Script-Datei Speichern?")))
-        saveScriptAs();
+        saveUnderChosenName();
     platform_.sleep(kShutdownPauseMs);
     // Likewise an interface that cannot be closed (the cable is gone) is
-    // reported once and does not keep the program from ending afterwards.
+    // reported once, saying so, and does not keep the program from ending
+    // afterwards: the next close tries once more and then leaves the
+    // interface to the system, which closes it with the process.
     try {
         robot_->CloseInterface();
-    } catch (const KelvraException&) {
+    } catch (const KelvraException& error) {
         if (!closeInterfaceFailed_) {
             closeInterfaceFailed_ = true;
-            throw;
+            throw DetailedError(
+                error.message() + ".\n" +
+                    tr("Das Interface lässt sich nicht schließen; beim nächsten ENDE endet das "
+                       "Programm trotzdem.")
+                        .toStdString(),
+                libraryFailureText(library_));
         }
     }
     robot_.reset();

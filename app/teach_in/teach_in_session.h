@@ -58,7 +58,7 @@ public:
     bool motionUnderWay() const { return !motions_.idle(); }
     // Whether the "Datei" commands and the history may run now: not in mode
     // 4, where the menu is off, nor while a motion runs or may still read
-    // the script, nor once the session has ended.
+    // the script, nor in the shutdown sequence or after it.
     bool scriptCommandsAllowed() const;
     // Whether the booked positions can be trusted: not from the start until
     // a home run completes, nor after anything that may have moved an axis
@@ -183,6 +183,8 @@ private:
     // The set-up both file dialogs get before every use.
     FileDialogRequest scriptFileDialogRequest() const;
     void takeScriptFile(const QString& path);
+    // "Speichern &unter" itself, also for the question at the end.
+    void saveUnderChosenName();
     // `path` opened or saved: first under "Zuletzt geöffnet".
     void rememberScript(const QString& path);
     void captionForScript();

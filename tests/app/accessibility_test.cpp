@@ -7,6 +7,7 @@
 // reader (the lamp's change, the sign's showing) is checked on the AT-SPI
 // tree of the real program, in tests/e2e/accessibility_test.cpp.
 #include "app/control_tags.h"
+#include "app/help_window.h"
 #include "app/teach_in/teach_keys.h"
 #include "app/view_window.h"
 #include "dialogs/limited_line_edit.h"
@@ -18,6 +19,7 @@
 #include "ui/warning_sign.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -130,6 +132,10 @@ TEST_F(MainWindowTest, EveryControlOfEveryWindowHasAName) {
         EXPECT_EQ(namelessIn(*dialog), "");
     }
     EXPECT_FALSE(descriptionOf(control<TfrmAnsicht>(windows.frmMain, "frmAnsicht")).isEmpty());
+    ui<QAction>("mnuAnleitung").trigger();
+    auto& guide = control<TfrmAnleitung>(windows.frmMain, "frmAnleitung");
+    EXPECT_EQ(namelessIn(guide), "") << "the user guide";
+    guide.close();
 
     connect();
     driveHome();

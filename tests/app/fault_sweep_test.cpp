@@ -173,6 +173,11 @@ Outcome replay(size_t failAt, size_t callLimit) {
     return outcome;
 }
 
+// The box of an interface that cannot be closed says what the next close does.
+const QString kCloseFailedBox = QStringLiteral(
+    "InterfaceProblem.CloseInterface.\n"
+    "Das Interface lässt sich nicht schließen; beim nächsten ENDE endet das Programm trotzdem.");
+
 struct ExpectedBox {
     QString title;
     std::set<QString> texts; // any one of them
@@ -206,7 +211,7 @@ std::optional<ExpectedBox> expectedBox(const Call& call) {
     if (f == "rbGetCounter")
         return problem({"GetCounter"});
     if (f == "rbCloseInterface")
-        return problem({"CloseInterface"});
+        return ExpectedBox{title, {kCloseFailedBox}};
     // Mode status and the device data are read without a check.
     return std::nullopt;
 }
@@ -290,7 +295,7 @@ TEST_F(FaultSweep, EveryFailingCallIsShownAndTheSessionRecovers) {
         QStringLiteral("InterfaceProblem.WaitForMotors."),
         QStringLiteral("InterfaceProblem.GetCounter."),
         QStringLiteral("InterfaceProblem.Outputs."),
-        QStringLiteral("InterfaceProblem.CloseInterface."),
+        kCloseFailedBox,
     };
     for (const QString& kind : kinds)
         EXPECT_EQ(shown.count(kind), 1u) << kind.toStdString();

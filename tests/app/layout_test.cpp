@@ -148,8 +148,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     QStringList bar;
     for (QAction* item : window.menuBar()->actions())
         bar << item->text();
-    // "Ansicht" follows "About": the window with the picture of the robot.
-    EXPECT_EQ(bar, QStringList({"Datei", "Optionen", "About", "Ansicht"}));
+    // "Ansicht" follows "About": the window with the picture of the robot;
+    // "Hilfe", the user guide, follows it.
+    EXPECT_EQ(bar, QStringList({"Datei", "Optionen", "About", "Ansicht", "Hilfe"}));
     EXPECT_EQ(ui<QAction>("mnuHilfe").menu(), nullptr) << "a command without submenu";
 
     QStringList datei;

@@ -82,6 +82,25 @@ TfrmMain& MainWindowTest::teachIn() {
     return window;
 }
 
+void MainWindowTest::inEveryMode(const QStringList& run,
+                                 const std::function<void(const char* mode)>& check) {
+    check("mode 1");
+    connect();
+    check("mode 2");
+    driveHome();
+    check("mode 3");
+    session().script().takeFileLines(run, folder.filePath("lauf.RB3"));
+    bool checked = false;
+    platform().after(1000, [&] {
+        ASSERT_EQ(session().mode(), OperatingMode::Run);
+        check("mode 4, a script running");
+        checked = true;
+    });
+    ui<QPushButton>("cmdScriptStarten").click();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(session().mode(), OperatingMode::TeachIn);
+}
+
 void MainWindowTest::setScript(const QStringList& lines, int selected) {
     session().script().takeFileLines(lines, folder.filePath("test.RB3"));
     session().script().select(selected);

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -53,6 +54,10 @@ protected:
     void driveHome();
     // Opens the window, switches on and drives home: mode 3.
     TfrmMain& teachIn();
+    // With the window open in mode 1: runs `check` there, in mode 2, in
+    // mode 3, and a second into a run of the script `run` (mode 4), which
+    // then goes on to its end, back in mode 3.
+    void inEveryMode(const QStringList& run, const std::function<void(const char* mode)>& check);
     // Replaces the script with `lines`, as opened from a file, and selects line `selected`.
     void setScript(const QStringList& lines, int selected = 0);
     // The watchdog's tick, as its timer delivers it.

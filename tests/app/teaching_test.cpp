@@ -127,7 +127,7 @@ TEST_F(TeachingTest, ADoubleClickedLineIsEditedInTheLineDialog) {
         EXPECT_EQ(dialog.windowTitle(), "Armilo : Scriptzeile");
         EXPECT_EQ(dialog.lblTitel->text(), "Scriptzeile 2");
         EXPECT_EQ(dialog.fields[0]->text(), "40");
-        dialog.fields[1]->setText("999");
+        dialog.fields[1]->setText("161");
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible()) << "stays open at the wrong value";
         dialog.fields[1]->setText("99");

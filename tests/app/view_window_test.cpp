@@ -76,7 +76,7 @@ private:
 TEST_F(ViewWindowTest, TheMenuItemFollowsAboutOnTheMenuBarWithF3) {
     open();
     const QList<QAction*> bar = frm->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 4);
+    ASSERT_EQ(bar.size(), 5); // "Hilfe" last
     EXPECT_EQ(bar[2], &ui<QAction>("mnuHilfe"));
     EXPECT_EQ(bar[3], &menuItem());
     EXPECT_EQ(menuItem().text(), "Ansicht");
@@ -99,25 +99,10 @@ TEST_F(ViewWindowTest, OpensFromTheMenuAndF3InEveryModeAlsoDuringAMotion) {
         EXPECT_TRUE(ansicht().isVisible()) << "by F3";
         ansicht().close();
     };
-    opensBothWays("mode 1");
-    connect();
-    opensBothWays("mode 2");
-    driveHome();
-    opensBothWays("mode 3");
-
-    session().script().takeFileLines({line(200, 0, 0, 0)}, folder.filePath("weit.RB3"));
-    bool checked = false;
-    platform().after(1000, [&] {
-        ASSERT_EQ(session().mode(), OperatingMode::Run);
-        opensBothWays("mode 4, a script running");
-        checked = true;
-    });
-    ui<QPushButton>("cmdScriptStarten").click();
-    EXPECT_TRUE(checked);
-    EXPECT_EQ(session().mode(), OperatingMode::TeachIn);
+    inEveryMode({line(200, 0, 0, 0)}, opensBothWays);
 
     // A jog runs in mode 3 with the mouse held.
-    checked = false;
+    bool checked = false;
     platform().after(500, [&] {
         opensBothWays("a jog held");
         checked = true;
@@ -328,6 +313,28 @@ TEST_F(ViewWindowTest, ItsPlaceIsKeptAndItOpensWithTheMainWindowWhenItWasOpen) {
     EXPECT_FALSE(ansicht().isVisible()) << "it was closed at the end";
     menuItem().trigger();
     EXPECT_EQ(ansicht().pos(), QPoint(90, 70));
+}
+
+// Written only once the window was shown: a window never shown has no
+// place of its own (its frame would be read at the screen's corner), and a
+// section kept from an earlier run stays as it was.
+TEST_F(ViewWindowTest, NeverShownItWritesNoSectionAndLeavesOneThatIsThere) {
+    open();
+    connect();
+    frm->close();
+    ASSERT_TRUE(session().ended());
+    EXPECT_EQ(folder.readIni(), kFreshSettings);
+
+    frm.reset();
+    const QByteArray kept =
+        kFreshSettings +
+        "\r\n[Ansicht]\r\nLeft=90\r\nTop=70\r\nWidth=620\r\nHeight=340\r\nOpen=0\r\n";
+    folder.writeIni(kept);
+    open();
+    EXPECT_FALSE(ansicht().isVisible());
+    frm->close();
+    ASSERT_TRUE(session().ended());
+    EXPECT_EQ(folder.readIni(), kept);
 }
 
 TEST_F(ViewWindowTest, ASavedPlaceOnNoScreenOpensBesideTheMainWindow) {

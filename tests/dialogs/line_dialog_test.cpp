@@ -20,10 +20,10 @@ public:
     QString caption() const override { return QStringLiteral("Armilo : Scriptzeile"); }
     QString title() const override { return QStringLiteral("Scriptzeile 3"); }
     std::array<LineValueField, 4> fields() const override {
-        return {{{"Säule", "30", "0 - 240 Impulse"},
-                 {"Arm horizontal", "20", "0 - 160 Impulse"},
-                 {"Arm vertikal", "10", "0 - 150 Impulse"},
-                 {"Greifer", "1", "1 = zu, 0 = auf"}}};
+        return {{{"Säule", "30", "0 - 240 Impulse", "999: bleibt"},
+                 {"Arm horizontal", "20", "0 - 160 Impulse", "999: auch"},
+                 {"Arm vertikal", "10", "0 - 150 Impulse", "999: ebenso"},
+                 {"Greifer", "1", "1 = zu, 0 = auf", ""}}};
     }
     bool replaceOffered() const override { return replace; }
     LineDialogAnswer press(LineDialogButton button, const LineValueTexts& texts) override {
@@ -49,9 +49,13 @@ TEST(TfrmZeileTest, ShowsTheFormAndForwardsEachButtonWithTheTexts) {
     EXPECT_EQ(dialog.lblTitel->text(), "Scriptzeile 3");
     const char* names[] = {"Säule", "Arm horizontal", "Arm vertikal", "Greifer"};
     const char* texts[] = {"30", "20", "10", "1"};
+    const char* hints[] = {"999: bleibt", "999: auch", "999: ebenso", ""};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(dialog.nameLabels[i]->text(), QString::fromUtf8(names[i]));
         EXPECT_EQ(dialog.fields[i]->text(), texts[i]);
+        // The hint on the field and on what it may hold.
+        EXPECT_EQ(dialog.fields[i]->toolTip(), hints[i]);
+        EXPECT_EQ(dialog.rangeLabels[i]->toolTip(), hints[i]);
     }
     EXPECT_EQ(dialog.rangeLabels[3]->text(), "1 = zu, 0 = auf");
     EXPECT_TRUE(dialog.cmdOK->isEnabled());

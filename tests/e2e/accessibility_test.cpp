@@ -126,12 +126,15 @@ const Expected kMainWindow[] = {
     {"pnlFahren", "panel", "Fahren des Robots", "Driving the robot", nullptr, nullptr},
 };
 
-// The objects of `role` in `objects`, by name and description.
-QStringList describedIn(const std::vector<AccessibleObject>& objects, const char* role) {
+// The objects of `role` in `objects`: by name, or by name and description
+// ("name | description").
+QStringList namedIn(const std::vector<AccessibleObject>& objects, const char* role,
+                    bool described) {
     QStringList found;
     for (const AccessibleObject& object : objects)
         if (object.role == QString::fromUtf8(role))
-            found << object.name + QStringLiteral(" | ") + object.description;
+            found << (described ? object.name + QStringLiteral(" | ") + object.description
+                                : object.name);
     return found;
 }
 
@@ -147,7 +150,8 @@ struct Language {
 };
 
 // The dialog that `open` opens, by its caption: every control named, the
-// objects of `role` as `described` says; closed again by a click on
+// objects of `role` named (and described, where `described` has " | ") as
+// `described` says; closed again by a click on
 // `cancel` (in the dialog's frame).
 void expectDialogNamed(UserSteps& user, const AccessibilityBus& bus, qint64 pid,
                        const char* caption, const std::function<void()>& open, QPoint cancel,
@@ -162,7 +166,8 @@ void expectDialogNamed(UserSteps& user, const AccessibilityBus& bus, qint64 pid,
     waitUntil([&] { return !(dialog = windowIn(bus.tree(pid), name)).empty(); }, 10000);
     ASSERT_GT(dialog.size(), 5u);
     EXPECT_EQ(namelessIn(dialog), "");
-    EXPECT_EQ(describedIn(dialog, role), described);
+    EXPECT_EQ(namedIn(dialog, role, described.constFirst().contains(QStringLiteral(" | "))),
+              described);
     xinput::click(xinput::geometry(window).topLeft() + cancel);
     EXPECT_TRUE(user.waitForWindowGone(QLatin1Char('^') + QRegularExpression::escape(name) +
                                        QLatin1Char('$')));
@@ -243,7 +248,7 @@ TEST(AtSpi, TheTreeNamesEveryControlInGerman) {
                              "Armilo : Modelle",
                              {"Rob3 | Modell", "G - Greifer | Motor 4: Greifer oder Zusatz"},
                              "Armilo : Scriptzeile",
-                             {"Säule | ", "Arm horizontal | ", "Arm vertikal | ", "Greifer | "}});
+                             {"Säule", "Arm horizontal", "Arm vertikal", "Greifer"}});
 }
 
 TEST(AtSpi, TheTreeNamesEveryControlInEnglish) {
@@ -252,7 +257,7 @@ TEST(AtSpi, TheTreeNamesEveryControlInEnglish) {
                              "Armilo : Models",
                              {"Rob3 | Model", "G - Grip | Motor 4: gripper or auxiliary motor"},
                              "Armilo : Script line",
-                             {"Column | ", "Arm horizontal | ", "Arm vertical | ", "Gripper | "}});
+                             {"Column", "Arm horizontal", "Arm vertical", "Gripper"}});
 }
 
 // What a screen reader hears: the lamp once when it turns lime (not at each

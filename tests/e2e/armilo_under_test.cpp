@@ -96,6 +96,14 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator, const QStri
     for (auto it = environment_.begin(); it != environment_.end(); ++it)
         environment.insert(it.key(), it.value());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A desktop session has a runtime folder of the user's own, where the
+    // program takes the later starts' requests.
+    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {
+        const QString runtime = filePath(QStringLiteral(".runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    }
     // A desktop set to English: the program is German all the same.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
         environment.remove(QString::fromLatin1(name));
@@ -107,7 +115,8 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator, const QStri
     // The program goes with the test, whatever ends the test.
     process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_.start(
-        filePath(throughLauncher_ ? QStringLiteral("armilo-start") : QStringLiteral("armilo")), {});
+        filePath(throughLauncher_ ? QStringLiteral("armilo-start") : QStringLiteral("armilo")),
+        arguments_);
     if (!process_.waitForStarted(kStartTimeoutMs))
         throw std::runtime_error("armilo does not start");
 
@@ -192,6 +201,21 @@ bool ArmiloUnderTest::running() const {
 
 bool ArmiloUnderTest::waitForExit(int timeoutMs) {
     return waitUntil([&] { return !running() || process_.waitForFinished(10); }, timeoutMs);
+}
+
+ArmiloUnderTest::LaterStart ArmiloUnderTest::startAgain(const QStringList& arguments) {
+    QProcess later;
+    later.setProcessEnvironment(process_.processEnvironment());
+    later.setWorkingDirectory(QCoreApplication::applicationDirPath());
+    later.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    later.start(filePath(QStringLiteral("armilo")), arguments);
+    LaterStart start;
+    start.ended = later.waitForFinished(kStartTimeoutMs);
+    if (!start.ended)
+        later.kill();
+    start.exitCode = later.exitCode();
+    start.errors = QString::fromUtf8(later.readAllStandardError());
+    return start;
 }
 
 QString ArmiloUnderTest::errorOutput() {

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class ArmiloUnderTest {
@@ -42,6 +43,17 @@ public:
     void useLauncher();
     // Before start: more variables for the program's environment.
     void addEnvironment(const QMap<QString, QString>& variables);
+    // Before start: what the program is started with (a script to open).
+    void useArguments(const QStringList& arguments) { arguments_ = arguments; }
+
+    // The same program started once more with `arguments`, as a second
+    // double-click starts it, once that start has ended.
+    struct LaterStart {
+        bool ended = false; // within the time
+        int exitCode = -1;
+        QString errors; // what it wrote on standard error
+    };
+    LaterStart startAgain(const QStringList& arguments);
 
     QString filePath(const QString& name) const;
     // The file's bytes, or "<missing>".
@@ -76,6 +88,7 @@ private:
     QTemporaryDir folder_;
     bool throughLauncher_ = false;
     QMap<QString, QString> environment_;
+    QStringList arguments_;
     QProcess process_;
     QString errors_;
     xinput::WindowId window_ = 0;

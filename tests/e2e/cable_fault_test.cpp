@@ -87,4 +87,48 @@ TEST(CableFault, ErrorShownThenHaltAndTheScriptCanStillBeSaved) {
     EXPECT_EQ(armilo.exitCode(), 0) << armilo.errorOutput().toStdString();
 }
 
+// Started from the desktop's menu, through the start script: the reason of
+// a fault in a move is in armilo.log too, while its box is open. The
+// interface then stays unplugged: the first "ENDE" says that it cannot be
+// closed and that the next ends the program, which it then does, the
+// settings saved.
+TEST(CableFault, TheReasonIsInTheLogAndTheSecondEndeEndsTheProgram) {
+    ArmiloUnderTest armilo;
+    armilo.useLauncher();
+    armilo.start({{QStringLiteral("KELVIO40_SIM_FAIL_AFTER_MS"), QString::number(kFaultAfterMs)}});
+    UserSteps user(armilo);
+    user.switchOn();
+    user.driveHome();
+
+    // Held on "Säule rechts" (240 pulses take 10 s) until the cable goes.
+    xinput::moveMouse(armilo.at(middleOf("shpM1R")));
+    xinput::pressButton();
+    user.waitForWindow(captions::exceptionBox(), kFaultAfterMs + 10000);
+    xinput::moveMouse(armilo.at(middleOf("lstScript")));
+    xinput::releaseButton();
+    const auto logHoldsTheReason = [&] {
+        return armilo.readFile(QStringLiteral("armilo.log"))
+            .contains("libkelvio40 (simulated interface): the interface does not answer: its "
+                      "cable is pulled\n");
+    };
+    EXPECT_TRUE(waitUntil(logHoldsTheReason, 5000))
+        << "armilo.log: " << armilo.readFile(QStringLiteral("armilo.log")).toStdString();
+    dismissExceptionBox(user);
+
+    user.click("cmdEnde");
+    const xinput::WindowId box = user.waitForWindow(captions::exceptionBox());
+    screen::keep(screen::grab(xinput::geometry(box)), QStringLiteral("cable-close-failed"));
+    dismissExceptionBox(user);
+    ASSERT_TRUE(armilo.running());
+    EXPECT_TRUE(armilo.readFile(QStringLiteral("Armilo.INI")).startsWith("[Common]\r\n"))
+        << "the settings are saved before the interface is closed";
+    user.click("cmdEnde");
+    ASSERT_TRUE(armilo.waitForExit(10000)) << "the second ENDE ends the program";
+    EXPECT_EQ(armilo.exitCode(), 0);
+    EXPECT_EQ(armilo.readFile(QStringLiteral("armilo.log"))
+                  .count("the interface does not answer: its cable is pulled"),
+              1)
+        << "said once: " << armilo.readFile(QStringLiteral("armilo.log")).toStdString();
+}
+
 } // namespace

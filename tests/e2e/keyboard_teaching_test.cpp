@@ -149,7 +149,7 @@ TEST_F(KeyboardTeaching, LineDialogAndUndo) {
     const xinput::WindowId dialog = user.waitForWindow(dialogCaption);
     const QRect place = xinput::geometry(dialog);
     screen::keep(screen::grab(place), QStringLiteral("line-dialog-edit"));
-    xinput::type(QStringLiteral("999"));
+    xinput::type(QStringLiteral("241"));
     xinput::click(place.topLeft() + QPoint(20 + 44, 192 + 12)); // "OK"
     user.waitForWindow(QStringLiteral("^Fehler$"));
     screen::keep(screen::grab(armilo.windowRect().united(place)),
@@ -206,6 +206,127 @@ TEST_F(KeyboardTeaching, LineDialogAndUndo) {
     xinput::key(QStringLiteral("n"));
     ASSERT_TRUE(armilo.waitForExit(10000));
     EXPECT_EQ(armilo.exitCode(), 0) << armilo.errorOutput().toStdString();
+}
+
+// A step from below home (the home run stopped short, so that home is
+// booked where the column stood, and a line driving it 10 pulses back past
+// 0) never moves against its direction: towards home nothing moves, away
+// from home it moves as far as asked; with Shift and the key, and with the
+// jog symbols' step menus.
+TEST_F(KeyboardTeaching, AStepFromBelowHomeNeverMovesAgainstItsDirection) {
+    ASSERT_TRUE(xinput::autoRepeatOn());
+    armilo.writeFile(QStringLiteral("unter.RB3"), "   -10     0     0     0\r\n");
+    armilo.start({}); // 25 pulses a second, the column 30 pulses from home
+    user.switchOn();
+    user.click("cmdAction"); // "STARTEN"
+    settle(300);
+    xinput::key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitUntil([&] { return user.inTeachIn(); }, 10000));
+    EXPECT_TRUE(user.positionsSignShown()) << "stopped short";
+    giveKeyboard();
+
+    xinput::key(QStringLiteral("ctrl+o"));
+    user.waitForWindow(QStringLiteral("^Öffnen$"));
+    settle(300);
+    xinput::type(QStringLiteral("unter.RB3"));
+    xinput::key(QStringLiteral("Return"));
+    ASSERT_TRUE(
+        waitUntil([&] { return armilo.caption().endsWith(QStringLiteral("[unter.RB3]")); }, 5000));
+    giveKeyboard();
+    user.click("cmdAufPosition"); // "Postion Anfahren": 10 pulses back past 0
+    ASSERT_TRUE(waitUntil([&] { return user.inTeachIn(); }, 10000));
+    settle(300);
+
+    // The step menu of a jog symbol: a right-click, then its first or second item.
+    const auto stepMenu = [&](const char* symbol, int item) {
+        xinput::rightClick(armilo.at(middleOf(symbol)));
+        settle(400);
+        for (int i = 0; i <= item; ++i)
+            xinput::key(QStringLiteral("Down"));
+        xinput::key(QStringLiteral("Return"));
+        settle(600);
+        giveKeyboard();
+    };
+    const auto shiftKey = [&](const char* combination) {
+        xinput::key(QString::fromLatin1(combination));
+        settle(600);
+    };
+    shiftKey("ctrl+shift+Left"); // towards home: nothing
+    user.click("cmdPosAnfugen");
+    stepMenu("shpM1L", 1); // "10 Impulse" towards home: nothing
+    user.click("cmdPosAnfugen");
+    shiftKey("shift+KP_6"); // away from home: one pulse
+    user.click("cmdPosAnfugen");
+    stepMenu("shpM1R", 1); // "10 Impulse" away from home
+    user.click("cmdPosAnfugen");
+    stepMenu("shpM1R", 0); // "1 Impuls"
+    user.click("cmdPosAnfugen");
+
+    const QList<QByteArray> lines = savedLines(QStringLiteral("unten"));
+    ASSERT_EQ(lines.size(), 7) << armilo.readFile(QStringLiteral("unten.RB3")).toStdString();
+    const int expected[] = {-10, -10, -10, -9, 1, 2};
+    for (int i = 0; i < 6; ++i) {
+        const auto values = valuesOf(lines[i]);
+        ASSERT_TRUE(values) << lines[i].toStdString();
+        EXPECT_EQ((*values)[0], expected[i]) << "line " << i + 1;
+    }
+    EXPECT_TRUE(armilo.running());
+}
+
+// The held jog has reached the column's end and the key is still held:
+// another teaching key does nothing, until the first is let go.
+TEST_F(KeyboardTeaching, AnotherKeyIsIgnoredWhileAJogKeyIsHeldAtTheAxissEnd) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    xinput::keyDown(QStringLiteral("ctrl+Right"));
+    ASSERT_TRUE(user.waitForColour(columnShape(), colour::lime, 3000));
+    // 240 pulses at 100 a second; then the column stands at its end.
+    EXPECT_TRUE(user.waitForColour(columnShape(), colour::white, 5000)) << "at its end";
+    settle(300);
+    for (const char* other : {"KP_8", "shift+KP_8", "KP_Add"}) {
+        xinput::keyDown(QString::fromLatin1(other));
+        settle(600);
+        EXPECT_EQ(user.colourAt(armShape()), colour::white) << other;
+        xinput::keyUp(QString::fromLatin1(other));
+        settle(200);
+    }
+    xinput::keyUp(QStringLiteral("ctrl+Right"));
+    settle(300);
+    user.click("cmdPosAnfugen");
+    // Let go: the arm's key jogs again.
+    EXPECT_TRUE(holdWhileRunning(QStringLiteral("KP_8"), 300, armShape()));
+    EXPECT_TRUE(user.waitForColour(armShape(), colour::white, 1000));
+    settle(300);
+    user.click("cmdPosAnfugen");
+
+    const QList<QByteArray> lines = savedLines(QStringLiteral("ende"));
+    ASSERT_EQ(lines.size(), 4) << armilo.readFile(QStringLiteral("ende.RB3")).toStdString();
+    EXPECT_EQ(lines[1], "   240     0     0     0\r") << "nothing else moved, the gripper stayed";
+    const auto after = valuesOf(lines[2]);
+    ASSERT_TRUE(after) << lines[2].toStdString();
+    EXPECT_GT((*after)[1], 0);
+}
+
+// Typed values (Ctrl+G) may leave an axis where it is: 999.
+TEST_F(KeyboardTeaching, TypedValuesMayLeaveAnAxisWhereItIs) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    xinput::key(QStringLiteral("ctrl+g"));
+    const QString caption = QStringLiteral("^Armilo : Position$");
+    const xinput::WindowId dialog = user.waitForWindow(caption);
+    const QRect place = xinput::geometry(dialog);
+    settle(300);
+    xinput::type(QStringLiteral("999")); // the column, selected
+    xinput::key(QStringLiteral("Tab"));
+    xinput::type(QStringLiteral("30"));
+    xinput::click(place.topLeft() + QPoint(116 + 44, 192 + 12)); // "Anfahren"
+    ASSERT_TRUE(user.waitForWindowGone(caption)) << "no error box";
+    EXPECT_TRUE(xinput::findWindows(QStringLiteral("^Fehler$")).isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return user.inTeachIn(); }, 10000));
+    settle(300);
+    giveKeyboard();
+    user.click("cmdPosAnfugen");
+    const QList<QByteArray> lines = savedLines(QStringLiteral("bleibt"));
+    ASSERT_EQ(lines.size(), 3) << armilo.readFile(QStringLiteral("bleibt.RB3")).toStdString();
+    EXPECT_EQ(lines[1], "     0    30     0     0\r") << "the column stayed at home";
 }
 
 // A window of the test's own that judges each key release it gets, at the

@@ -19,26 +19,20 @@
 #include "tests/e2e/user_steps.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/translation_file.h"
 #include "tests/support_qt/find_control.h"
 #include "tests/support_qt/painted_texts.h"
+#include "tests/support_qt/visible_texts.h"
 #include "tests/support_qt/when_modal_shows.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -62,62 +56,26 @@ private:
 
 // The translation file's German texts that English words differently.
 QStringList germanTexts() {
-    QFile file(QStringLiteral(ARMILO_SOURCE_DIR "/translations/armilo_en.ts"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the translation file cannot be read");
     QStringList german;
-    QXmlStreamReader xml(&file);
-    QString source;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("source"))
-            source = xml.readElementText();
-        else if (xml.name() == QLatin1String("translation") && xml.readElementText() != source)
-            german << source;
-    }
-    if (xml.hasError() || german.size() < 100)
-        throw std::runtime_error("the translation file does not read");
+    for (const TranslationEntry& entry :
+         translationEntries(QStringLiteral(ARMILO_SOURCE_DIR "/translations/armilo_en.ts")))
+        if (entry.english != entry.german)
+            german << entry.german;
     return german;
 }
 
-QString withoutAccessKeys(QString text) {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
-        .remove(QLatin1Char('&'))
-        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
-}
-
-// Every text the window shows: its caption, its labels, buttons, group boxes,
-// list entries, model data, tooltips, and its menus' items with their tips;
-// and what it tells a screen reader, its controls' names and descriptions.
-QStringList visibleTexts(QWidget& window) {
-    QStringList texts{window.windowTitle()};
+// What the window shows, and what it tells a screen reader: its controls'
+// accessible names and descriptions.
+QStringList shownAndSpoken(QWidget& window) {
+    QStringList texts = visibleTexts(window);
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets << &window;
-    for (QWidget* widget : widgets) {
-        texts << widget->toolTip() << widget->accessibleName() << widget->accessibleDescription();
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            texts << label->text();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            texts << button->text();
-        if (auto* box = qobject_cast<QGroupBox*>(widget))
-            texts << box->title();
-        if (auto* list = qobject_cast<QComboBox*>(widget))
-            for (int i = 0; i < list->count(); ++i)
-                texts << list->itemText(i);
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
-            texts << memo->toPlainText().split(QLatin1Char('\n'));
-        for (QAction* action : widget->actions())
-            texts << action->text() << action->statusTip() << action->toolTip();
-    }
-    for (QAction* action : window.findChildren<QAction*>())
-        texts << action->text() << action->statusTip();
-    QStringList shown;
-    for (const QString& text : texts)
-        if (!text.trimmed().isEmpty())
-            shown << withoutAccessKeys(text);
-    shown.removeDuplicates();
-    return shown;
+    for (QWidget* widget : widgets)
+        for (const QString& text : {widget->accessibleName(), widget->accessibleDescription()})
+            if (!text.trimmed().isEmpty())
+                texts << text;
+    texts.removeDuplicates();
+    return texts;
 }
 
 // The texts that hold a German text of the program, or any umlaut, one a
@@ -243,7 +201,7 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     // The main window: its texts, and the program draws it to the pixel.
     TwinWindow twin({armilo.clientArea().right() + 40, 40});
     TfrmMain& main = twin.window();
-    const QStringList mainTexts = visibleTexts(main);
+    const QStringList mainTexts = shownAndSpoken(main);
     EXPECT_TRUE(mainTexts.contains(QStringLiteral("Drive to Position")));
     EXPECT_TRUE(mainTexts.contains(QStringLiteral("Sprache / Language ...")));
     EXPECT_EQ(germanIn(mainTexts, kDescription), "");
@@ -270,7 +228,7 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     TfrmAbout about(dialogs);
     for (QWidget* dialog : std::initializer_list<QWidget*>{&schnitt, &modell, &about}) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());
-        const QStringList texts = visibleTexts(*dialog);
+        const QStringList texts = shownAndSpoken(*dialog);
         EXPECT_GT(texts.size(), 3);
         EXPECT_EQ(germanIn(texts, kDescription), "");
     }
@@ -294,10 +252,10 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     action.click(); // "ON"
     action.click(); // "START"
     ASSERT_EQ(session.mode(), OperatingMode::TeachIn);
-    EXPECT_EQ(germanIn(visibleTexts(main), kDescription), "");
+    EXPECT_EQ(germanIn(shownAndSpoken(main), kDescription), "");
     QStringList lineTexts;
     whenModalShows([&](QWidget* dialog) {
-        lineTexts = visibleTexts(*dialog);
+        lineTexts = shownAndSpoken(*dialog);
         dialog->close();
     });
     session.editLine(0);

@@ -301,6 +301,33 @@ TEST(SerialRobot, UnpluggedAndPluggedInTheLampTurnsRedAndLimeAgain) {
     EXPECT_EQ(emulator.lastMotorByte(), 0) << "every motor off at the end";
 }
 
+// The adapter pulled out and left out: the first "ENDE" cannot close the
+// interface and says that the next ends the program, which it then does,
+// the settings saved.
+TEST(SerialRobot, UnpluggedForGoodTheSecondEndeEndsTheProgram) {
+    const emulator::EmulatorConfig config = behindALink("usb-ftdi-armilo-gone");
+    emulator::InterfaceEmulator emulator(config);
+
+    ArmiloUnderTest armilo;
+    startOnSerial(armilo, config.link);
+    UserSteps user(armilo);
+    user.switchOn();
+    user.driveHome();
+    emulator.unplug();
+    ASSERT_TRUE(user.waitForColour(middleOf("shpInterface"), colour::red, 5000));
+
+    user.click("cmdEnde");
+    user.waitForWindow(captions::exceptionBox());
+    xinput::key(QStringLiteral("Escape")); // answers "OK"
+    ASSERT_TRUE(user.waitForWindowGone(captions::exceptionBox()));
+    ASSERT_TRUE(armilo.running());
+    EXPECT_TRUE(armilo.readFile(QStringLiteral("Armilo.INI")).contains("[Common]\r\nLeft="))
+        << "the settings are saved before the interface is closed";
+    user.click("cmdEnde");
+    ASSERT_TRUE(armilo.waitForExit(10000)) << "the second ENDE ends the program";
+    EXPECT_EQ(armilo.exitCode(), 0) << armilo.errorOutput().toStdString();
+}
+
 } // namespace
 
 // Axes that coast for longer than the settings say go on moving after the

@@ -12,9 +12,11 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support_qt/find_control.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +59,18 @@ TEST(TeachInSession, JogRecordAndEndWithoutSaving) {
     ASSERT_TRUE(armilo.waitForExit(10000)) << "the program ends after the answer";
     EXPECT_EQ(armilo.exitCode(), 0) << armilo.errorOutput().toStdString();
 
-    EXPECT_EQ(armilo.readFile(QStringLiteral("Armilo.INI")), kFreshSettings);
+    // Every key at its default, and the script saved under "Zuletzt geöffnet".
+    const QByteArray ini = armilo.readFile(QStringLiteral("Armilo.INI"));
+    ASSERT_TRUE(ini.startsWith(kFreshSettings)) << ini.toStdString();
+    QByteArray recent =
+        "\r\n[Zuletzt]\r\nScript1=" +
+        QUrl::fromLocalFile(
+            QFileInfo(armilo.filePath(QStringLiteral("session.RB3"))).canonicalFilePath())
+            .toEncoded() +
+        "\r\n";
+    for (int place = 2; place <= 8; ++place)
+        recent += "Script" + QByteArray::number(place) + "=\r\n";
+    EXPECT_EQ(ini.mid(kFreshSettings.size()), recent);
 
     const QList<QByteArray> lines = armilo.readFile(QStringLiteral("session.RB3")).split('\n');
     ASSERT_EQ(lines.size(), 3) << "two lines, each ended by CR LF; the third was not saved";

@@ -29,11 +29,6 @@ const QString kCaption = QStringLiteral("^Armilo : Ansicht$");
 constexpr robot_view::AxisValues kDefaultLimits{240, 160, 150, 28};
 constexpr int kTimeoutMs = 15000;
 
-// The window that has the keyboard focus.
-xinput::WindowId focusedWindow() {
-    return xinput::xdotool({QStringLiteral("getwindowfocus")}).trimmed().toULongLong();
-}
-
 QImage grab(xinput::WindowId window) {
     return screen::grab(xinput::geometry(window));
 }
@@ -89,7 +84,7 @@ TEST_F(ViewWindow, OpensFromTheMenuAndByF3InEveryModeAndLeavesTheFocusAlone) {
     UserSteps user(armilo);
     armilo.updatePlace();
     user.click("lblTitel");
-    ASSERT_EQ(focusedWindow(), armilo.mainWindow());
+    ASSERT_EQ(xinput::focusedWindow(), armilo.mainWindow());
 
     const auto opensBothWays = [&](const char* mode, QPoint ansichtItem) {
         SCOPED_TRACE(mode);
@@ -100,7 +95,7 @@ TEST_F(ViewWindow, OpensFromTheMenuAndByF3InEveryModeAndLeavesTheFocusAlone) {
             else
                 xinput::click(armilo.windowRect().topLeft() + ansichtItem);
             const xinput::WindowId window = user.waitForWindow(kCaption);
-            EXPECT_EQ(focusedWindow(), armilo.mainWindow()) << "the focus stays";
+            EXPECT_EQ(xinput::focusedWindow(), armilo.mainWindow()) << "the focus stays";
             xinput::closeWindow(window);
             EXPECT_TRUE(user.waitForWindowGone(kCaption));
         }
@@ -139,7 +134,7 @@ TEST_F(ViewWindow, FollowsAJogMarksTheLineUnderWayAndAClickSelectsALine) {
     settle(500);
     const QImage heldLater = grab(window);
     EXPECT_GT(differingPixels(held, heldLater), 0) << "still turning";
-    EXPECT_EQ(focusedWindow(), armilo.mainWindow());
+    EXPECT_EQ(xinput::focusedWindow(), armilo.mainWindow());
     settle(1500);
     xinput::moveMouse(armilo.at(middleOf("lstScript")));
     xinput::releaseButton();
@@ -201,7 +196,7 @@ TEST_F(ViewWindow, FollowsAJogMarksTheLineUnderWayAndAClickSelectsALine) {
             if (other != row) {
                 EXPECT_FALSE(listRowSelected(other)) << other;
             }
-        EXPECT_EQ(focusedWindow(), armilo.mainWindow());
+        EXPECT_EQ(xinput::focusedWindow(), armilo.mainWindow());
     }
 
     user.click("cmdEnde");

@@ -133,6 +133,10 @@ void closeWindow(WindowId window) {
     xcb_flush(x);
 }
 
+WindowId focusedWindow() {
+    return xdotool({QStringLiteral("getwindowfocus")}).trimmed().toULongLong();
+}
+
 QRect geometry(WindowId window) {
     // Asked of the X server itself: under a window manager the window sits
     // in a frame, whose offset xdotool's geometry counts twice.

@@ -37,6 +37,8 @@ void keyUp(const QString& combination);
 bool autoRepeatOn();
 // Gives the window the keyboard.
 void focus(WindowId window);
+// The window that has the keyboard.
+WindowId focusedWindow();
 // The keyboard goes to the window under the pointer again, as on a server
 // just started.
 void focusFollowsPointer();

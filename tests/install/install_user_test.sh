@@ -5,7 +5,10 @@
 # can be read while the program runs, installs that swap the library or
 # repeat it and keep the user's settings, a second folder with a launcher
 # entry of its own, removing one install without touching the other or the
-# user's files, and refusals of what it cannot install.
+# user's files, and refusals of what it cannot install. The entry names the
+# program in German and English and opens the scripts' file type, which the
+# install puts into the user's data folder with its icon; folders whose
+# names begin alike keep their own entries.
 set -euo pipefail
 build=$1
 source=$2
@@ -13,8 +16,9 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-install() { HOME=$home XDG_DATA_HOME= "$source/user_install/install-user.sh" "$build" "$@"; }
-uninstall() { HOME=$home XDG_DATA_HOME= "$source/user_install/uninstall-user.sh" "$@"; }
+data=$home/.local/share
+install() { HOME=$home XDG_DATA_HOME=$data "$source/user_install/install-user.sh" "$build" "$@"; }
+uninstall() { HOME=$home XDG_DATA_HOME=$data "$source/user_install/uninstall-user.sh" "$@"; }
 entries() { ls "$home/.local/share/applications" | grep '\.desktop$' | sort | tr '\n' ' '; }
 
 folder="$home/my robot/armilo"
@@ -26,17 +30,30 @@ cmp -s "$folder/libkelvio40.so" "$build/serial_interface/libkelvio40.so" || fail
 cmp -s "$folder/armilo_en.qm" "$build/armilo_en.qm" || fail "no English translation"
 grep -q '^COM1 = /dev/ttyS0$' "$folder/kelvio40-serial.conf" || fail "no serial settings"
 [ -f "$entry" ] || fail "no launcher entry"
-desktop-file-validate "$entry" || fail "launcher entry not valid"
-grep -qx "Exec=\"$folder/armilo-start\"" "$entry" || fail "Exec does not start the installed program"
+said=$(desktop-file-validate "$entry" 2>&1) && [ -z "$said" ] || fail "launcher entry not valid: $said"
+grep -qx "Exec=\"$folder/armilo-start\" %f" "$entry" || fail "Exec does not start the installed program"
 grep -qx "Icon=$folder/armilo.png" "$entry" || fail "Icon is not the installed icon"
 grep -qx "Path=$folder" "$entry" || fail "Path is not the program folder"
 grep -qx "Name=Armilo (~/my robot/armilo)" "$entry" || fail "the menu does not name the folder"
+for key in "Name\[de\]=Armilo (~/my robot/armilo)" "GenericName\[de\]=Teach-in für Roboter" \
+  "Comment\[de\]=.*Industrieroboter.*" "Keywords=.*robot.*" "Keywords\[de\]=.*Roboter.*" \
+  "MimeType=text/x-armilo-script;"; do
+  grep -qx "$key" "$entry" || fail "the entry lacks $key"
+done
+# The scripts' file type in the user's data folder, with its icon.
+touch "$home/lesson.RB3"
+[ "$(XDG_DATA_HOME=$data xdg-mime query filetype "$home/lesson.RB3")" = text/x-armilo-script ] ||
+  fail "a script is not known as one: $(XDG_DATA_HOME=$data xdg-mime query filetype "$home/lesson.RB3")"
+shared_files="$data/mime/packages/armilo.xml $data/icons/hicolor/scalable/apps/armilo.svg
+  $data/icons/hicolor/16x16/apps/armilo.png $data/icons/hicolor/256x256/apps/armilo.png"
+for file in $shared_files; do [ -f "$file" ] || fail "not installed: $file"; done
 
 # The launcher's command, as the menu runs it, with a stand-in for the
 # program that writes a reason and then far more than the log keeps: the log
 # in the folder begins with the reason, stops at its bound, and the program
 # ran to its end all the same. The next start keeps the one before.
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
+# The menu gives no file for %f: the field goes.
+exec_line=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %f$//')
 cat >"$folder/armilo" <<'PROGRAM'
 #!/bin/sh
 echo "libkelvio40 (serial interface): COM1 (/dev/ttyS0): no such device ($1)" >&2
@@ -106,8 +123,8 @@ second=$home/.local/share/applications/armilo.desktop
 [ "$(entries)" = "armilo-my-robot-armilo.desktop armilo.desktop " ] ||
   fail "entries after a second folder: $(entries)"
 cmp -s "$entry" "$home/entry-before" || fail "the first install's entry changed"
-desktop-file-validate "$second" || fail "second launcher entry not valid"
-grep -qx "Exec=\"$home/armilo/armilo-start\"" "$second" || fail "the second entry starts another program"
+said=$(desktop-file-validate "$second" 2>&1) && [ -z "$said" ] || fail "second launcher entry not valid: $said"
+grep -qx "Exec=\"$home/armilo/armilo-start\" %f" "$second" || fail "the second entry starts another program"
 grep -qx "Name=Armilo" "$second" || fail "the default folder's name in the menu"
 
 # Removing the first install removes its program and entry, keeps the
@@ -115,6 +132,7 @@ grep -qx "Name=Armilo" "$second" || fail "the default folder's name in the menu"
 echo "     0     0     0     0" >"$folder/work.RB3"
 uninstall "$folder" >/dev/null
 [ "$(entries)" = "armilo.desktop " ] || fail "entries after removing the first: $(entries)"
+for file in $shared_files; do [ -f "$file" ] || fail "removed while another install needs it: $file"; done
 for file in armilo libkelvio40.so armilo_en.qm armilo.png armilo-start armilo.log; do
   [ ! -e "$folder/$file" ] || fail "$file left behind"
 done
@@ -126,6 +144,27 @@ rm "$home/armilo/kelvio40-serial.conf"
 uninstall >/dev/null
 [ ! -e "$home/armilo" ] || fail "the emptied folder stays"
 [ "$(entries)" = "" ] || fail "entries after removing both: $(entries)"
+for file in $shared_files; do [ ! -e "$file" ] || fail "left behind by the last install: $file"; done
+
+# Folders whose names begin alike, or whose names make the same entry name,
+# each keep their own entry: ~/armilo after ~/armilo-serial takes nothing
+# over, ~/armilo/ is ~/armilo, and removing ~/armilo leaves the other.
+install serial "$home/armilo-serial" >/dev/null
+cp "$home/.local/share/applications/armilo-armilo-serial.desktop" "$home/entry-before"
+install sim "$home/armilo" >/dev/null
+install sim "$home/armilo/" >/dev/null
+install sim "$home/robots/serial" >/dev/null
+install sim "$home/robots-serial" >/dev/null
+[ "$(entries)" = "armilo-armilo-serial.desktop armilo-robots-serial-2.desktop armilo-robots-serial.desktop armilo.desktop " ] ||
+  fail "entries of folders named alike: $(entries)"
+cmp -s "$home/.local/share/applications/armilo-armilo-serial.desktop" "$home/entry-before" ||
+  fail "~/armilo took over ~/armilo-serial's entry"
+grep -qx "Path=$home/robots-serial" "$home/.local/share/applications/armilo-robots-serial-2.desktop" ||
+  fail "the second folder of the same entry name"
+uninstall "$home/armilo/" >/dev/null
+[ -x "$home/armilo-serial/armilo" ] || fail "removing ~/armilo removed ~/armilo-serial's program"
+[ "$(entries)" = "armilo-armilo-serial.desktop armilo-robots-serial-2.desktop armilo-robots-serial.desktop " ] ||
+  fail "entries after removing ~/armilo: $(entries)"
 
 # Refused: an unknown library, a relative folder, a folder the entry cannot quote.
 for args in "usb $home/a" "sim relative/folder" "sim $home/quote\"d"; do

@@ -56,4 +56,14 @@ cmp -s "$scratch/run/armilo" "$build/armilo" || fail "the program is not in the 
 cmp -s "$scratch/run/libkelvio40.so" "$build/libkelvio40.so" || fail "not the simulated library"
 cmp -s "$scratch/run/armilo_en.qm" "$build/armilo_en.qm" || fail "not the English translation"
 [ -f "$scratch/run/arm.RB3" ] || fail "the script went"
+# `make run` starts that copy, in the program folder and with no argument
+# (its build and configure steps stood in for: the test's build folder has
+# only the program, a stand-in that says where it runs).
+cat >"$scratch/build/armilo" <<PROGRAM
+#!/bin/sh
+echo "\$(pwd) \$(readlink -f "\$0") \$#" >"$scratch/started"
+PROGRAM
+make_in run PACKAGES= CONFIGURE=true BUILD_COMMAND=true >/dev/null
+[ "$(cat "$scratch/started")" = "$scratch/run $scratch/run/armilo 0" ] ||
+  fail "make run started the program as: $(cat "$scratch/started")"
 echo "program folder: ok"

@@ -95,10 +95,16 @@ const std::pair<const char*, std::function<int32_t(ObservedSimInterface&, int32_
 };
 
 TEST_F(OpenSim, CallsWithAWrongHandleOrAfterCloseFail) {
-    for (const auto& [name, call] : kHandleCalls) {
+    ::testing::internal::CaptureStderr();
+    for (const auto& [name, call] : kHandleCalls)
         EXPECT_EQ(call(sim, h + 1), KELVIO40_FAILURE) << name << " with a wrong handle";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "libkelvio40 (simulated interface): the interface is not open under handle " +
+                  std::to_string(h + 1) + "\n")
+        << "said once, as rbGetLastErrorText hands it out";
+    EXPECT_EQ(sim.lastFailure(), "the interface is not open under handle " + std::to_string(h + 1));
+    for (const auto& [name, call] : kHandleCalls)
         EXPECT_EQ(call(sim, KELVIO40_FAILURE), KELVIO40_FAILURE) << name << " with the failure";
-    }
     ASSERT_TRUE(sim.isOpen());
     ASSERT_EQ(sim.rbCloseInterface(h), 0);
     for (const auto& [name, call] : kHandleCalls)
@@ -135,15 +141,21 @@ protected:
     PulledCable() : OpenSim({.failAfterMs = 100}) {}
 };
 
+constexpr const char* kCablePulledLine =
+    "libkelvio40 (simulated interface): the interface does not answer: its cable is pulled\n";
+
 TEST_F(PulledCable, EveryCallFailsFromTheFaultOnAndTheMotorsStop) {
     sim.rbSetMotor(h, 1, 2);
     advanceMs(99);
     EXPECT_NE(sim.rbGetMotors(h), KELVIO40_FAILURE);
     advanceMs(1);
+    ::testing::internal::CaptureStderr();
     for (const auto& [name, call] : kHandleCalls) {
         EXPECT_EQ(call(sim, h), KELVIO40_FAILURE) << name;
         EXPECT_EQ(sim.lastFailure(), "the interface does not answer: its cable is pulled") << name;
     }
+    // The reason in the log as in the box's details, once for the fault.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), kCablePulledLine);
     advanceMs(1000);
     EXPECT_EQ(sim.motorDirection(1), 0);
     EXPECT_EQ(sim.truePosition(1), 30 + 2); // pulses at 40 and 80 ms
@@ -156,9 +168,11 @@ namespace {
 TEST_F(OpenSim, ACablePluggedBackAnswersAgainWithTheMotorsOff) {
     sim.rbSetMotor(h, 1, 2);
     advanceMs(40);
+    ::testing::internal::CaptureStderr();
     sim.setCablePulled(true);
     for (const auto& [name, call] : kHandleCalls)
         EXPECT_EQ(call(sim, h), KELVIO40_FAILURE) << name;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), kCablePulledLine);
     advanceMs(1000);
     EXPECT_EQ(sim.motorDirection(1), 0);
     EXPECT_EQ(sim.truePosition(1), 30 + 1);
@@ -169,6 +183,13 @@ TEST_F(OpenSim, ACablePluggedBackAnswersAgainWithTheMotorsOff) {
     EXPECT_EQ(sim.rbRobMotor(h, 1, 1, 7, 5), 0);
     advanceMs(1000);
     EXPECT_EQ(sim.truePosition(1), 30 + 1 - 5);
+
+    // Pulled again: said again.
+    ::testing::internal::CaptureStderr();
+    sim.setCablePulled(true);
+    EXPECT_EQ(sim.rbGetInputs(h), KELVIO40_FAILURE);
+    EXPECT_EQ(sim.rbGetInputs(h), KELVIO40_FAILURE);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), kCablePulledLine);
 }
 
 } // namespace

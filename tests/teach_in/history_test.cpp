@@ -334,4 +334,60 @@ TEST_F(HistoryTest, TheDepthIsBoundedAndTheOldestStepsGo) {
     EXPECT_EQ(s.script().count(), 102);
 }
 
+// A long script opened again and again: each "&Öffnen" keeps the whole
+// script it replaced, so the history is bounded by the memory it holds too.
+TEST_F(HistoryTest, TheMemoryItHoldsIsBoundedTooAndTheOldestStepsGoFirst) {
+    TeachInSession& s = readyWith({L1}, 0);
+    QByteArray bytes;
+    for (int i = 0; i < 2000; ++i)
+        bytes += line(i % 240, i % 160, i % 150, i % 2).toLatin1() + "\r\n";
+    const QString longScript = inProgramFolder("lang.RB3");
+    openFile(longScript, bytes);
+    const int64_t before = s.script().history().bytes();
+    openFile(longScript);
+    const int64_t perReopen = s.script().history().bytes() - before;
+    EXPECT_GT(perReopen, 2 * 2000 * 24 * 2) << "both scripts it keeps, counted whole";
+    EXPECT_EQ(s.script().history().budget(), int64_t{64} << 20) << "the program's budget";
+
+    // Room for three reopens and a few edits beside them.
+    const int64_t budget = perReopen * 7 / 2;
+    s.script().setHistoryBudget(budget);
+    for (int i = 0; i < 8; ++i)
+        openFile(longScript);
+    for (int i = 0; i < 5; ++i)
+        s.appendPosition();
+    const ScriptHistory& history = s.script().history();
+    EXPECT_LE(history.bytes(), budget);
+    EXPECT_EQ(history.count(), 3 + 5) << "the oldest reopens went first";
+
+    int undone = 0;
+    while (history.canUndo()) {
+        s.undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 8);
+    EXPECT_EQ(s.script().count(), 2000) << "back to the script the oldest step kept replaced";
+    EXPECT_EQ(stateOf(s).ScriptName, "lang.RB3");
+    EXPECT_FALSE(stateOf(s).ScriptModified) << "as it was opened";
+    for (int i = 0; i < 8; ++i)
+        s.redo();
+    EXPECT_EQ(s.script().count(), 2005);
+}
+
+TEST_F(HistoryTest, TheNewestStepStaysThoughItAloneIsBeyondTheBudget) {
+    TeachInSession& s = readyWith({L1, L2}, 1);
+    s.script().setHistoryBudget(1);
+    openOther("b.RB3", "     5     5     5     1\r\n");
+    EXPECT_EQ(s.script().history().count(), 1);
+    s.undo();
+    EXPECT_EQ(s.script().lines(), QStringList({L1, L2})) << "the last change can be undone";
+    EXPECT_EQ(s.script().selectedRow(), 1);
+    s.redo();
+    s.appendPosition();
+    EXPECT_EQ(s.script().history().count(), 1) << "the reopen went for the edit";
+    s.undo();
+    EXPECT_FALSE(s.script().history().canUndo());
+    EXPECT_EQ(s.script().lines(), QStringList({"     5     5     5     1"}));
+}
+
 } // namespace

@@ -385,6 +385,47 @@ TEST_F(KeysTest, AnotherTeachingKeyWhileAJogKeyIsHeldIsIgnored) {
     EXPECT_EQ(booked(), truth());
 }
 
+// The held jog has reached its axis's end: its motion is over, but the key
+// is still held, so every other teaching key is still ignored, and so is
+// its release, until the first key is let go.
+TEST_F(KeysTest, AnotherTeachingKeyIsIgnoredAlsoOnceTheHeldJogHasReachedItsEnd) {
+    TeachInSession& s = readyFast();
+    const KeyStroke forward = stroke(Qt::Key_8, kKeypad, kKeypad8);
+    const KeyStroke pulse = stroke(Qt::Key_Right, kKeypad | kShift, kKeypad6);
+    const KeyStroke plus = stroke(Qt::Key_Plus, kCtrl, kPlusKey);
+    EXPECT_TRUE(s.keyPressed(ctrlRight()));
+    ASSERT_EQ(truth()[0], robotOf(s).AxisLimit(ColumnAxis)) << "held to the column's end";
+    ASSERT_FALSE(motionUnderWay());
+    const Positions atEnd = truth();
+    const size_t reportsAtEnd = view.motions.size();
+
+    for (const KeyStroke& key : {forward, pulse, plus}) {
+        SCOPED_TRACE(key.physicalKey);
+        EXPECT_TRUE(s.keyPressed(key)) << "taken, as the session's";
+        platform().advanceMs(100);
+        EXPECT_TRUE(s.keyReleased(key));
+        EXPECT_EQ(truth(), atEnd);
+        EXPECT_FALSE(robotOf(s).HaltRequest) << "its release stopped nothing";
+    }
+    EXPECT_EQ(view.motions.size(), reportsAtEnd) << "nothing moved";
+    EXPECT_EQ(stateOf(s).LineValues[3], 0) << "the gripper command was not taken";
+
+    // Pressed while the first is held and still held after its release: it
+    // counts as held, and its repeats start nothing.
+    EXPECT_TRUE(s.keyPressed(forward));
+    EXPECT_TRUE(s.keyReleased(ctrlRight()));
+    for (int form = 0; form < 3; ++form)
+        repeat(forward, form);
+    EXPECT_EQ(truth(), atEnd);
+    s.keyReleased(forward);
+
+    // Once the first is let go, the others act again.
+    platform().after(40, [&] { s.keyReleased(forward); });
+    EXPECT_TRUE(s.keyPressed(forward));
+    EXPECT_GT(truth()[1], atEnd[1]);
+    EXPECT_EQ(booked(), truth());
+}
+
 TEST_F(KeysTest, TheyDoNothingOutsideModeThreeButStayTheSessions) {
     TeachInSession& s = open();
     const KeyStroke keys[] = {ctrlRight(), stroke(Qt::Key_Right, kCtrl | kShift, kRightKey),
@@ -459,6 +500,81 @@ INSTANTIATE_TEST_SUITE_P(Steps, JogPulsesTest,
                                            PulsesCase{"TenLeftNearHome", kHome, 3, 10, 0},
                                            PulsesCase{"AtHome", kHome, 0, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// From beyond either end of the axis, a step towards that end moves
+// nothing, and one the other way moves back towards the workspace: never a
+// pulse against the step's direction. The column is booked beyond its limit
+// once the limit is lowered below where it stands, and below 0 once a hand
+// pushed it away from home and a line drove it back past 0. A move's target
+// is capped at the limit (TKelvRobot::MoveTo), so a step back from beyond the
+// limit ends at the limit, however few pulses it asked for.
+struct BeyondCase {
+    const char* name;
+    bool belowHome; // otherwise beyond the limit
+    AxisDirection direction;
+    int32_t pulses;
+    bool byKey;    // Shift with the jog key, one pulse; otherwise the step menu's
+    int32_t moved; // pulses towards the limit
+};
+
+void PrintTo(const BeyondCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr int32_t kBeyondLimit = 200; // the limit lowered to 150
+constexpr int32_t kBelowHome = -10;
+
+class JogPulsesBeyondTest : public SessionTest, public ::testing::WithParamInterface<BeyondCase> {
+protected:
+    TeachInSession& readyBeyond(bool belowHome) {
+        TeachInSession& s = ready();
+        if (belowHome) {
+            sim().pushByHand(ColumnAxis, 30);
+            robotOf(s).MoveTo(kBelowHome, NoMove, NoMove, NoMove);
+        } else {
+            robotOf(s).MoveTo(kBeyondLimit, NoMove, NoMove, NoMove);
+            robotOf(s).AxisLimit(ColumnAxis) = 150;
+        }
+        return s;
+    }
+};
+
+TEST_P(JogPulsesBeyondTest, NeverMovesAgainstTheStep) {
+    const BeyondCase& c = GetParam();
+    TeachInSession& s = readyBeyond(c.belowHome);
+    const int32_t from = c.belowHome ? kBelowHome : kBeyondLimit;
+    ASSERT_EQ(booked()[0], from);
+    const int32_t trueFrom = truth()[0];
+    if (c.byKey) {
+        const bool right = c.direction == AxisDirection::TowardsLimit;
+        const KeyStroke key =
+            stroke(right ? Qt::Key_Right : Qt::Key_Left, kCtrl | kShift, right ? kRightKey : 113);
+        EXPECT_TRUE(s.keyPressed(key));
+        s.keyReleased(key);
+    } else {
+        s.jogPulses(ColumnAxis, c.direction, c.pulses);
+    }
+    EXPECT_EQ(booked()[0], from + c.moved);
+    EXPECT_EQ(truth()[0], trueFrom + c.moved);
+    EXPECT_EQ(sim().motorDirection(1), 0);
+    EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, JogPulsesBeyondTest,
+    ::testing::Values(BeyondCase{"BeyondTheLimitOneOn", false, kLimit, 1, false, 0},
+                      BeyondCase{"BeyondTheLimitTenOn", false, kLimit, 10, false, 0},
+                      BeyondCase{"BeyondTheLimitShiftRight", false, kLimit, 1, true, 0},
+                      BeyondCase{"BeyondTheLimitOneBack", false, kHome, 1, false, -50},
+                      BeyondCase{"BeyondTheLimitTenBack", false, kHome, 10, false, -50},
+                      BeyondCase{"BeyondTheLimitShiftLeft", false, kHome, 1, true, -50},
+                      BeyondCase{"BelowHomeOneOn", true, kHome, 1, false, 0},
+                      BeyondCase{"BelowHomeTenOn", true, kHome, 10, false, 0},
+                      BeyondCase{"BelowHomeShiftLeft", true, kHome, 1, true, 0},
+                      BeyondCase{"BelowHomeOneBack", true, kLimit, 1, false, 1},
+                      BeyondCase{"BelowHomeTenBack", true, kLimit, 10, false, 10},
+                      BeyondCase{"BelowHomeShiftRight", true, kLimit, 1, true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, PulseStepsOnlyInModeThreeAndNotOverAnotherMotion) {
     TeachInSession& s = open();

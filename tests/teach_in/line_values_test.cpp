@@ -62,16 +62,26 @@ const ValueCase kValueCases[] = {
     {0, "12 ", "Fehlerhafter Wert für Säule: erlaubt sind 0 bis 240"}, // nothing may follow
     {0, "1.5", "Fehlerhafter Wert für Säule: erlaubt sind 0 bis 240"},
     {0, "99999999999", "Fehlerhafter Wert für Säule: erlaubt sind 0 bis 240"},
+    // 999 leaves the axis where it is, as in a script line; nothing else
+    // beyond the limit.
+    {0, "999", nullptr},
+    {0, "$3E7", nullptr},
+    {0, "998", "Fehlerhafter Wert für Säule: erlaubt sind 0 bis 240"},
+    {0, "1000", "Fehlerhafter Wert für Säule: erlaubt sind 0 bis 240"},
+    {0, "-999", "Fehlerhafter Wert für Säule: erlaubt sind 0 bis 240"},
     {1, "160", nullptr},
     {1, "161", "Fehlerhafter Wert für Arm horizontal: erlaubt sind 0 bis 160"},
+    {1, "999", nullptr},
     {2, "150", nullptr},
     {2, "151", "Fehlerhafter Wert für Arm vertikal: erlaubt sind 0 bis 150"},
     {2, "x", "Fehlerhafter Wert für Arm vertikal: erlaubt sind 0 bis 150"},
+    {2, "999", nullptr},
     {3, "1", nullptr},
     {3, "0", nullptr},
     {3, "2", "Fehlerhafter Wert für Greifer: erlaubt sind 0 und 1"},
     {3, "-1", "Fehlerhafter Wert für Greifer: erlaubt sind 0 und 1"},
     {3, " ", "Fehlerhafter Wert für Greifer: erlaubt sind 0 und 1"},
+    {3, "999", "Fehlerhafter Wert für Greifer: erlaubt sind 0 und 1"}, // the gripper is no axis
 };
 
 TEST_F(LineValuesTest, EachValueIsJudgedByTheIntegerRuleAndItsLimit) {
@@ -109,7 +119,7 @@ TEST_F(LineValuesTest, EachValueIsJudgedByTheIntegerRuleAndItsLimit) {
 TEST_F(LineValuesTest, TheFirstWrongValueIsNamed) {
     TeachInSession& s = ready();
     setScript({kLine});
-    willPress({{LineDialogButton::Drive, {"30", "999", "abc", "5"}},
+    willPress({{LineDialogButton::Drive, {"30", "161", "abc", "5"}},
                {LineDialogButton::Drive, {"30", "20", "abc", "5"}},
                {LineDialogButton::Drive, {"30", "20", "10", "5"}},
                {LineDialogButton::Cancel, {}}});
@@ -136,10 +146,15 @@ TEST_F(LineValuesTest, ItStartsWithTheLinesFields) {
     const std::array<QString, 4> texts{"30", "20", "10", "0"};
     const std::array<QString, 4> ranges{"0 - 240 Impulse", "0 - 160 Impulse", "0 - 150 Impulse",
                                         "1 = an, 0 = aus"};
+    const std::array<QString, 4> hints{"0 bis 240 Impulse, oder 999: die Achse bleibt, wo sie ist",
+                                       "0 bis 160 Impulse, oder 999: die Achse bleibt, wo sie ist",
+                                       "0 bis 150 Impulse, oder 999: die Achse bleibt, wo sie ist",
+                                       ""};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(shown->fields[i].name, names[i]);
         EXPECT_EQ(shown->fields[i].text, texts[i]);
         EXPECT_EQ(shown->fields[i].range, ranges[i]);
+        EXPECT_EQ(shown->fields[i].hint, hints[i]);
     }
 
     // A line that does not read shows what it holds, to be mended.
@@ -245,6 +260,33 @@ TEST_F(LineValuesTest, TypedValuesStartFromTheBookedPositionAndAreDrivenTo) {
     EXPECT_EQ(booked(), truth());
     EXPECT_EQ(s.script().lines(), QStringList({"     0     0     0     0"}));
     EXPECT_EQ(s.mode(), OperatingMode::TeachIn);
+}
+
+// A line that leaves an axis (999) is kept as it stands, and driven to as
+// "Postion Anfahren" drives it: that axis stays where it is.
+TEST_F(LineValuesTest, ALineThatLeavesAnAxisIsKeptAndDrivenAsItStands) {
+    TeachInSession& s = ready();
+    robotOf(s).MoveTo(40, 30, 20, NoMove);
+    const QString leaves = line(999, 50, 50, 1);
+    setScript({leaves, kLine});
+    willPress({{LineDialogButton::Ok, {"999", "50", "50", "1"}}});
+    s.editLine(0);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(s.script().lines(), QStringList({leaves, kLine}));
+
+    willPress({{LineDialogButton::Drive, {"999", "50", "999", "1"}}});
+    s.editLine(1);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(truth(), (Positions{40, 50, 20, 0}));
+    EXPECT_EQ(booked(), truth());
+    EXPECT_EQ(s.script().lines(), QStringList({leaves, kLine})) << "the line stays";
+
+    // Typed values with 999 too.
+    willPress({{LineDialogButton::Drive, {"10", "999", "999", "0"}}});
+    s.typePosition();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(truth(), (Positions{10, 50, 20, 28}));
+    EXPECT_EQ(booked(), truth());
 }
 
 } // namespace

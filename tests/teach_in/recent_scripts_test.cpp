@@ -176,4 +176,16 @@ TEST_F(RecentScriptsTest, NotWhileAMotionRuns) {
     EXPECT_EQ(stateOf(s).ScriptPath, path);
 }
 
+TEST_F(RecentScriptsTest, NotWhileTheShutdownAsksWhetherToSave) {
+    TeachInSession& s = open();
+    const QString path = script("lektion.RB3");
+    s.appendPosition();
+    bool opened = true;
+    dialogs.whileShown = [&] { opened = s.openScriptFile(path); };
+    dialogs.answerMessage(1); // "&Nein"
+    s.ShutDown();
+    EXPECT_FALSE(opened) << "the script asked about stays";
+    EXPECT_TRUE(s.ended());
+}
+
 } // namespace

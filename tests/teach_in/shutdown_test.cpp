@@ -1,5 +1,6 @@
 // The shutdown sequence: its order, the question about a changed script,
 // when the program may not end, and how a failing step keeps it closable.
+#include "state/detailed_error.h"
 #include "tests/teach_in/script_files_fixture.h"
 
 #include <QDir>
@@ -164,18 +165,53 @@ TEST_F(SessionTest, UnwritableSettingsAreReportedOnceThenTheProgramEnds) {
     EXPECT_FALSE(sim().isOpen()) << "the interface was closed";
 }
 
+const QString kCloseFailed =
+    "InterfaceProblem.CloseInterface.\n"
+    "Das Interface lässt sich nicht schließen; beim nächsten ENDE endet das Programm trotzdem.";
+
 TEST_F(SessionTest, FailingCloseInterfaceIsReportedOnceThenTheProgramEnds) {
     TeachInSession& s = openOn(fake());
     connect();
     fake().setResult("rbCloseInterface", KELVIO40_FAILURE);
 
     run([&] { s.ShutDown(); });
-    EXPECT_EQ(errors, std::vector<QString>{"InterfaceProblem.CloseInterface"});
+    EXPECT_EQ(errors, std::vector<QString>{kCloseFailed}) << "the box says the next end ends";
     EXPECT_FALSE(s.ended());
+    EXPECT_TRUE(s.mayShutDown());
 
     s.ShutDown();
     EXPECT_TRUE(s.ended());
     EXPECT_EQ(fake().callsTo("rbCloseInterface").size(), 2u) << "it was tried again";
+}
+
+// The cable pulled while the program runs: the first close says why and
+// what comes next, with the library's reason behind the box's details; the
+// settings are saved, and every later close request ends the program.
+TEST_F(SessionTest, AnInterfaceThatStaysUnpluggedKeepsTheProgramFromEndingOnceOnly) {
+    sim::SimConfig config;
+    config.failAfterMs = 50;
+    configureSimulator(config);
+    TeachInSession& s = open();
+    connect();
+    platform().advanceMs(60);
+    s.checkInterface(); // the lamp turns red
+    ::testing::internal::CaptureStderr();
+    try {
+        s.ShutDown();
+        ADD_FAILURE() << "the close did not fail";
+    } catch (const DetailedError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), kCloseFailed);
+        EXPECT_EQ(error.details(), "the interface does not answer: its cable is pulled");
+    }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(folder.readIni().startsWith("[Common]\r\nLeft=50\r\n")) << "saved already";
+    EXPECT_FALSE(s.ended());
+
+    // The window's close requests, as ENDE and the close button make them.
+    view.requestClose();
+    EXPECT_TRUE(s.ended());
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_TRUE(sim().isOpen()) << "left to the system";
 }
 
 TEST_F(SessionTest, TheProgramMayNotEndWhileAMotionUsesTheRobot) {
