@@ -12,11 +12,13 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
 
 constexpr QSize kDefaultSize{560, 300};
+// Or as wide as the picture's words need.
 constexpr QSize kSmallestSize{360, 200};
 // Between the main window's frame and this window's, side by side.
 constexpr int kGapBesideMainWindow = 8;
@@ -55,8 +57,8 @@ TfrmAnsicht::TfrmAnsicht(QWidget& mainWindow)
     setAttribute(Qt::WA_QuitOnClose, false);
     // Whatever it repaints it draws whole, from the kept backdrop up.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(kSmallestSize);
-    resize(kDefaultSize);
+    fitTheWords();
+    resize(kDefaultSize.expandedTo(minimumSize()));
     mainWindow_.installEventFilter(this);
 }
 
@@ -90,6 +92,15 @@ void TfrmAnsicht::showModel(const robot_view::AxisValues& limits, bool gripper) 
     next.limits = limits;
     next.gripper = gripper;
     showRobot(next);
+    fitTheWords();
+}
+
+void TfrmAnsicht::fitTheWords() {
+    // Never so narrow that a word of the picture is cut or drawn over
+    // another: in English, or with limits of many digits, that is wider.
+    const int words = static_cast<int>(
+        std::ceil(robot_view::pictureWidthFor(robot_view::wordsWidth(style_.font, robot()))));
+    setMinimumSize(kSmallestSize.expandedTo(QSize(words, 0)));
 }
 
 void TfrmAnsicht::setPositionsSure(bool sure) {
@@ -132,6 +143,7 @@ const std::vector<robot_view::PlacedPoint>& TfrmAnsicht::placedPath() {
     }
     if (placedStale_) {
         placed_ = robot_view::placePath(layout_, path_, robot().limits);
+        labels_ = robot_view::placeLabels(layout_, placed_, style_.font);
         placedStale_ = false;
     }
     return placed_;
@@ -159,7 +171,7 @@ void TfrmAnsicht::paintEvent(QPaintEvent* event) {
     for (const QRect& rect : event->region())
         painter.drawPixmap(rect, backdrop_,
                            QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
-    drawing_.paint(painter, path, marks(), style_, event->region());
+    drawing_.paint(painter, path, labels_, marks(), style_, event->region());
 }
 
 void TfrmAnsicht::resizeEvent(QResizeEvent* event) {
@@ -192,10 +204,10 @@ void TfrmAnsicht::restorePlace(const std::optional<ViewWindowPlace>& place) {
         return;
     savedFrameTopLeft_ = place->frameTopLeft;
     if (place->size.isValid()) {
-        QSize inner = place->size.expandedTo(kSmallestSize);
+        QSize inner = place->size.expandedTo(minimumSize());
         // A size from a larger screen than there is now.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            inner = inner.boundedTo(screen->availableSize()).expandedTo(kSmallestSize);
+            inner = inner.boundedTo(screen->availableSize()).expandedTo(minimumSize());
         resize(inner);
     }
     openWithMainWindow_ = place->open;

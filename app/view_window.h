@@ -60,6 +60,8 @@ private:
     void scriptChanged();
     void showRobot(const robot_view::RobotState& robot);
     void repaintIfShown();
+    void fitTheWords();
+    // The script's points, and their labels beside them.
     const std::vector<robot_view::PlacedPoint>& placedPath();
     QPoint frameTopLeftFor(QSize frame) const;
     robot_view::ScriptMarks marks() const;
@@ -74,6 +76,7 @@ private:
     // Kept until the script, the limits or the size change.
     std::vector<robot_view::ScriptPoint> path_;
     std::vector<robot_view::PlacedPoint> placed_;
+    std::vector<robot_view::PointLabel> labels_;
     bool pathStale_ = true;
     bool placedStale_ = true;
     QPixmap backdrop_;

@@ -1,12 +1,17 @@
 #include "ui/qt_dialog_service.h"
 
 #include "platform/error_line.h"
+#include "ui/caption_width.h"
+#include "ui/file_dialog_width.h"
 #include "ui/file_filter.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -27,6 +32,23 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Qt sizes a box to its text and leaves its caption a fixed 50 pixels
+// beside the text, too little for a window manager's title bar. A row of
+// its grid as wide as the caption needs holds it wider; it has no height,
+// and Qt keeps the box's grid while it shows (also with its details).
+void atLeastAsWideAsItsCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    int width = widthForCaption(box.windowTitle());
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableSize().width());
+    const QMargins margins = grid->contentsMargins();
+    const int inside = width - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(inside, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 std::optional<QString> askFileName(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -39,6 +61,7 @@ std::optional<QString> askFileName(const FileDialogRequest& request, QFileDialog
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setDirectory(request.initialDir);
+    openWideEnoughForItsColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return withDefaultSuffix(dialog.selectedFiles().constFirst(), request.defaultSuffix);
@@ -74,6 +97,7 @@ int QtDialogService::showBox(const MessageBoxRequest& request) {
         box.setDefaultButton(button);
     if (QPushButton* button = buttonAt(request.escapeButton))
         box.setEscapeButton(button);
+    atLeastAsWideAsItsCaption(box);
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])

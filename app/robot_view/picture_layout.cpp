@@ -71,6 +71,10 @@ PictureLayout layoutFor(QSizeF size) {
     return layout;
 }
 
+double pictureWidthFor(double viewWidth) {
+    return 2 * viewWidth + 3 * kMargin;
+}
+
 QPointF topViewPoint(const TopViewFrame& frame, const Pose& pose) {
     const double radians = qDegreesToRadians(pose.columnDegrees);
     const double length = frame.fullReach * pose.reach;

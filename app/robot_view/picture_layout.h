@@ -44,6 +44,8 @@ struct PictureLayout {
 };
 
 PictureLayout layoutFor(QSizeF size);
+// The width of a picture whose views are `viewWidth` wide.
+double pictureWidthFor(double viewWidth);
 
 // The arm's end, seen from above and from the side.
 QPointF topViewPoint(const TopViewFrame& frame, const Pose& pose);
@@ -63,6 +65,12 @@ std::vector<PlacedPoint> placePath(const PictureLayout& layout,
 
 // How near a click must come to a point to hit it.
 inline constexpr double kPointHitRadius = 6;
+
+// The marks drawn at a line's point: the point itself, the disc of the line
+// under way, and the square that frames the selected line, clear of the disc.
+inline constexpr double kPointRadius = 3;
+inline constexpr double kUnderWayRadius = 7;
+inline constexpr double kSelectedHalfSide = 10;
 
 // The row of the point a click at `at` hits in either view, the nearest one;
 // -1 when it hits none. Where several lines share the point, each click takes

@@ -3,23 +3,20 @@
 #include "app/teach_in/driving_directions.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <limits>
 
 namespace robot_view {
 
 namespace {
 
-// Line numbers beside every point up to this many lines; beyond, only the
-// first and the last are numbered.
-constexpr size_t kNumberedLinesMax = 40;
-constexpr double kPointRadius = 3;
-constexpr double kUnderWayRadius = 7;
-// Clear of the disc of the line under way, which a selected line may have too.
-constexpr double kSelectedHalfSide = 10;
+// Between a view's title and the sign of positions not sure beside it.
+constexpr double kSignGap = 8;
 
 // The picture's texts.
 struct Texts {
@@ -77,11 +74,6 @@ void paintPath(QPainter& painter, const std::vector<PlacedPoint>& path, bool gri
         paintPoint(painter, point.top, closes, style);
         paintPoint(painter, point.side, closes, style);
     }
-    painter.setPen(style.ink);
-    for (QPointF PlacedPoint::*view : {&PlacedPoint::top, &PlacedPoint::side})
-        for (const auto& [at, text] : lineNumbers(path, view))
-            // Right of the point, clear of the square that marks it selected.
-            painter.drawText(at + QPointF(kSelectedHalfSide + 3, 4), text);
 }
 
 const PlacedPoint* pointOfRow(const std::vector<PlacedPoint>& path, int row) {
@@ -91,30 +83,6 @@ const PlacedPoint* pointOfRow(const std::vector<PlacedPoint>& path, int row) {
 }
 
 } // namespace
-
-std::vector<std::pair<QPointF, QString>> lineNumbers(const std::vector<PlacedPoint>& path,
-                                                     QPointF PlacedPoint::*view) {
-    std::vector<const PlacedPoint*> numbered;
-    if (path.size() <= kNumberedLinesMax) {
-        for (const PlacedPoint& point : path)
-            numbered.push_back(&point);
-    } else if (!path.empty()) {
-        numbered = {&path.front(), &path.back()};
-    }
-    std::vector<std::pair<QPointF, QString>> labels;
-    for (const PlacedPoint* point : numbered) {
-        const QPointF at = point->*view;
-        const QString number = QString::number(point->row + 1);
-        const auto same = std::find_if(labels.begin(), labels.end(), [&](const auto& label) {
-            return QLineF(label.first, at).length() < 1;
-        });
-        if (same == labels.end())
-            labels.emplace_back(at, number);
-        else
-            same->second += QStringLiteral(", ") + number;
-    }
-    return labels;
-}
 
 bool gripperValueCloses(int32_t value, bool gripper) {
     // A gripper shuts on "+" alone; an auxiliary motor runs on any direction.
@@ -139,6 +107,43 @@ QString notSureSign() {
     return Texts::tr("Positionen nicht sicher");
 }
 
+QString topTitle() {
+    return Texts::tr("Von oben");
+}
+
+QString sideTitle() {
+    return Texts::tr("Von der Seite");
+}
+
+double wordsWidth(const QFont& font, const RobotState& robot) {
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF metrics(font);
+    const double sign = kSignGap + QFontMetricsF(bold).horizontalAdvance(notSureSign());
+    double widest =
+        std::max(metrics.horizontalAdvance(topTitle()), metrics.horizontalAdvance(sideTitle())) +
+        sign;
+    // Each axis's position below, within and above its range, every way
+    // they combine, and motor 4 on and off.
+    constexpr int kPlaces = 3;
+    int combinations = 2;
+    for (size_t axis = 0; axis < AxisCount; ++axis)
+        combinations *= kPlaces;
+    RobotState any = robot;
+    for (int combination = 0; combination < combinations; ++combination) {
+        int rest = combination;
+        for (size_t axis = 0; axis < AxisCount; ++axis, rest /= kPlaces) {
+            const int32_t limit = robot.limits[axis];
+            const int32_t above = limit < std::numeric_limits<int32_t>::max() ? limit + 1 : limit;
+            any.positions[axis] = rest % kPlaces == 0 ? -1 : rest % kPlaces == 1 ? 0 : above;
+        }
+        any.motorsOn[GripperAxis - 1] = rest % 2 == 1;
+        widest = std::max({widest, metrics.horizontalAdvance(topFigures(any)),
+                           metrics.horizontalAdvance(sideFigures(any))});
+    }
+    return widest;
+}
+
 void paintBackdrop(QPainter& painter, const PictureLayout& layout,
                    const std::vector<PlacedPoint>& path, bool gripper, const PictureStyle& style) {
     painter.save();
@@ -146,9 +151,8 @@ void paintBackdrop(QPainter& painter, const PictureLayout& layout,
     painter.setFont(style.font);
     painter.fillRect(QRectF(QPointF(0, 0), layout.size), style.background);
     painter.setPen(style.ink);
-    painter.drawText(layout.topTitle, Qt::AlignLeft | Qt::AlignVCenter, Texts::tr("Von oben"));
-    painter.drawText(layout.sideTitle, Qt::AlignLeft | Qt::AlignVCenter,
-                     Texts::tr("Von der Seite"));
+    painter.drawText(layout.topTitle, Qt::AlignLeft | Qt::AlignVCenter, topTitle());
+    painter.drawText(layout.sideTitle, Qt::AlignLeft | Qt::AlignVCenter, sideTitle());
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(style.workspace);
@@ -193,6 +197,17 @@ void paintMarks(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptM
         const QPointF corner(kSelectedHalfSide, kSelectedHalfSide);
         for (QPointF at : {selected->top, selected->side})
             painter.drawRect(QRectF(at - corner, at + corner));
+    }
+}
+
+void paintLabels(QPainter& painter, const std::vector<PointLabel>& labels,
+                 const PictureStyle& style, const QRegion& area) {
+    for (const PointLabel& label : labels) {
+        if (!touches(area, label.plate))
+            continue;
+        painter.fillRect(label.plate, style.background);
+        painter.setPen(style.ink);
+        painter.drawText(label.plate, Qt::AlignCenter, label.text);
     }
 }
 

@@ -1,10 +1,12 @@
 // Paints the picture of the window "Ansicht" with QPainter onto any paint
 // device: a still backdrop (the views' titles, the space the arm can reach,
-// the script's path), which a window may keep, and over the robot
-// (robot_drawing.h) the marks of the selected line and of the line under way.
+// the script's path and points), which a window may keep, and over the robot
+// (robot_drawing.h) the marks of the selected line and of the line under way,
+// and the lines' numbers.
 #pragma once
 
 #include "app/robot_view/picture_layout.h"
+#include "app/robot_view/point_labels.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,7 +14,6 @@
 #include <QRegion>
 #include <QString>
 #include <array>
-#include <utility>
 #include <vector>
 
 class QPainter;
@@ -51,12 +52,6 @@ struct ScriptMarks {
 // auxiliary motor on; such a point is drawn filled.
 bool gripperValueCloses(int32_t value, bool gripper);
 
-// The line numbers beside the points of one view (PlacedPoint::top or
-// ::side), 1 for the first line: every line's up to 40 lines, beyond only the
-// first's and the last's; lines at one place share a label ("3, 4").
-std::vector<std::pair<QPointF, QString>> lineNumbers(const std::vector<PlacedPoint>& path,
-                                                     QPointF PlacedPoint::*view);
-
 // The figures below each view: each axis's range that the view maps onto its
 // fixed angle or length ("Säule 0 bis 240"), or which end of it a position
 // lies beyond ("Säule über 240"); whether an auxiliary motor runs. They change
@@ -66,6 +61,14 @@ std::vector<std::pair<QPointF, QString>> lineNumbers(const std::vector<PlacedPoi
 QString topFigures(const RobotState& robot);
 QString sideFigures(const RobotState& robot);
 QString notSureSign();
+QString topTitle();
+QString sideTitle();
+
+// How wide a view must be for its words in `font`, with the robot's limits
+// and kind of motor 4, so that none is cut or drawn over another: its title
+// with the sign of positions not sure beside it, and its figures at their
+// longest, wherever the positions stand.
+double wordsWidth(const QFont& font, const RobotState& robot);
 
 void paintBackdrop(QPainter& painter, const PictureLayout& layout,
                    const std::vector<PlacedPoint>& path, bool gripper, const PictureStyle& style);
@@ -74,6 +77,11 @@ void paintBackdrop(QPainter& painter, const PictureLayout& layout,
 // painter's pen and brush as it last set them: it is called for every report.
 void paintMarks(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptMarks marks,
                 const PictureStyle& style, const QRegion& area);
+
+// The script's line numbers on their plates, drawn over everything but the
+// figures where they touch `area`.
+void paintLabels(QPainter& painter, const std::vector<PointLabel>& labels,
+                 const PictureStyle& style, const QRegion& area);
 
 // Whether `rect`, with room for an outline's pen, reaches into `area`.
 bool touches(const QRegion& area, const QRectF& rect);

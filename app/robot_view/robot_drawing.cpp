@@ -232,7 +232,8 @@ std::vector<QRectF> RobotDrawing::changedFrom(const RobotDrawing& before) const 
     return areas;
 }
 
-void RobotDrawing::paint(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptMarks marks,
+void RobotDrawing::paint(QPainter& painter, const std::vector<PlacedPoint>& path,
+                         const std::vector<PointLabel>& labels, ScriptMarks marks,
                          const PictureStyle& style, const QRegion& area) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(style.font);
@@ -242,6 +243,7 @@ void RobotDrawing::paint(QPainter& painter, const std::vector<PlacedPoint>& path
         if (part.touches(area))
             paintPart(painter, part, robot_, style);
     paintMarks(painter, path, marks, style, area);
+    paintLabels(painter, labels, style, area);
 
     painter.setPen(style.ink);
     if (touches(area, layout_.topFigures))

@@ -57,11 +57,13 @@ public:
     // trust in the positions changed; none when nothing drawn differs.
     std::vector<QRectF> changedFrom(const RobotDrawing& before) const;
 
-    // The robot, its figures and the script's marks over the backdrop; only
-    // what touches `area` is drawn. It leaves the painter's pen, brush and
-    // font as it last set them: it is called for every report.
-    void paint(QPainter& painter, const std::vector<PlacedPoint>& path, ScriptMarks marks,
-               const PictureStyle& style, const QRegion& area) const;
+    // The robot, its figures, the script's marks and its line numbers over
+    // the backdrop; only what touches `area` is drawn. It leaves the
+    // painter's pen, brush and font as it last set them: it is called for
+    // every report.
+    void paint(QPainter& painter, const std::vector<PlacedPoint>& path,
+               const std::vector<PointLabel>& labels, ScriptMarks marks, const PictureStyle& style,
+               const QRegion& area) const;
 
 private:
     PictureLayout layout_;

@@ -5,6 +5,8 @@
 // a click on a point selects the line; closing it changes nothing else; its
 // place is kept in the settings file.
 #include "app/robot_view/picture_layout.h"
+#include "app/robot_view/picture_painter.h"
+#include "app/robot_view/robot_drawing.h"
 #include "app/view_window.h"
 #include "tests/app/fresh_settings.h"
 #include "tests/app/main_window_fixture.h"
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -165,6 +168,64 @@ TEST_F(ViewWindowTest, FollowsEveryReportRepaintingAtMostOncePerReport) {
     robotOf(session()).MoveTo(NoMove, NoMove, NoMove, NoMove);
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
+}
+
+// Whatever changes before the event loop runs again, reports, the script,
+// its selection or the trust in the positions, is painted once, together,
+// when it runs: never at once on each change.
+TEST_F(ViewWindowTest, ChangesBeforeTheEventLoopRunsArePaintedOnceTogether) {
+    ready();
+    session().script().takeFileLines({line(0, 0, 0, 0), line(120, 80, 75, 1)},
+                                     folder.filePath("zwei.RB3"));
+    menuItem().trigger();
+    QApplication::processEvents();
+    PaintCounter counter(ansicht());
+    const auto oncePainted = [&](const char* changes, const std::function<void()>& change) {
+        SCOPED_TRACE(changes);
+        counter.paints = 0;
+        change();
+        EXPECT_EQ(counter.paints, 0) << "nothing painted before the event loop runs";
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints, 1);
+    };
+    oncePainted("three reports", [&] {
+        for (const int32_t column : {10, 20, 30})
+            ansicht().showMotion({{column, 5, 5, 0}, {true, true, false, false}});
+    });
+    oncePainted("the script, its selection and a report", [&] {
+        session().script().select(1);
+        session().script().takeFileLines({line(0, 0, 0, 0), line(60, 40, 30, 1)},
+                                         folder.filePath("zwei.RB3"));
+        session().script().select(0);
+        ansicht().showMotion({{40, 5, 5, 0}, {}});
+    });
+    oncePainted("the trust in the positions", [&] {
+        ansicht().setPositionsSure(false);
+        ansicht().showMotion({{50, 5, 5, 0}, {true, false, false, false}});
+        ansicht().setPositionsSure(true);
+    });
+}
+
+// A report paints only what it changes: the parts that moved, where they
+// were and where they are, not the whole picture.
+TEST_F(ViewWindowTest, AReportPaintsOnlyWhatItChanges) {
+    ready();
+    menuItem().trigger();
+    QApplication::processEvents();
+    const robot_view::RobotDrawing before(ansicht().layout(), ansicht().robot());
+    PaintCounter counter(ansicht());
+    ansicht().showMotion({{4, 0, 0, 0}, {true, false, false, false}});
+    QApplication::processEvents();
+    const robot_view::RobotDrawing after(ansicht().layout(), ansicht().robot());
+    QRegion changed;
+    for (const QRectF& area : after.changedFrom(before))
+        changed += area.toAlignedRect();
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_TRUE(counter.painted.subtracted(changed).isEmpty()) << "nothing else";
+    EXPECT_TRUE(changed.subtracted(counter.painted).isEmpty()) << "all of it";
+    EXPECT_LT(counter.painted.boundingRect().width(), ansicht().width() / 2)
+        << "the view from above alone";
 }
 
 // Drawn as not sure exactly while the main window shows its sign; after a
@@ -313,6 +374,30 @@ TEST_F(ViewWindowTest, ItsPlaceIsKeptAndItOpensWithTheMainWindowWhenItWasOpen) {
     EXPECT_FALSE(ansicht().isVisible()) << "it was closed at the end";
     menuItem().trigger();
     EXPECT_EQ(ansicht().pos(), QPoint(90, 70));
+}
+
+// Never so narrow that a word of its picture is cut or drawn over another:
+// its smallest size follows the words, also when the model's limits have
+// more digits.
+TEST_F(ViewWindowTest, ItIsNeverNarrowerThanItsWordsNeed) {
+    open();
+    const auto wordsNeed = [&] {
+        return robot_view::pictureWidthFor(
+            robot_view::wordsWidth(ansicht().font(), ansicht().robot()));
+    };
+    EXPECT_GE(ansicht().minimumWidth(), wordsNeed());
+    EXPECT_GE(ansicht().minimumWidth(), 360);
+    EXPECT_EQ(ansicht().minimumHeight(), 200);
+    const int before = ansicht().minimumWidth();
+    ansicht().resize(100, 100);
+    EXPECT_EQ(ansicht().size(), ansicht().minimumSize());
+
+    for (int axis = 1; axis <= 3; ++axis)
+        robotOf(session()).AxisLimit(axis) = 2'000'000'000;
+    session().ShowModelData(); // as after the model dialog
+    EXPECT_GE(ansicht().minimumWidth(), wordsNeed());
+    EXPECT_GT(ansicht().minimumWidth(), before);
+    EXPECT_GE(ansicht().width(), ansicht().minimumWidth());
 }
 
 // Written only once the window was shown: a window never shown has no

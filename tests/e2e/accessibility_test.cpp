@@ -66,7 +66,8 @@ std::string namelessIn(const std::vector<AccessibleObject>& objects) {
     return nameless.join(QLatin1Char('\n')).toStdString();
 }
 
-// The object the AT-SPI tree has where the layout puts `control`.
+// The object the AT-SPI tree has where the layout puts `control`; one of
+// `objects`, which must outlive it.
 const AccessibleObject* at(const std::vector<AccessibleObject>& objects,
                            const ArmiloUnderTest& armilo, const char* control) {
     const QRect place = clientRect(control).translated(armilo.clientArea().topLeft());
@@ -215,8 +216,9 @@ void expectEveryControlNamed(const Language& language) {
 
     // "EIN": the lamp's name says what its colour shows.
     user.switchOn();
-    const AccessibleObject* lamp =
-        at(windowIn(bus.tree(armilo.processId()), armilo.caption()), armilo, "shpInterface");
+    const std::vector<AccessibleObject> switchedOn =
+        windowIn(bus.tree(armilo.processId()), armilo.caption());
+    const AccessibleObject* lamp = at(switchedOn, armilo, "shpInterface");
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->name, QString::fromUtf8(language.lampAnswers));
 

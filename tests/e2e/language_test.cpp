@@ -103,7 +103,8 @@ std::string germanIn(const QStringList& texts, const QString& data) {
 const QRect kClient(0, 0, 613, 432);
 
 // What the window "Ansicht" paints, painted here as the window paints it:
-// the views' titles, the figures below them and the sign of positions not sure.
+// the views' titles, the figures below them, the sign of positions not sure
+// and the lines' numbers.
 QStringList paintedTexts(const TfrmAnsicht& view, const ScriptModel& script) {
     PaintedTexts device(view.size());
     QPainter painter(&device);
@@ -114,7 +115,9 @@ QStringList paintedTexts(const TfrmAnsicht& view, const ScriptModel& script) {
     robot_view::PictureStyle style;
     style.font = view.font();
     robot_view::paintBackdrop(painter, layout, path, robot.gripper, style);
-    robot_view::RobotDrawing(layout, robot).paint(painter, path, {}, style, QRegion(view.rect()));
+    robot_view::RobotDrawing(layout, robot)
+        .paint(painter, path, robot_view::placeLabels(layout, path, style.font), {}, style,
+               QRegion(view.rect()));
     painter.end();
     return device.texts();
 }

@@ -3,8 +3,10 @@
 // and the keyboard focus stays with the main window; it follows a jog while
 // the mouse is held and stands after the release; it marks the line under
 // way during a run; a click on a point selects its line in the script list;
-// and it opens where it was, as large as it was, after a restart.
+// every line's number stays readable over the robot, also at the smallest
+// size; and it opens where it was, as large as it was, after a restart.
 #include "app/robot_view/picture_layout.h"
+#include "app/robot_view/point_labels.h"
 #include "tests/e2e/armilo_under_test.h"
 #include "tests/e2e/layout_places.h"
 #include "tests/e2e/screen.h"
@@ -15,6 +17,7 @@
 #include "tests/e2e/window_watch.h"
 #include "tests/support/qt_printers.h"
 #include "ui/colours.h"
+#include "ui/fonts.h"
 
 #include <QLineF>
 #include <QRegularExpression>
@@ -64,6 +67,33 @@ QPointF apartPoint(const std::vector<robot_view::PlacedPoint>& points, size_t ro
             return points[row].*view;
     }
     throw std::runtime_error("no view shows line " + std::to_string(row + 1) + " apart");
+}
+
+// Every line's number on the screen is readable: inside its plate, within
+// its smoothed edges, only the plate's background and the number's ink, no
+// robot part (lime when running, white when standing) over it.
+void expectNumbersReadable(const QImage& window, const std::vector<robot_view::PlacedPoint>& points,
+                           const QString& artifact) {
+    SCOPED_TRACE(artifact.toStdString());
+    const robot_view::PictureLayout layout = robot_view::layoutFor(window.size());
+    const std::vector<robot_view::PointLabel> labels =
+        robot_view::placeLabels(layout, points, arialFont(11));
+    ASSERT_FALSE(labels.empty());
+    for (const robot_view::PointLabel& label : labels) {
+        SCOPED_TRACE(label.text.toStdString());
+        const QRect inner = label.plate.adjusted(1, 1, -1, -1).toRect();
+        int robot = 0;
+        int ink = 0;
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x) {
+                const QColor colour = window.pixelColor(x, y);
+                robot += colour == colour::lime || colour == colour::white;
+                ink += qGray(colour.rgb()) < 128;
+            }
+        EXPECT_EQ(robot, 0) << "see " << artifact.toStdString() << ".png in "
+                            << screen::artifactFolder().toStdString();
+        EXPECT_GT(ink, 3) << "the number is there";
+    }
 }
 
 class ViewWindow : public ::testing::Test {
@@ -177,6 +207,7 @@ TEST_F(ViewWindow, FollowsAJogMarksTheLineUnderWayAndAClickSelectsALine) {
             const QRect both =
                 xinput::outerFrame(armilo.mainWindow()).united(xinput::outerFrame(window));
             screen::keep(screen::grab(both), QStringLiteral("view-window"));
+            expectNumbersReadable(grab(window), points, QStringLiteral("view-window"));
         }
     }
     ASSERT_TRUE(waitUntil([&] { return user.inTeachIn(); }, kTimeoutMs));
@@ -198,6 +229,26 @@ TEST_F(ViewWindow, FollowsAJogMarksTheLineUnderWayAndAClickSelectsALine) {
             }
         EXPECT_EQ(xinput::focusedWindow(), armilo.mainWindow());
     }
+
+    // At the smallest size the window allows, the robot at home: from the
+    // side over the points of lines 1 and 2.
+    user.driveHome();
+    xinput::xdotool({QStringLiteral("windowsize"), QString::number(window), QStringLiteral("100"),
+                     QStringLiteral("100")});
+    // 360 by 200, or as wide as the words need.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QSize size = xinput::geometry(window).size();
+            return size.height() == 200 && size.width() >= 360 && size.width() < 500;
+        },
+        5000))
+        << testing::PrintToString(xinput::geometry(window).size());
+    settle(300);
+    const QImage smallest = grab(window);
+    screen::keep(smallest, QStringLiteral("view-window-smallest"));
+    expectNumbersReadable(smallest,
+                          pointsOf(armilo.readFile(QStringLiteral("pfad.RB3")), smallest.size()),
+                          QStringLiteral("view-window-smallest"));
 
     user.click("cmdEnde");
     ASSERT_TRUE(armilo.waitForExit(10000));

@@ -1,15 +1,25 @@
 // The picture painted onto an image, without a window: each part of the robot
 // in its motor's colour, the sign of positions that are not sure, the
 // script's points and the marks of the selected line and of the line under
-// way, probed at the places the geometry gives.
+// way, probed at the places the geometry gives; the lines' numbers over the
+// robot; and the picture's words, none cut or over another.
 #include "app/robot_view/picture_painter.h"
 #include "app/robot_view/robot_drawing.h"
+#include "tests/support_qt/language_for_a_test.h"
+#include "tests/support_qt/painted_texts.h"
+#include "ui/fonts.h"
+#include "ui/program_texts.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
+#include <ostream>
 
 namespace {
 
@@ -37,11 +47,12 @@ protected:
 
     void paint(const QStringList& script = {}) {
         path = robot_view::placePath(layout, robot_view::scriptPath(script, kLimits), kLimits);
+        labels = robot_view::placeLabels(layout, path, colours.font);
         image = QImage(layout.size.toSize(), QImage::Format_RGB32);
         QPainter painter(&image);
         robot_view::paintBackdrop(painter, layout, path, robot.gripper, colours);
         robot_view::RobotDrawing(layout, robot)
-            .paint(painter, path, marks, colours, QRect(QPoint(0, 0), image.size()));
+            .paint(painter, path, labels, marks, colours, QRect(QPoint(0, 0), image.size()));
         if (const char* keep = std::getenv("ARMILO_KEEP_PICTURE"))
             image.save(QString::fromLocal8Bit(keep));
     }
@@ -92,6 +103,7 @@ protected:
     robot_view::RobotState robot;
     robot_view::ScriptMarks marks;
     std::vector<robot_view::PlacedPoint> path;
+    std::vector<robot_view::PointLabel> labels;
     QImage image;
 };
 
@@ -241,29 +253,138 @@ TEST_F(PicturePainterTest, TheArmPointsAtItsPositionFromAboveAndFromTheSide) {
 
 namespace {
 
-TEST(LineNumbers, EachLineIsNumberedAndLinesAtOnePlaceShareALabel) {
-    const std::vector<robot_view::PlacedPoint> path{
-        {0, {10, 10}, {100, 10}, 0},
-        {1, {20, 10}, {100, 10}, 1},
-        {3, {20, 10}, {100, 30}, 0}, // the line between does not read
+// Whatever the robot does, its parts never hide a line's number: the
+// numbers are drawn over them, each on its plate.
+TEST_F(PicturePainterTest, TheLinesNumbersAreDrawnOverTheRobot) {
+    const QStringList script{"     0     0     0     0", "   120    80    75     1",
+                             "   240   160   150     0"};
+    const auto atHome = [] {
+        robot_view::RobotState state;
+        state.limits = kLimits;
+        return state;
     };
-    using Labels = std::vector<std::pair<QPointF, QString>>;
-    EXPECT_EQ(robot_view::lineNumbers(path, &robot_view::PlacedPoint::top),
-              (Labels{{{10, 10}, "1"}, {{20, 10}, "2, 4"}}));
-    EXPECT_EQ(robot_view::lineNumbers(path, &robot_view::PlacedPoint::side),
-              (Labels{{{100, 10}, "1, 2"}, {{100, 30}, "4"}}));
-}
-
-TEST(LineNumbers, BeyondFortyLinesOnlyTheFirstAndTheLastAreNumbered) {
-    for (int count : {40, 41}) {
-        std::vector<robot_view::PlacedPoint> path;
-        for (int row = 0; row < count; ++row)
-            path.push_back({row, QPointF(row, 0), QPointF(row, 5), 0});
-        const auto labels = robot_view::lineNumbers(path, &robot_view::PlacedPoint::top);
-        ASSERT_EQ(labels.size(), count == 40 ? 40u : 2u);
-        EXPECT_EQ(labels.front().second, "1");
-        EXPECT_EQ(labels.back().second, QString::number(count));
+    std::vector<robot_view::RobotState> states(4, atHome());
+    states[1].motorsOn = {true, true, true, true};
+    states[2].positions = {120, 80, 75, 14};
+    states[2].motorsOn = {true, true, true, true};
+    states[3].positions = {240, 160, 150, 0};
+    states[3].positionsSure = false;
+    std::vector<QImage> pictures;
+    bool anyNumberOverAPart = false;
+    for (const robot_view::RobotState& state : states) {
+        robot = state;
+        paint(script);
+        pictures.push_back(image);
+        const robot_view::RobotDrawing drawing(layout, robot);
+        for (const robot_view::RobotPart& part : drawing.parts())
+            for (const robot_view::PointLabel& label : labels)
+                anyNumberOverAPart = anyNumberOverAPart || part.bounds().intersects(label.plate);
+    }
+    ASSERT_EQ(labels.size(), 6u) << "three in each view";
+    EXPECT_TRUE(anyNumberOverAPart) << "the robot reaches under a number";
+    for (const robot_view::PointLabel& label : labels) {
+        SCOPED_TRACE(label.text.toStdString());
+        // Inside the plate's edges, which are smoothed into what lies under them.
+        const QRect inner = label.plate.adjusted(1, 1, -1, -1).toRect();
+        int dark = 0;
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x) {
+                dark += qGray(pictures[0].pixel(x, y)) < 128;
+                for (size_t state = 1; state < pictures.size(); ++state)
+                    ASSERT_EQ(pictures[state].pixel(x, y), pictures[0].pixel(x, y))
+                        << "state " << state << " at " << x << "," << y;
+            }
+        EXPECT_GT(dark, 3) << "the number is there";
     }
 }
+
+} // namespace
+
+namespace {
+
+struct WordsCase {
+    const char* name;
+    Language language;
+    // The window's default size; or, when empty, the smallest it allows:
+    // 360 by 200, or as wide as the words need.
+    QSizeF size;
+};
+
+void PrintTo(const WordsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const WordsCase kWords[] = {
+    {"GermanSmallest", Language::German, {}},
+    {"EnglishSmallest", Language::English, {}},
+    {"GermanDefault", Language::German, {560, 300}},
+    {"EnglishDefault", Language::English, {560, 300}},
+};
+
+class PictureWordsTest : public ::testing::TestWithParam<WordsCase> {
+    LanguageForATest language_{GetParam().language};
+};
+
+// The picture's words in German and in English, with the longest figures
+// (positions beyond their ranges, an auxiliary motor, limits of many digits)
+// and the sign of positions not sure: each whole within its place, none over
+// another.
+TEST_P(PictureWordsTest, NoWordIsCutOrOverAnother) {
+    const WordsCase& c = GetParam();
+    std::vector<robot_view::RobotState> states(4);
+    for (robot_view::RobotState& state : states)
+        state.limits = kLimits;
+    states[1].positions = {241, -1, 151, 29};
+    states[1].positionsSure = false;
+    states[2].positions = {-1, 161, -1, 0};
+    states[2].gripper = false;
+    states[2].limits[3] = 9999;
+    states[2].motorsOn[3] = true;
+    states[2].positionsSure = false;
+    states[3].limits = {2'000'000'000, 16000, std::numeric_limits<int32_t>::max(), 2800};
+    states[3].positions = {2'000'000'001, -1, 15001, 2801};
+    states[3].positionsSure = false;
+    robot_view::PictureStyle style;
+    style.font = arialFont(11);
+    for (const robot_view::RobotState& state : states) {
+        SCOPED_TRACE(testing::PrintToString(state.positions));
+        const double smallest =
+            std::max(360.0, robot_view::pictureWidthFor(robot_view::wordsWidth(style.font, state)));
+        const QSizeF size = c.size.isEmpty() ? QSizeF(std::ceil(smallest), 200) : c.size;
+        if (c.size.isEmpty() && state.limits == kLimits) {
+            EXPECT_LE(size.width(), 420) << "the window's own limits: near its smallest";
+        }
+        const robot_view::PictureLayout layout = robot_view::layoutFor(size);
+        const auto path = robot_view::placePath(
+            layout, robot_view::scriptPath({"   120    80    75     1"}, state.limits),
+            state.limits);
+        const auto labels = robot_view::placeLabels(layout, path, style.font);
+        PaintedTexts painted(size.toSize());
+        QPainter painter(&painted);
+        robot_view::paintBackdrop(painter, layout, path, state.gripper, style);
+        robot_view::RobotDrawing(layout, state)
+            .paint(painter, path, labels, {}, style, QRegion(QRect(QPoint(0, 0), size.toSize())));
+        painter.end();
+        const auto& texts = painted.placedTexts();
+        ASSERT_GE(texts.size(), 6u);
+        const QRectF places[] = {layout.topTitle,    layout.sideTitle, layout.topFigures,
+                                 layout.sideFigures, layout.top.area,  layout.side.area};
+        for (size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(texts[i].text.toStdString());
+            const QRectF rect = texts[i].rect;
+            EXPECT_TRUE(std::any_of(std::begin(places), std::end(places),
+                                    [&](const QRectF& place) {
+                                        return place.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect);
+                                    }))
+                << "cut off: " << rect.x() << "," << rect.y() << " " << rect.width() << "x"
+                << rect.height();
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(rect.intersects(texts[j].rect)) << texts[j].text.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, PictureWordsTest, ::testing::ValuesIn(kWords),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

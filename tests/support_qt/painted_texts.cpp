@@ -1,9 +1,10 @@
 #include "tests/support_qt/painted_texts.h"
 
 #include <QPaintEngine>
+#include <QPainter>
 #include <climits>
 
-// Draws nothing; keeps each text item.
+// Draws nothing; keeps each text item and each polygon.
 class PaintedTexts::Engine : public QPaintEngine {
 public:
     Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -13,14 +14,26 @@ public:
     void updateState(const QPaintEngineState&) override {}
     Type type() const override { return QPaintEngine::User; }
 
-    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    // With every feature claimed, the painter hands over what it paints
+    // untransformed.
+    void drawTextItem(const QPointF& baseline, const QTextItem& item) override {
+        const QRectF line(baseline.x(), baseline.y() - item.ascent(), item.width(),
+                          item.ascent() + item.descent());
+        texts.push_back({item.text(), painter()->combinedTransform().mapRect(line)});
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+        polygons.push_back(
+            painter()->combinedTransform().map(QPolygonF(QList<QPointF>(points, points + count))));
+    }
+    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
+        QList<QPointF> exact(points, points + count);
+        drawPolygon(exact.constData(), count, mode);
+    }
     // The rest is drawn nowhere.
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
     }
     void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
     void drawLines(const QLineF*, int) override {}
     void drawLines(const QLine*, int) override {}
     void drawRects(const QRectF*, int) override {}
@@ -30,7 +43,8 @@ public:
     void drawPoints(const QPointF*, int) override {}
     void drawPoints(const QPoint*, int) override {}
 
-    QStringList texts;
+    std::vector<Text> texts;
+    std::vector<QPolygonF> polygons;
 };
 
 PaintedTexts::PaintedTexts(QSize size) : engine_(std::make_unique<Engine>()), size_(size) {}
@@ -38,7 +52,18 @@ PaintedTexts::PaintedTexts(QSize size) : engine_(std::make_unique<Engine>()), si
 PaintedTexts::~PaintedTexts() = default;
 
 QStringList PaintedTexts::texts() const {
+    QStringList texts;
+    for (const Text& text : engine_->texts)
+        texts << text.text;
+    return texts;
+}
+
+const std::vector<PaintedTexts::Text>& PaintedTexts::placedTexts() const {
     return engine_->texts;
+}
+
+const std::vector<QPolygonF>& PaintedTexts::polygons() const {
+    return engine_->polygons;
 }
 
 QPaintEngine* PaintedTexts::paintEngine() const {

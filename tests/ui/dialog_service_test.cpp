@@ -1,17 +1,26 @@
 #include "state/dialog_service.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support_qt/language_for_a_test.h"
 #include "tests/support_qt/when_modal_shows.h"
+#include "ui/caption_width.h"
 #include "ui/file_filter.h"
+#include "ui/program_texts.h"
 #include "ui/qt_dialog_service.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -158,6 +167,44 @@ TEST(QtDialogService, DetailsAreShownOnRequestAndOnlyWhenThereAreAny) {
     }
 }
 
+// A window manager shortens a caption its title bar has no room for: a box
+// is at least as wide as its caption needs there, in German and in English,
+// with a short text and with details too, and no higher for it.
+TEST(QtDialogService, ABoxIsAsWideAsItsCaptionNeeds) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const auto shownSize = [](const QString& title, const QString& details) {
+        QSize shown;
+        whenModalShows([&](QWidget* modal) {
+            shown = modal->size();
+            EXPECT_EQ(modal->minimumWidth(), shown.width()) << "Qt fixes a box's size";
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        showOkBox(qtDialogs, title, "kaputt", details);
+        return shown;
+    };
+    const QString captions[] = {"Armilo für Industry Robots",
+                                "Armilo for Industry Robots",
+                                "Fehler",
+                                "Error",
+                                "Information",
+                                "Sprache / Language"};
+    for (const QString& caption : captions) {
+        SCOPED_TRACE(caption.toStdString());
+        // The caption in the application's font, bold, and beside it the
+        // window's icon and three buttons, each at least a line high.
+        const int needed = metrics.horizontalAdvance(caption) + 4 * metrics.height();
+        EXPECT_GE(widthForCaption(caption), needed);
+        for (const QString& details : {QString(), QString("COM1: no interface answers")}) {
+            const QSize shown = shownSize(caption, details);
+            EXPECT_GE(shown.width(), widthForCaption(caption));
+            EXPECT_EQ(shown.height(), shownSize("x", details).height());
+        }
+    }
+    EXPECT_GT(widthForCaption("Armilo für Industry Robots"), widthForCaption("Fehler"));
+}
+
 TEST(QtDialogService, MessageTextIsShownLiterally) {
     const QString text = "Inpterfaceproblem mit : <b>ROBO</b> first USB &amp; x<b>y";
     whenModalShows([&](QWidget* modal) {
@@ -195,5 +242,83 @@ TEST(QtDialogService, FileDialogsAreSetUpAsAsked) {
     whenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(qtDialogs.openFileName(request), std::nullopt);
 }
+
+// Qt's file dialog in German and in English, opened in a folder with a
+// folder, a short script, one with a long name and a file its filter does
+// not list: every heading and every listed entry's name, size, type and date
+// has its column's room, and the columns have the list's, so nothing is cut.
+class FileDialogColumns : public ::testing::TestWithParam<Language> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir(folder.path()).mkdir("Unterordner"));
+        write("Lektion.RB3", 208);
+        write("Eine Lektion mit langem Namen.RB3", 2'600'000);
+        write(kNotListed, 10);
+    }
+    void write(const QString& name, qsizetype bytes) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, '0'));
+    }
+
+    QTemporaryDir folder;
+    const QString kNotListed =
+        "Eine Notiz mit einem noch viel längeren Namen, die der Filter nicht zeigt.txt";
+
+private:
+    LanguageForATest language_{GetParam()};
+};
+
+TEST_P(FileDialogColumns, OpensWideEnoughForItsColumns) {
+    bool looked = false;
+    whenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(list, nullptr);
+        auto* model = qobject_cast<QFileSystemModel*>(list->model());
+        ASSERT_NE(model, nullptr);
+        const QModelIndex root = model->index(folder.path());
+        // The model reads the folder in a thread of its own.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            if (model->rowCount(root) != 3)
+                return false;
+            for (int row = 0; row < 3; ++row)
+                if (model->index(row, 2, root).data().toString().isEmpty())
+                    return false;
+            return true;
+        }));
+        const QSize opened = dialog->size();
+        QHeaderView& header = *list->header();
+        int columns = 0;
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE(
+                header.model()->headerData(column, Qt::Horizontal).toString().toStdString());
+            EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column));
+            for (int row = 0; row < 3; ++row) {
+                const QModelIndex index = model->index(row, column, root);
+                EXPECT_GE(header.sectionSize(column), list->sizeHintForIndex(index).width())
+                    << index.data().toString().toStdString();
+            }
+            columns += header.sectionSize(column);
+        }
+        EXPECT_GE(list->viewport()->width(), columns) << "the columns beside each other";
+        EXPECT_LT(header.sectionSize(0), list->fontMetrics().horizontalAdvance(kNotListed))
+            << "as wide as what it lists needs";
+        EXPECT_LE(dialog->width(), QGuiApplication::primaryScreen()->availableSize().width());
+        EXPECT_LT(dialog->minimumSizeHint().width(), opened.width()) << "it may be narrowed";
+        looked = true;
+        dialog->reject();
+    });
+    qtDialogs.openFileName({"Rob Script|*.RB3", "RB3", folder.path()});
+    EXPECT_TRUE(looked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FileDialogColumns,
+                         ::testing::Values(Language::German, Language::English),
+                         [](const auto& info) {
+                             return std::string(info.param == Language::German ? "German"
+                                                                               : "English");
+                         });
 
 } // namespace

@@ -1,32 +1,22 @@
 // The language installed at start-up: English from armilo_en.qm beside the
 // program with Qt's own English texts, German (Qt's too) otherwise.
+#include "tests/support_qt/language_for_a_test.h"
 #include "ui/program_texts.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
 
 class ProgramTexts : public testing::Test {
 protected:
-    // The other tests of this program see Qt as it was: every translator
-    // the application owns goes.
-    void TearDown() override {
-        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-        QLocale::setDefault(previousLocale_);
-    }
-
     static QString cancel() { return QCoreApplication::translate("TfrmMain", "Abbrechen"); }
     static QString qtSaveAs() { return QCoreApplication::translate("QFileDialog", "Save As"); }
 
 private:
-    QLocale previousLocale_;
+    LanguageForATest asBefore_;
 };
 
 TEST_F(ProgramTexts, EnglishBesideTheProgramWithQtsOwnEnglish) {

@@ -1,9 +1,11 @@
+#include "tests/support_qt/paint_counter.h"
 #include "ui/control_setup.h"
 #include "ui/label.h"
 #include "ui/panel.h"
 #include "ui/shape_widget.h"
 #include "ui/tag.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -61,6 +63,26 @@ TEST(ShapeWidget, SquareAndCircleUseTheSmallerSideCentred) {
     EXPECT_EQ(ellipse.at(64, 20), aqua);
     EXPECT_EQ(ellipse.at(2, 20), aqua); // spans the full width, unlike a circle
     EXPECT_EQ(ellipse.at(0, 0), background);
+}
+
+// A motor's colour changes with every report: the changes before the event
+// loop runs are painted once, when it runs, and a colour set again costs no
+// paint.
+TEST(ShapeWidget, ColourChangesArePaintedOnceWhenTheEventLoopRuns) {
+    ShapeWidget shape(ShapeWidget::Kind::Rectangle);
+    shape.resize(17, 17);
+    shape.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shape));
+    QApplication::processEvents();
+    PaintCounter counter(shape);
+    for (const QColor& colour : {aqua, background, aqua})
+        shape.setBrushColor(colour);
+    EXPECT_EQ(counter.paints, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    shape.setBrushColor(aqua);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
 }
 
 TEST(ShapeWidget, MouseButtonsReportTheTag) {
