@@ -1,9 +1,11 @@
 // What the main window shows of its session: the mode table, the caption,
 // the model data, the positions and motor colours, the interface lamp; and
 // what the session asks of the window.
+#include "app/accessible_names.h"
 #include "app/main_window.h"
 #include "app/view_window.h"
 
+#include "ui/accessible_control.h"
 #include "ui/colours.h"
 #include "ui/frame_placement.h"
 #include "ui/panel.h"
@@ -97,8 +99,10 @@ void applyPanel(BevelPanel& panel, PanelState state) {
     panel.setState(state.enabled, state.grey ? colours::grey : buttonFaceColour());
 }
 
-const QColor& motorColour(bool runs) {
-    return runs ? colours::lime : colours::white;
+// A part of the robot picture: lime while its motor runs, and named so.
+void showMotor(ShapeWidget& part, int axis, bool runs) {
+    part.setBrushColor(runs ? colours::lime : colours::white);
+    updateAccessibleName(&part, motorName(axis, runs));
 }
 
 } // namespace
@@ -140,14 +144,14 @@ void TfrmMain::addModelDataLine(const QString& line) {
 }
 
 void TfrmMain::showMotion(const MotionReport& report) {
-    ui_.lblM1Pos->setText(QString::number(report.positions[0]));
-    ui_.shpSaule->setBrushColor(motorColour(report.motorRuns[0]));
-    ui_.lblM2Pos->setText(QString::number(report.positions[1]));
-    ui_.shpArmH->setBrushColor(motorColour(report.motorRuns[1]));
-    ui_.lblM3Pos->setText(QString::number(report.positions[2]));
-    ui_.shpArmV->setBrushColor(motorColour(report.motorRuns[2]));
+    showNumber(ui_.lblM1Pos, report.positions[ColumnAxis - 1]);
+    showMotor(*ui_.shpSaule, ColumnAxis, report.motorRuns[ColumnAxis - 1]);
+    showNumber(ui_.lblM2Pos, report.positions[ArmHorizontalAxis - 1]);
+    showMotor(*ui_.shpArmH, ArmHorizontalAxis, report.motorRuns[ArmHorizontalAxis - 1]);
+    showNumber(ui_.lblM3Pos, report.positions[ArmVerticalAxis - 1]);
+    showMotor(*ui_.shpArmV, ArmVerticalAxis, report.motorRuns[ArmVerticalAxis - 1]);
     // Axis 4's position is not shown.
-    ui_.shpZusatz->setBrushColor(motorColour(report.motorRuns[3]));
+    showMotor(*ui_.shpZusatz, GripperAxis, report.motorRuns[GripperAxis - 1]);
     frmAnsicht_->showMotion(report);
 }
 
@@ -157,6 +161,9 @@ void TfrmMain::showPositionsSure(bool sure) {
 }
 
 void TfrmMain::showInterfaceLamp(bool answers) {
+    // The name says what the colour shows.
+    updateAccessibleName(ui_.shpInterface,
+                         lampName(answers ? LampState::Answers : LampState::NoAnswer));
     if (answers) {
         ui_.shpInterface->setBrushColor(colours::lime);
         return;

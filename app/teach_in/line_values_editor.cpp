@@ -30,6 +30,12 @@ QString fieldName(size_t field) {
 
 } // namespace
 
+QString axisName(int axis) {
+    if (axis < ColumnAxis || axis > AxisCount)
+        return {};
+    return fieldName(static_cast<size_t>(axis - 1));
+}
+
 LineValuesEditor::LineValuesEditor(DialogService& dialogs, Setup setup)
     : dialogs_(dialogs), setup_(std::move(setup)) {}
 
