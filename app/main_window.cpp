@@ -5,12 +5,12 @@
 
 #include "app/click_filter.h"
 #include "app/context_menu_block.h"
-#include "app/control_tags.h"
 #include "app/recent_scripts_menu.h"
 #include "app/release_watch.h"
 #include "app/script_requests.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_key_watch.h"
+#include "app/teaching_input/teaching_input.h"
 #include "app/view_window.h"
 #include "dialogs/line_dialog.h"
 #include "ui/exception_guard.h"
@@ -34,6 +34,7 @@ TfrmMain::TfrmMain(kelvio40::HardwareLibrary& library, PlatformServices& platfor
     });
     TeachInView& view = *this;
     session_ = std::make_unique<TeachInSession>(library, platform, dialogs, view, programFolder);
+    input_ = std::make_unique<TeachingInput>(*session_);
     showScript();
     connectHandlers();
     connectTeaching();
@@ -158,22 +159,18 @@ void TfrmMain::cmdPosLoschenClick() {
 }
 
 void TfrmMain::shpMotMouseDown(int tag) {
-    const std::optional<AxisJog> jog = jogForTag(tag);
-    if (!jog)
-        return;
     // The release that ends the jog may come anywhere: the pointer may have
     // left the symbol. Watched only while the jog runs, also when it fails.
-    const ReleaseWatch release(dialogs_, [this] { session_->jogRelease(); });
-    session_->jog(jog->axis, jog->direction);
+    const ReleaseWatch release(dialogs_, [this] { input_->mouseReleased(); });
+    input_->jogSymbolPressed(tag);
 }
 
 void TfrmMain::shpMotMouseUp(int) {
-    session_->jogRelease();
+    input_->mouseReleased();
 }
 
 void TfrmMain::lblM4Click(int tag) {
-    if (const std::optional<GripperCommand> command = gripperForTag(tag))
-        session_->gripper(*command);
+    input_->gripperLabelClicked(tag);
 }
 
 void TfrmMain::cmdScriptStartenClick() {
@@ -181,8 +178,7 @@ void TfrmMain::cmdScriptStartenClick() {
 }
 
 void TfrmMain::cmdZuPositionClick(int tag) {
-    if (const std::optional<LineStep> line = lineStepForTag(tag))
-        session_->step(*line);
+    input_->stepButtonClicked(tag);
 }
 
 void TfrmMain::mnuNeuClick() {

@@ -1,7 +1,8 @@
 // TfrmMain: the program's one main window, the view of the teach-in
 // session. It builds the controls, turns their handlers into the session's
-// commands, and shows what the session reports. The session owns the robot,
-// the settings file, the state and the script.
+// commands (the keys and the jog, gripper and step controls through the
+// teaching input), and shows what the session reports. The session owns the
+// robot, the settings file, the state and the script.
 //
 // The class is split by concern over several files: layout, wiring and
 // handlers, what the session reports (the mode table among it), the dialog
@@ -27,6 +28,7 @@ class DialogService;
 class PlatformServices;
 class TeachInSession;
 class TeachKeyWatch;
+class TeachingInput;
 class TfrmAbout;
 class TfrmAnleitung;
 class TfrmAnsicht;
@@ -127,6 +129,8 @@ private:
     // The user guide, a child of the window once first opened.
     TfrmAnleitung* frmAnleitung_ = nullptr;
     std::unique_ptr<TeachInSession> session_;
+    // The keys and the controls' tags become the session's commands there.
+    std::unique_ptr<TeachingInput> input_;
     std::unique_ptr<TeachKeyWatch> keys_;
     std::unique_ptr<ContextMenuBlock> contextMenus_;
     std::unique_ptr<ScriptRequests> scriptRequests_;

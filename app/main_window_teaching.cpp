@@ -3,11 +3,11 @@
 // key, undo and redo from the keys and the script list's context menu, and
 // the keys of the "Datei" items. Each is a command of the session.
 #include "app/context_menu_block.h"
-#include "app/control_tags.h"
 #include "app/jog_step_menu.h"
 #include "app/main_window.h"
 #include "app/teach_in/teach_in_session.h"
 #include "app/teach_key_watch.h"
+#include "app/teaching_input/teaching_input.h"
 #include "ui/exception_guard.h"
 #include "ui/placed_controls.h"
 #include "ui/shape_widget.h"
@@ -72,17 +72,14 @@ TeachingControls buildTeachingControls(QMainWindow& window, const MainWindowCont
 }
 
 void TfrmMain::connectTeaching() {
-    keys_ = std::make_unique<TeachKeyWatch>(*this, *session_, dialogs_);
+    keys_ = std::make_unique<TeachKeyWatch>(*this, *input_, dialogs_);
     contextMenus_ =
         std::make_unique<ContextMenuBlock>([this] { return session_->motionUnderWay(); });
     for (ShapeWidget* jog :
          {ui_.shpM1L, ui_.shpM1R, ui_.shpM2L, ui_.sphM2R, ui_.shpM3L, ui_.shpM3R})
         new JogStepMenu(
-            jog, dialogs_, [this] { return !session_->motionUnderWay(); },
-            [this, jog](int pulses) {
-                if (const std::optional<AxisJog> step = jogForTag(jog->tag()))
-                    session_->jogPulses(step->axis, step->direction, pulses);
-            });
+            jog, dialogs_, [this] { return input_->stepMenuMayOpen(); },
+            [this, jog](int pulses) { input_->stepMenuChosen(jog->tag(), pulses); });
     connect(ui_.lstScript, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& line) {
                 guarded(dialogs_, [&] { session_->editLine(line.row()); });

@@ -1,9 +1,11 @@
 // What the main window shows of its session: the mode table, the caption,
 // the model data, the positions and motor colours, the interface lamp; and
 // what the session asks of the window.
+#include "app/accessible_names.h"
 #include "app/main_window.h"
 #include "app/view_window.h"
 
+#include "ui/accessible_control.h"
 #include "ui/colours.h"
 #include "ui/frame_placement.h"
 #include "ui/panel.h"
@@ -104,8 +106,10 @@ void applyPanel(BevelPanel& panel, PanelState state) {
     panel.setState(state.enabled, state.grey ? colours::grey : buttonFaceColour());
 }
 
-const QColor& motorColour(bool runs) {
-    return runs ? colours::lime : colours::white;
+// A part of the robot picture: lime while its motor runs, and named so.
+void showMotor(ShapeWidget& part, int axis, bool runs) {
+    part.setBrushColor(runs ? colours::lime : colours::white);
+    updateAccessibleName(&part, motorName(axis, runs));
 }
 
 } // namespace
@@ -147,20 +151,14 @@ void TfrmMain::addModelDataLine(const QString& line) {
 }
 
 void TfrmMain::showMotion(const MotionReport& report) {
-    const auto position = [&report](int axis) {
-        return QString::number(report.positions[axisIndex(axis)]);
-    };
-    const auto colour = [&report](int axis) {
-        return motorColour(report.motorRuns[axisIndex(axis)]);
-    };
-    ui_.lblM1Pos->setText(position(ColumnAxis));
-    ui_.shpSaule->setBrushColor(colour(ColumnAxis));
-    ui_.lblM2Pos->setText(position(ArmHorizontalAxis));
-    ui_.shpArmH->setBrushColor(colour(ArmHorizontalAxis));
-    ui_.lblM3Pos->setText(position(ArmVerticalAxis));
-    ui_.shpArmV->setBrushColor(colour(ArmVerticalAxis));
+    showNumber(ui_.lblM1Pos, report.positions[axisIndex(ColumnAxis)]);
+    showMotor(*ui_.shpSaule, ColumnAxis, report.motorRuns[axisIndex(ColumnAxis)]);
+    showNumber(ui_.lblM2Pos, report.positions[axisIndex(ArmHorizontalAxis)]);
+    showMotor(*ui_.shpArmH, ArmHorizontalAxis, report.motorRuns[axisIndex(ArmHorizontalAxis)]);
+    showNumber(ui_.lblM3Pos, report.positions[axisIndex(ArmVerticalAxis)]);
+    showMotor(*ui_.shpArmV, ArmVerticalAxis, report.motorRuns[axisIndex(ArmVerticalAxis)]);
     // The gripper's position is not shown.
-    ui_.shpZusatz->setBrushColor(colour(GripperAxis));
+    showMotor(*ui_.shpZusatz, GripperAxis, report.motorRuns[axisIndex(GripperAxis)]);
     frmAnsicht_->showMotion(report);
 }
 
@@ -170,6 +168,9 @@ void TfrmMain::showPositionsSure(bool sure) {
 }
 
 void TfrmMain::showInterfaceLamp(bool answers) {
+    // The name says what the colour shows.
+    updateAccessibleName(ui_.shpInterface,
+                         lampName(answers ? LampState::Answers : LampState::NoAnswer));
     if (answers) {
         ui_.shpInterface->setBrushColor(colours::lime);
         return;

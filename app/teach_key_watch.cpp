@@ -1,6 +1,6 @@
 #include "app/teach_key_watch.h"
 
-#include "app/teach_in/teach_in_session.h"
+#include "app/teaching_input/teaching_input.h"
 #include "ui/exception_guard.h"
 #include "ui/key_repeat.h"
 
@@ -8,8 +8,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-TeachKeyWatch::TeachKeyWatch(QWidget& window, TeachInSession& session, DialogService& dialogs)
-    : window_(window), session_(session), dialogs_(dialogs) {
+TeachKeyWatch::TeachKeyWatch(QWidget& window, TeachingInput& input, DialogService& dialogs)
+    : window_(window), input_(input), dialogs_(dialogs) {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
@@ -40,19 +40,18 @@ bool TeachKeyWatch::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         if (inWindow(watched))
-            guarded(dialogs_, [&] {
-                taken = session_.keyPressed(strokeOf(*static_cast<QKeyEvent*>(event)));
-            });
+            guarded(dialogs_,
+                    [&] { taken = input_.keyPressed(strokeOf(*static_cast<QKeyEvent*>(event))); });
         break;
     case QEvent::KeyRelease:
         guarded(dialogs_, [&] {
-            taken = session_.keyReleased(strokeOf(*static_cast<QKeyEvent*>(event))) &&
-                    inWindow(watched);
+            taken =
+                input_.keyReleased(strokeOf(*static_cast<QKeyEvent*>(event))) && inWindow(watched);
         });
         break;
     case QEvent::WindowDeactivate:
         if (watched == &window_)
-            guarded(dialogs_, [&] { session_.keyboardLost(); });
+            guarded(dialogs_, [&] { input_.keyboardLost(); });
         break;
     default:
         break;

@@ -1,8 +1,8 @@
-// Hands the keys that teach to the session: every key press the main window
+// Hands the keys on to the teaching input: every key press the main window
 // gets, and every key release the application gets (the release that ends a
-// jog may go to a menu opened meanwhile). The window losing the keyboard (to
-// another window or a box) counts as the release of every key. A key the
-// session takes goes no further; the others reach their controls as usual.
+// jog may go to a menu opened meanwhile), and the window losing the keyboard
+// (to another window or a box). A key the input takes goes no further; the
+// others reach their controls as usual.
 #pragma once
 
 #include <QObject>
@@ -10,20 +10,20 @@
 class DialogService;
 class QKeyEvent;
 class QWidget;
-class TeachInSession;
+class TeachingInput;
 struct KeyStroke;
 
 class TeachKeyWatch : public QObject {
 public:
-    // Watches from now until destroyed; what the session's commands let
+    // Watches from now until destroyed; what the commands the keys run let
     // escape is shown through `dialogs`.
-    TeachKeyWatch(QWidget& window, TeachInSession& session, DialogService& dialogs);
+    TeachKeyWatch(QWidget& window, TeachingInput& input, DialogService& dialogs);
     ~TeachKeyWatch() override;
 
     TeachKeyWatch(const TeachKeyWatch&) = delete;
     TeachKeyWatch& operator=(const TeachKeyWatch&) = delete;
 
-    // The key event as the session sees it.
+    // The key event as the teaching input sees it.
     static KeyStroke strokeOf(const QKeyEvent& event);
 
 protected:
@@ -33,6 +33,6 @@ private:
     bool inWindow(QObject* watched) const;
 
     QWidget& window_;
-    TeachInSession& session_;
+    TeachingInput& input_;
     DialogService& dialogs_;
 };

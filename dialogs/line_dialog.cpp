@@ -50,6 +50,8 @@ void TfrmZeile::buildLayout() {
         fields[row] = placed(new LimitedLineEdit(kTypingLimit, this), kFieldIds[row],
                              {QRect(130, top, 60, kRowHeight), rowFont});
         fields[row]->setAlignment(Qt::AlignRight);
+        // The row's name names the field to a screen reader.
+        nameLabels[row]->setBuddy(fields[row]);
         rangeLabels[row] = addLabelSizedToText(this, kRangeLabelIds[row], QString(), {198, top},
                                                kRowHeight, font());
     }

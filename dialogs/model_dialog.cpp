@@ -41,6 +41,8 @@ std::tuple<QLabel*, QLabel*, LimitedLineEdit*, QLabel*> addLimitRow(QWidget* box
     auto* edit = placed(new LimitedLineEdit(LimitTypingLimit, box), row.editId,
                         {QRect(160, row.top, 33, height), rowFont});
     setTag(edit, row.axis);
+    // The row's name names the field to a screen reader.
+    name->setBuddy(edit);
     QLabel* unit = addLabelSizedToText(box, row.unitId, TfrmModell::tr(row.unitCaption),
                                        {208, row.top}, height, box->font());
     return {name, zero, edit, unit};
@@ -63,6 +65,11 @@ void TfrmModell::buildLayout() {
     cboZusatz = addDropDownList(this, "cboZusatz", form_.motor4Kinds(), QRect(88, 72, 80, 22));
     txtBeschreibung = placed(new LimitedLineEdit(DescriptionTypingLimit, this), "txtBeschreibung",
                              QRect(176, 72, 217, 22));
+    // No label says what these are; a screen reader does. A drop-down is
+    // named by the entry it shows (Qt's rule on Linux), and described.
+    cboRob->setAccessibleDescription(tr("Modell"));
+    cboZusatz->setAccessibleDescription(tr("Motor 4: Greifer oder Zusatz"));
+    txtBeschreibung->setAccessibleName(tr("Beschreibung"));
 
     GroupBox1 =
         placed(new QGroupBox(tr("Arbeitsraum"), this), "GroupBox1", QRect(24, 104, 369, 155));

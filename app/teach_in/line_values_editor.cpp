@@ -30,6 +30,12 @@ QString fieldName(size_t field) {
 
 } // namespace
 
+QString axisName(int axis) {
+    if (axis < ColumnAxis || axis > AxisCount)
+        return {};
+    return fieldName(axisIndex(axis));
+}
+
 LineValuesEditor::LineValuesEditor(DialogService& dialogs, Setup setup)
     : dialogs_(dialogs), setup_(std::move(setup)) {}
 

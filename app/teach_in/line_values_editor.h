@@ -51,3 +51,7 @@ private:
     LineDialogButton chosen_ = LineDialogButton::Cancel;
     Values values_{};
 };
+
+// An axis's name as the line dialog's rows give it ("Säule", "Arm
+// horizontal", ...), in the program's language; empty for no axis.
+QString axisName(int axis);

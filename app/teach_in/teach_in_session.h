@@ -7,8 +7,9 @@
 //
 // The commands are split over several files by concern: creation and
 // shutdown, settings, modes and live displays, driving, the script and its
-// history, the keys that teach, and the line dialog; the model and interface
-// dialogs' choices are objects of their own.
+// history, and the line dialog; the model and interface dialogs' choices are
+// objects of their own. What the user presses and clicks becomes its
+// commands outside it, in the teaching input.
 #pragma once
 
 #include "app/teach_in/driving_directions.h"
@@ -18,7 +19,6 @@
 #include "app/teach_in/motion_counter.h"
 #include "app/teach_in/recent_scripts.h"
 #include "app/teach_in/script_model.h"
-#include "app/teach_in/teach_keys.h"
 #include "robot/robot_axes.h"
 #include "state/app_state.h"
 #include "state/dialog_service.h"
@@ -28,8 +28,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <set>
 
 class IniFile;
 class KelvraException;
@@ -108,16 +106,6 @@ public:
     void gripper(GripperCommand command); // "+" and "-"
     void runScript(); // once, or until HALT while the view's "Wiederholen" is checked
     void step(LineStep line);
-
-    // The keys that teach (teach_keys.h), as the window hands them on. A
-    // press answers whether it was a teaching key, which is then the
-    // session's alone; in modes other than 3 such keys do nothing. A jog key
-    // jogs until its release, the loss of the keyboard, the end of the axis
-    // or Escape; auto-repeat starts and stops nothing, and another teaching
-    // key while a jog key is held is ignored.
-    bool keyPressed(const KeyStroke& stroke);
-    bool keyReleased(const KeyStroke& stroke);
-    void keyboardLost();
 
     // Script files.
     void newScript();
@@ -214,14 +202,6 @@ private:
     // How often the positions were put in doubt: a home run during which
     // this grew does not make them sure.
     uint64_t doubts_ = 0;
-
-    // The teaching keys held down, by physical key, and the one whose jog runs.
-    std::set<quint32> keysDown_;
-    struct HeldJog {
-        quint32 physicalKey;
-        bool withControl;
-    };
-    std::optional<HeldJog> heldJog_;
 
     // Shutdown bookkeeping: a step that failed once is not allowed to keep
     // the program from ending at the next close request.

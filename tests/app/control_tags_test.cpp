@@ -2,7 +2,7 @@
 // jog symbol held drives its own axis to its own end, the gripper labels and
 // the step buttons stand for their commands, and a tag no such control has
 // commands nothing.
-#include "app/control_tags.h"
+#include "app/teaching_input/control_tags.h"
 #include "tests/app/main_window_fixture.h"
 #include "ui/shape_widget.h"
 #include "ui/tag.h"

@@ -1,8 +1,9 @@
 // Teaching from the keyboard on the real program, with real keys held down
 // on an X server whose key auto-repeat is on: Shift moves one pulse per
 // press however long it is held; a held key jogs, its repeats never stop
-// the jog, its release does; the window losing the keyboard stops a jog. And
-// the line dialog and undo as a user meets them, with the pictures of both.
+// the jog, its release does, and so does letting go of Ctrl first; the
+// window losing the keyboard stops a jog. And the line dialog and undo as a
+// user meets them, with the pictures of both.
 #include "tests/e2e/armilo_under_test.h"
 #include "tests/e2e/layout_places.h"
 #include "tests/e2e/screen.h"
@@ -304,6 +305,21 @@ TEST_F(KeyboardTeaching, AnotherKeyIsIgnoredWhileAJogKeyIsHeldAtTheAxissEnd) {
     const auto after = valuesOf(lines[2]);
     ASSERT_TRUE(after) << lines[2].toStdString();
     EXPECT_GT((*after)[1], 0);
+}
+
+// Ctrl let go first, the arrow still held and repeating: the Ctrl jog ends,
+// and the arrow's repeats start nothing.
+TEST_F(KeyboardTeaching, LettingGoOfCtrlFirstStopsACtrlJog) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    xinput::keyDown(QStringLiteral("ctrl+Right"));
+    ASSERT_TRUE(user.waitForColour(columnShape(), colour::lime, 3000));
+    settle(300);
+    xinput::keyUp(QStringLiteral("ctrl"));
+    EXPECT_TRUE(user.waitForColour(columnShape(), colour::white, 1000)) << "Ctrl let go stops it";
+    settle(kHoldMs); // Right alone, repeating
+    EXPECT_EQ(user.colourAt(columnShape()), colour::white) << "and it stays stopped";
+    xinput::keyUp(QStringLiteral("Right"));
+    EXPECT_TRUE(armilo.running());
 }
 
 // Typed values (Ctrl+G) may leave an axis where it is: 999.

@@ -1,6 +1,6 @@
 // The tags that tell a shared handler which of its controls it runs for, and
 // the command of the session each stands for. The layout sets them on its
-// controls; the handlers look them up here.
+// controls; the teaching input looks them up here.
 #pragma once
 
 #include "app/teach_in/driving_directions.h"

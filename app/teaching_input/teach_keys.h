@@ -1,7 +1,7 @@
 // The keys that teach from the keyboard in mode 3, and a key event as the
-// session sees it. While held, a jog key drives its axis as the mouse held
-// on the jog symbol does; with Shift it moves the axis by one pulse per
-// press; the gripper keys act as a click on "+" and "-".
+// teaching input sees it. While held, a jog key drives its axis as the mouse
+// held on the jog symbol does; with Shift it moves the axis by one pulse
+// per press; the gripper keys act as a click on "+" and "-".
 //
 //   Ctrl+Left / Ctrl+Right        column left / right       keypad 4 / 6
 //   Ctrl+Up / Ctrl+Down           arm forward / back        keypad 8 / 2
@@ -49,3 +49,14 @@ struct TeachKey {
 
 // The teaching key that `key` with `modifiers` is, if any.
 std::optional<TeachKey> teachKeyFor(int key, Qt::KeyboardModifiers modifiers);
+
+// The keys that jog `axis` towards `direction`, as the window names them:
+// Ctrl with `arrow`, or the keypad's `keypad` (with Num Lock on; off, it
+// comes as the arrow). None for an axis no key jogs.
+struct JogKeys {
+    int arrow = 0;  // Qt::Key
+    int keypad = 0; // Qt::Key
+};
+std::optional<JogKeys> jogKeysFor(int axis, AxisDirection direction);
+// The key, with Ctrl or on the keypad, that gives `command`.
+int gripperKeyFor(GripperCommand command);

@@ -1,4 +1,4 @@
-#include "app/control_tags.h"
+#include "app/teaching_input/control_tags.h"
 
 #include <array>
 #include <utility>
