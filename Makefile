@@ -16,7 +16,8 @@ RUN_PACKAGES  := g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation q
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libgmock-dev xvfb xauth xdotool desktop-file-utils \
                  openbox dbus clang-format lintian appstream xdg-utils libfile-mimeinfo-perl \
-                 shared-mime-info libxml2-utils man-db groff-base x11-utils
+                 shared-mime-info libxml2-utils man-db groff-base x11-utils \
+                 at-spi2-core python3-pyatspi
 PACKAGES ?= $(RUN_PACKAGES)
 JOBS     ?= $(shell nproc)
 CONFIGURE := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -32,6 +32,7 @@ TfrmAnleitung::TfrmAnleitung(QWidget& mainWindow)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     memAnleitung_->setObjectName(QStringLiteral("memAnleitung"));
+    memAnleitung_->setAccessibleName(tr("Anleitung"));
     // Links are followed here, and only to the guide's own headings.
     memAnleitung_->setOpenLinks(false);
     memAnleitung_->setOpenExternalLinks(false);

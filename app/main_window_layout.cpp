@@ -1,7 +1,9 @@
 // The main window's controls, menus and tab order. The client area below the
 // menu bar is 613 x 432 pixels; every control sits at a fixed place in it.
+#include "app/accessible_names.h"
 #include "app/main_window_controls.h"
 #include "app/teaching_input/control_tags.h"
+#include "ui/accessible_control.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/panel.h"
@@ -33,6 +35,13 @@ namespace {
 // How often the watchdog looks at the interface.
 constexpr int kWatchdogIntervalMs = 300;
 
+// The position labels' tags, as the layout gives them; no handler reads them.
+enum class PositionTag : int {
+    Column = 1,        // lblM1Pos
+    ArmVertical = 2,   // lblM3Pos
+    ArmHorizontal = 3, // lblM2Pos
+};
+
 // Every script line takes the same height, whatever the font asks for.
 class FixedRowDelegate : public QStyledItemDelegate {
 public:
@@ -63,19 +72,43 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
     return addButton(parent, name, caption, look(geometry, hint));
 }
 
+// A drawn shape is a picture to a screen reader, unless it says otherwise.
 ShapeWidget* shape(QWidget* parent, const char* name, ShapeWidget::Kind kind, QRect geometry,
-                   const QString& hint, int tag = 0) {
+                   const QString& hint, int tag = 0,
+                   QAccessible::Role role = QAccessible::Graphic) {
     auto* control = placed(new ShapeWidget(kind, parent), name, look(geometry, hint));
     control->setTag(tag);
+    setAccessibleRole(control, role);
     return control;
 }
 
+// A part of the robot picture, named by its axis and whether its motor runs.
+ShapeWidget* robotPart(QWidget* parent, const char* name, ShapeWidget::Kind kind, QRect geometry,
+                       const QString& hint, int axis) {
+    ShapeWidget* control = shape(parent, name, kind, geometry, hint);
+    control->setAccessibleName(motorName(axis, false));
+    return control;
+}
+
+// Named by its direction, as its hint is; described by the keys that do the same.
 ShapeWidget* jogSymbol(QWidget* parent, const char* name, QPoint at, const QString& hint,
                        JogTag tag) {
     ShapeWidget* control = shape(parent, name, ShapeWidget::Kind::Square, {at, QSize(17, 17)}, hint,
-                                 static_cast<int>(tag));
+                                 static_cast<int>(tag), QAccessible::Button);
     control->setBrushColor(colours::aqua);
+    control->setAccessibleName(hint);
+    if (const std::optional<AxisJog> jog = jogForTag(static_cast<int>(tag)))
+        control->setAccessibleDescription(jogKeysText(jog->axis, jog->direction));
     return control;
+}
+
+// "+" or "-": a button to a screen reader, named by what it does.
+void gripperLabel(QLabel* label, GripperTag tag, const QString& name) {
+    setTag(label, static_cast<int>(tag));
+    setAccessibleRole(label, QAccessible::Button);
+    label->setAccessibleName(name);
+    if (const std::optional<GripperCommand> command = gripperForTag(static_cast<int>(tag)))
+        label->setAccessibleDescription(gripperKeysText(*command));
 }
 
 QAction* menuItem(QAction* item, const char* name, const QString& hint = {}) {
@@ -99,6 +132,7 @@ void buildScriptArea(MainWindowControls& c, QWidget* client) {
     c.lstScript->setSelectionMode(QAbstractItemView::SingleSelection);
     c.lstScript->setItemDelegate(new FixedRowDelegate(16, c.lstScript));
     c.lstScript->setUniformItemSizes(true);
+    c.lstScript->setAccessibleName(c.lstScript->toolTip());
     setBackgroundColour(c.lstScript, colours::grey, QPalette::Base);
 
     c.pnlPosition = placed(new BevelPanel(client), "pnlPosition",
@@ -110,6 +144,7 @@ void buildScriptArea(MainWindowControls& c, QWidget* client) {
     c.memDaten = placed(new QPlainTextEdit(text("memDaten"), client), "memDaten",
                         look({16, 208, 121, 200}, Texts::tr("Modelldaten"), arialFont(13)));
     c.memDaten->setReadOnly(true);
+    c.memDaten->setAccessibleName(c.memDaten->toolTip());
     // Read-only, yet in the tab order; Tab leaves it.
     c.memDaten->setFocusPolicy(Qt::StrongFocus);
     c.memDaten->setTabChangesFocus(true);
@@ -119,6 +154,11 @@ void buildScriptArea(MainWindowControls& c, QWidget* client) {
 
     c.pnlFahren = placed(new BevelPanel(client), "pnlFahren",
                          look({160, 208, 273, 200}, Texts::tr("Fahren des Robots")));
+    // Groups named by their hints.
+    for (BevelPanel* panel : {c.pnlPosition, c.pnlRun, c.pnlFahren}) {
+        setAccessibleRole(panel, QAccessible::Grouping);
+        panel->setAccessibleName(panel->toolTip());
+    }
 }
 
 // The interface lamp, the mode line and the two command buttons.
@@ -126,6 +166,8 @@ void buildStatusArea(MainWindowControls& c, QWidget* client) {
     c.shpInterface = shape(client, "shpInterface", ShapeWidget::Kind::Circle, {458, 264, 20, 20},
                            Texts::tr("Interface-Status OK (grün)"));
     c.shpInterface->setBrushColor(colours::midGrey);
+    // Its name says its state; AT-SPI has no role for a lamp that Qt gives.
+    c.shpInterface->setAccessibleName(lampName(LampState::Off));
 
     c.lblPrgModus =
         addLabel(client, "lblPrgModus", text("PrgModus"),
@@ -145,14 +187,14 @@ void buildStatusArea(MainWindowControls& c, QWidget* client) {
 void buildRobotPicture(MainWindowControls& c) {
     using Kind = ShapeWidget::Kind;
     QWidget* picture = c.pnlFahren;
-    c.shpSaule = shape(picture, "shpSaule", Kind::Ellipse, {96, 144, 129, 41},
-                       Texts::tr("Säule dreht(grün)"));
-    c.shpArmV = shape(picture, "shpArmV", Kind::Rectangle, {144, 80, 33, 81},
-                      Texts::tr("Arm auf/ab(grün)"));
-    c.shpArmH = shape(picture, "shpArmH", Kind::Rectangle, {80, 48, 137, 25},
-                      Texts::tr("Arm vor/zurück(grün)"));
-    c.shpZusatz = shape(picture, "shpZusatz", Kind::Rectangle, {56, 32, 17, 57},
-                        Texts::tr("Greifer auf/zu(grün)"));
+    c.shpSaule = robotPart(picture, "shpSaule", Kind::Ellipse, {96, 144, 129, 41},
+                           Texts::tr("Säule dreht(grün)"), ColumnAxis);
+    c.shpArmV = robotPart(picture, "shpArmV", Kind::Rectangle, {144, 80, 33, 81},
+                          Texts::tr("Arm auf/ab(grün)"), ArmVerticalAxis);
+    c.shpArmH = robotPart(picture, "shpArmH", Kind::Rectangle, {80, 48, 137, 25},
+                          Texts::tr("Arm vor/zurück(grün)"), ArmHorizontalAxis);
+    c.shpZusatz = robotPart(picture, "shpZusatz", Kind::Rectangle, {56, 32, 17, 57},
+                            Texts::tr("Greifer auf/zu(grün)"), GripperAxis);
 
     // Opaque in the panel's current colour, over the gripper shape.
     const QFont gripperFont = arialFont(16, true);
@@ -163,8 +205,8 @@ void buildRobotPicture(MainWindowControls& c) {
         addLabel(picture, "lblM4Auf", text("-"),
                  {look({58, 69, 12, 19}, Texts::tr("Greifer öffnen, Zusatz an"), gripperFont),
                   Qt::AlignHCenter | Qt::AlignTop});
-    setTag(c.lblM4Zu, static_cast<int>(GripperTag::Close));
-    setTag(c.lblM4Auf, static_cast<int>(GripperTag::Open));
+    gripperLabel(c.lblM4Zu, GripperTag::Close, Texts::tr("Greifer schließen, Zusatz an"));
+    gripperLabel(c.lblM4Auf, GripperTag::Open, Texts::tr("Greifer öffnen, Zusatz aus"));
 
     c.sphM2R = jogSymbol(picture, "sphM2R", {86, 52}, Texts::tr("Arm vor"), JogTag::ArmForward);
     c.shpM2L = jogSymbol(picture, "shpM2L", {196, 52}, Texts::tr("Arm zurück"), JogTag::ArmBack);
@@ -175,22 +217,27 @@ void buildRobotPicture(MainWindowControls& c) {
     c.shpM1R =
         jogSymbol(picture, "shpM1R", {190, 156}, Texts::tr("Säule rechts"), JogTag::ColumnRight);
 
-    // Transparent: the arm and the column show through. Their tags are the
-    // layout's; no handler reads them.
+    // Transparent: the arm and the column show through. Named by their axis;
+    // the number is their value.
     const Qt::Alignment centredTop = Qt::AlignHCenter | Qt::AlignTop;
     const auto positionLabel = [&](const char* name, QRect geometry, const QString& hint,
-                                   Qt::Alignment alignment, int tag) {
+                                   Qt::Alignment alignment, PositionTag tag,
+                                   const QString& axisName) {
         QLabel* control = addLabel(picture, name, text("0"),
                                    LabelLook(look(geometry, hint), alignment).seeThrough());
-        setTag(control, tag);
+        setTag(control, static_cast<int>(tag));
+        setNumberLabel(control);
+        control->setAccessibleName(axisName);
         return control;
     };
     c.lblM2Pos = positionLabel("lblM2Pos", {144, 55, 30, 14}, Texts::tr("Positon Arm horizontal"),
-                               Qt::AlignCenter, 3);
-    c.lblM3Pos = positionLabel("lblM3Pos", {146, 112, 30, 14}, Texts::tr("Position Arm vertikal"),
-                               centredTop, 2);
-    c.lblM1Pos =
-        positionLabel("lblM1Pos", {144, 168, 30, 14}, Texts::tr("Position Säule"), centredTop, 1);
+                               Qt::AlignCenter, PositionTag::ArmHorizontal,
+                               Texts::tr("Position Arm horizontal"));
+    c.lblM3Pos =
+        positionLabel("lblM3Pos", {146, 112, 30, 14}, Texts::tr("Position Arm vertikal"),
+                      centredTop, PositionTag::ArmVertical, Texts::tr("Position Arm vertikal"));
+    c.lblM1Pos = positionLabel("lblM1Pos", {144, 168, 30, 14}, Texts::tr("Position Säule"),
+                               centredTop, PositionTag::Column, Texts::tr("Position Säule"));
 }
 
 // The sign that the booked positions are not sure: in the free band above the
@@ -233,6 +280,9 @@ void buildRunButtons(MainWindowControls& c) {
                          Texts::tr("Anfahren der Position vor der markierten Scriptzeile"));
     c.cmdVor = button(c.pnlRun, "cmdVor", "&>", {76, 59, 60, 24},
                       Texts::tr("Anfahren der Position nach der markierten Scriptzeile"));
+    // Their captions are signs; a screen reader says what they do.
+    c.cmdZuruck->setAccessibleName(Texts::tr("Vorige Zeile anfahren"));
+    c.cmdVor->setAccessibleName(Texts::tr("Nächste Zeile anfahren"));
     c.cmdAufPosition = button(c.pnlRun, "cmdAufPosition", Texts::tr("Postion Anfahren"),
                               {8, 88, 130, 24}, Texts::tr("Anfahren der markierten Scripzeile"));
     setTag(c.cmdZuruck, static_cast<int>(StepTag::Back));

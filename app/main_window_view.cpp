@@ -1,8 +1,10 @@
 // What the main window shows of its session: the mode table, the caption,
 // the model data, the positions and motor colours, the interface lamp; and
 // what the session asks of the window.
+#include "app/accessible_names.h"
 #include "app/main_window.h"
 
+#include "ui/accessible_control.h"
 #include "ui/colours.h"
 #include "ui/frame_placement.h"
 #include "ui/panel.h"
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -30,6 +33,7 @@ struct PanelState {
 };
 
 struct ModeEntry {
+    OperatingMode mode;
     const char* prgModus;
     const char* actionCaption; // the action button is enabled in every mode
     const char* endeCaption;
@@ -42,10 +46,11 @@ struct ModeEntry {
     bool hilfeEnabled;
 };
 
-// Modes 1 to 4. Every mode sets exactly these entries and nothing else.
-// The texts are translated as they are shown.
-constexpr std::array<ModeEntry, 4> kModes{{
-    {QT_TRANSLATE_NOOP("TfrmMain", "EINschalten"),
+// The modes the display shows. Every mode sets exactly these entries and
+// nothing else. The texts are translated as they are shown.
+constexpr auto kModes = std::to_array<ModeEntry>({
+    {OperatingMode::SwitchOn,
+     QT_TRANSLATE_NOOP("TfrmMain", "EINschalten"),
      QT_TRANSLATE_NOOP("TfrmMain", "EIN"),
      QT_TRANSLATE_NOOP("TfrmMain", "Abbrechen"),
      true,
@@ -55,7 +60,8 @@ constexpr std::array<ModeEntry, 4> kModes{{
      true,
      OptionsMenu::Enable,
      true},
-    {QT_TRANSLATE_NOOP("TfrmMain", "Home anfahren"),
+    {OperatingMode::Home,
+     QT_TRANSLATE_NOOP("TfrmMain", "Home anfahren"),
      QT_TRANSLATE_NOOP("TfrmMain", "STARTEN"),
      QT_TRANSLATE_NOOP("TfrmMain", "ENDE"),
      true,
@@ -65,7 +71,8 @@ constexpr std::array<ModeEntry, 4> kModes{{
      true,
      OptionsMenu::Hide,
      true},
-    {QT_TRANSLATE_NOOP("TfrmMain", "TeachIn"),
+    {OperatingMode::TeachIn,
+     QT_TRANSLATE_NOOP("TfrmMain", "TeachIn"),
      QT_TRANSLATE_NOOP("TfrmMain", "HOME"),
      QT_TRANSLATE_NOOP("TfrmMain", "ENDE"),
      true,
@@ -75,7 +82,8 @@ constexpr std::array<ModeEntry, 4> kModes{{
      true,
      OptionsMenu::Hide,
      true},
-    {QT_TRANSLATE_NOOP("TfrmMain", "RUN"),
+    {OperatingMode::Run,
+     QT_TRANSLATE_NOOP("TfrmMain", "RUN"),
      QT_TRANSLATE_NOOP("TfrmMain", "HALT"),
      QT_TRANSLATE_NOOP("TfrmMain", "ENDE"),
      false,
@@ -85,19 +93,22 @@ constexpr std::array<ModeEntry, 4> kModes{{
      false,
      OptionsMenu::Hide,
      false},
-}};
+});
 
 const ModeEntry* modeEntry(OperatingMode mode) {
-    const auto number = static_cast<size_t>(mode);
-    return number >= 1 && number <= kModes.size() ? &kModes[number - 1] : nullptr;
+    const auto found = std::find_if(kModes.begin(), kModes.end(),
+                                    [mode](const ModeEntry& entry) { return entry.mode == mode; });
+    return found != kModes.end() ? &*found : nullptr;
 }
 
 void applyPanel(BevelPanel& panel, PanelState state) {
     panel.setState(state.enabled, state.grey ? colours::grey : buttonFaceColour());
 }
 
-const QColor& motorColour(bool runs) {
-    return runs ? colours::lime : colours::white;
+// A part of the robot picture: lime while its motor runs, and named so.
+void showMotor(ShapeWidget& part, int axis, bool runs) {
+    part.setBrushColor(runs ? colours::lime : colours::white);
+    updateAccessibleName(&part, motorName(axis, runs));
 }
 
 } // namespace
@@ -139,14 +150,14 @@ void TfrmMain::addModelDataLine(const QString& line) {
 }
 
 void TfrmMain::showMotion(const MotionReport& report) {
-    ui_.lblM1Pos->setText(QString::number(report.positions[0]));
-    ui_.shpSaule->setBrushColor(motorColour(report.motorRuns[0]));
-    ui_.lblM2Pos->setText(QString::number(report.positions[1]));
-    ui_.shpArmH->setBrushColor(motorColour(report.motorRuns[1]));
-    ui_.lblM3Pos->setText(QString::number(report.positions[2]));
-    ui_.shpArmV->setBrushColor(motorColour(report.motorRuns[2]));
-    // Axis 4's position is not shown.
-    ui_.shpZusatz->setBrushColor(motorColour(report.motorRuns[3]));
+    showNumber(ui_.lblM1Pos, report.positions[axisIndex(ColumnAxis)]);
+    showMotor(*ui_.shpSaule, ColumnAxis, report.motorRuns[axisIndex(ColumnAxis)]);
+    showNumber(ui_.lblM2Pos, report.positions[axisIndex(ArmHorizontalAxis)]);
+    showMotor(*ui_.shpArmH, ArmHorizontalAxis, report.motorRuns[axisIndex(ArmHorizontalAxis)]);
+    showNumber(ui_.lblM3Pos, report.positions[axisIndex(ArmVerticalAxis)]);
+    showMotor(*ui_.shpArmV, ArmVerticalAxis, report.motorRuns[axisIndex(ArmVerticalAxis)]);
+    // The gripper's position is not shown.
+    showMotor(*ui_.shpZusatz, GripperAxis, report.motorRuns[axisIndex(GripperAxis)]);
 }
 
 void TfrmMain::showPositionsSure(bool sure) {
@@ -154,6 +165,9 @@ void TfrmMain::showPositionsSure(bool sure) {
 }
 
 void TfrmMain::showInterfaceLamp(bool answers) {
+    // The name says what the colour shows.
+    updateAccessibleName(ui_.shpInterface,
+                         lampName(answers ? LampState::Answers : LampState::NoAnswer));
     if (answers) {
         ui_.shpInterface->setBrushColor(colours::lime);
         return;

@@ -49,6 +49,9 @@ TfrmAnsicht::TfrmAnsicht(QWidget& mainWindow, ScriptModel& script, RobotViewFeed
       drawing_(layout_, {}) {
     setObjectName(QStringLiteral("frmAnsicht"));
     setWindowTitle(tr("Armilo : Ansicht"));
+    // Named by its caption; what it draws, said to a screen reader.
+    setAccessibleDescription(
+        tr("Der Roboter von oben und von der Seite, das Script als Punkte seiner Zeilen"));
     setFont(style_.font);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -13,10 +13,10 @@ RandomMoves randomMoves(TKelvRobot& robot, SteadyPlatform& platform, std::mt1993
     std::uniform_int_distribution<int> haltAfterMs(0, 80);
     std::bernoulli_distribution halted(0.5), leftAlone(0.1);
     for (int i = 0; i < moves; ++i) {
-        std::array<int32_t, 4> targets{};
-        for (int n = 1; n <= 4; ++n) {
-            std::uniform_int_distribution<int32_t> target(-20, robot.AxisLimit(n) + 40);
-            targets[n - 1] = leftAlone(random) ? NoMove : target(random);
+        AxisValues targets{};
+        for (const int axis : AllAxes) {
+            std::uniform_int_distribution<int32_t> target(-20, robot.AxisLimit(axis) + 40);
+            targets[axisIndex(axis)] = leftAlone(random) ? NoMove : target(random);
         }
         bool haltCame = false;
         if (halted(random))
@@ -27,7 +27,7 @@ RandomMoves randomMoves(TKelvRobot& robot, SteadyPlatform& platform, std::mt1993
         robot.HaltRequest = false;
         ++result.moves;
         try {
-            robot.MoveTo(targets[0], targets[1], targets[2], targets[3]);
+            robot.MoveTo(targets);
         } catch (const KelvraException&) {
             if (!recover)
                 throw;
@@ -38,9 +38,9 @@ RandomMoves randomMoves(TKelvRobot& robot, SteadyPlatform& platform, std::mt1993
         }
         platform.clearEvents();
         result.halted += haltCame ? 1 : 0;
-        for (int n = 1; n <= 4; ++n)
+        for (const int axis : AllAxes)
             result.errorMax =
-                std::max(result.errorMax, std::abs(robot.AxisPos(n) - truePosition(n)));
+                std::max(result.errorMax, std::abs(robot.AxisPos(axis) - truePosition(axis)));
     }
     return result;
 }

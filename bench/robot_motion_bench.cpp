@@ -20,8 +20,8 @@ constexpr int kRandomMoves = 200;
 constexpr int32_t kMoveSeconds = 5;
 
 // A target at the far side of the axis's middle, so a move lasts a while.
-int32_t awayFromMiddle(const TKelvRobot& robot, int n) {
-    return robot.AxisPos(n) < robot.AxisLimit(n) / 2 ? robot.AxisLimit(n) : 0;
+int32_t awayFromMiddle(const TKelvRobot& robot, int axis) {
+    return robot.AxisPos(axis) < robot.AxisLimit(axis) / 2 ? robot.AxisLimit(axis) : 0;
 }
 
 struct HaltFigures {
@@ -35,24 +35,27 @@ HaltFigures measureHalts(TKelvRobot& robot, WatchedSimulator& simulator, SteadyP
     std::uniform_int_distribution<int> delayMs(40, 300);
     for (int i = 0; i < kHalts; ++i) {
         uint64_t haltUs = 0;
-        std::array<int32_t, 4> atHalt{};
+        AxisValues atHalt{};
         platform.at(platform.nowUs() + delayMs(random) * 1000, [&] {
             haltUs = platform.nowUs();
             robot.HaltRequest = true;
-            for (int n = 1; n <= 4; ++n)
-                atHalt[n - 1] = simulator.truePosition(n);
+            for (const int axis : AllAxes)
+                atHalt[axisIndex(axis)] = simulator.truePosition(axis);
         });
         robot.HaltRequest = false;
         simulator.allOffUs = 0;
-        robot.MoveTo(awayFromMiddle(robot, 1), awayFromMiddle(robot, 2), awayFromMiddle(robot, 3),
-                     awayFromMiddle(robot, 4));
+        AxisValues targets{};
+        for (const int axis : AllAxes)
+            targets[axisIndex(axis)] = awayFromMiddle(robot, axis);
+        robot.MoveTo(targets);
         platform.clearEvents();
         if (haltUs == 0 || simulator.allOffUs < haltUs)
             continue; // the move ended before the halt
         figures.latencyMs.push_back((simulator.allOffUs - haltUs) / 1000.0);
-        for (int n = 1; n <= 4; ++n)
-            figures.pulsesAfterMax = std::max(figures.pulsesAfterMax,
-                                              std::abs(simulator.truePosition(n) - atHalt[n - 1]));
+        for (const int axis : AllAxes)
+            figures.pulsesAfterMax =
+                std::max(figures.pulsesAfterMax,
+                         std::abs(simulator.truePosition(axis) - atHalt[axisIndex(axis)]));
     }
     robot.HaltRequest = false;
     return figures;
@@ -60,10 +63,11 @@ HaltFigures measureHalts(TKelvRobot& robot, WatchedSimulator& simulator, SteadyP
 
 double cpuPercentDuringMove(TKelvRobot& robot, WatchedSimulator& simulator,
                             SteadyPlatform& platform) {
-    const int32_t distance = simulator.config().pulsesPerSecond[0] * kMoveSeconds;
-    const int32_t target = robot.AxisPos(1) + distance <= robot.AxisLimit(1)
-                               ? robot.AxisPos(1) + distance
-                               : robot.AxisPos(1) - distance;
+    const int32_t distance =
+        simulator.config().pulsesPerSecond[axisIndex(ColumnAxis)] * kMoveSeconds;
+    const int32_t from = robot.AxisPos(ColumnAxis);
+    const int32_t target =
+        from + distance <= robot.AxisLimit(ColumnAxis) ? from + distance : from - distance;
     int reports = 0;
     robot.OnPosition = [&](TKelvRobot&, int32_t, int32_t, int32_t, int32_t) { ++reports; };
     const double cpuStart = cpuSeconds();

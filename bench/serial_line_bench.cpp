@@ -111,8 +111,8 @@ LineMoves movesOn(kelvio40::HardwareLibrary& library, InterfaceEmulator& emulato
         return result;
     SteadyPlatform platform;
     TKelvRobot robot(library, platform);
-    for (int n = 1; n <= 4; ++n)
-        robot.AxisLimit(n) = 4;
+    for (const int axis : AllAxes)
+        robot.AxisLimit(axis) = 4;
     try {
         robot.OpenInterfaceCOM(10, 1, 999, true);
     } catch (const KelvraException&) {

@@ -98,7 +98,7 @@ void SoakRun::replaySegment() {
 
     if (haltSent_) {
         figures_.haltLatencyMs.push_back(msSince(haltClicked_));
-        for (int motor = 1; motor <= 4; ++motor)
+        for (const int motor : AllAxes) // motor n drives axis n
             if (simulator_->sim.motorDirection(motor) != 0)
                 ++figures_.motorsRunningAfterHalt;
         ++figures_.halts;
@@ -211,7 +211,7 @@ SoakFigures SoakRun::run() {
     QStringList script;
     std::uniform_int_distribution<int32_t> column(0, 240), armH(0, 160), armV(0, 150);
     for (int i = 0; i < options_.scriptLines; ++i)
-        script << formatScriptLine(column(random_), armH(random_), armV(random_), between(0, 1));
+        script << formatScriptLine({column(random_), armH(random_), armV(random_), between(0, 1)});
     scriptPath_ = QDir(folder_.path()).filePath(QStringLiteral("soak.RB3"));
     writeAnsiLines(scriptPath_, script);
 

@@ -95,7 +95,7 @@ void SoakRun::showAbout() {
 
 void SoakRun::checkPositions() {
     TKelvRobot& robot = robotOf(session());
-    for (int axis = 1; axis <= 4; ++axis) {
+    for (const int axis : AllAxes) {
         const int32_t error = std::abs(robot.AxisPos(axis) - simulator_->sim.truePosition(axis));
         figures_.positionErrorMax = std::max(figures_.positionErrorMax, error);
     }

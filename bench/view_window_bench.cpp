@@ -75,7 +75,7 @@ public:
         std::mt19937 random(7);
         std::uniform_int_distribution<int32_t> any(0, 150);
         for (int i = 0; i < kScriptLines; ++i)
-            lines << formatScriptLine(any(random), any(random), any(random), i % 2);
+            lines << formatScriptLine({any(random), any(random), any(random), i % 2});
         session().script().takeFileLines(lines, folder_.filePath(QStringLiteral("pfad.RB3")));
     }
 
@@ -98,7 +98,7 @@ public:
     // as a mouse release is; returns when the release was made.
     uint64_t jogReleasedAfter(int ms) {
         TKelvRobot& robot = robotOf(session());
-        const bool right = robot.AxisPos(1) < robot.AxisLimit(1) / 2;
+        const bool right = robot.AxisPos(ColumnAxis) < robot.AxisLimit(ColumnAxis) / 2;
         uint64_t releasedUs = 0;
         QTimer::singleShot(ms, Qt::PreciseTimer, &frm_, [&] {
             releasedUs = WatchedSimulator::clock.nowUs();
@@ -137,12 +137,12 @@ public:
     double reportMs() {
         showWindow(true);
         MotionReport report;
-        report.motorRuns[0] = true;
+        report.motorRuns[axisIndex(ColumnAxis)] = true;
         const auto timed = [&](bool report_) {
             const Clock::time_point start = Clock::now();
             for (int i = 0; i < kTimedReports; ++i) {
                 if (report_) {
-                    report.positions[0] = i % 240;
+                    report.positions[axisIndex(ColumnAxis)] = i % 240;
                     ansicht_.showMotion(report);
                 }
                 QCoreApplication::processEvents();

@@ -12,6 +12,7 @@ TfrmAbout::TfrmAbout(DialogService& dialogs, QWidget* parent)
     : FixedLayoutDialog(tr("Armilo : About"), QSize(385, 253), parent) {
     Image1 = addLabel(this, "Image1", QString(), LabelLook(QRect(80, 32, 32, 32)).seeThrough());
     Image1->setPixmap(armiloIcon().pixmap(32, 32));
+    Image1->setAccessibleName(tr("Armilo-Symbol"));
 
     const Qt::Alignment centredTop = Qt::AlignHCenter | Qt::AlignTop;
     Label1 = addLabel(this, "Label1", QStringLiteral("ArmiloIn"),

@@ -15,6 +15,10 @@ TfrmSchnitt::TfrmSchnitt(InterfaceDialogForm& form, DialogService& dialogs, QWid
     cboInterface =
         addDropDownList(this, "cboInterface", form_.interfaces(), QRect(56, 64, 193, 22));
     cboPort = addDropDownList(this, "cboPort", form_.ports(), QRect(168, 104, 81, 22));
+    // No label says what the lists are; a screen reader does. A drop-down
+    // is named by the entry it shows (Qt's rule on Linux), and described.
+    cboInterface->setAccessibleDescription(tr("Interface-Typ"));
+    cboPort->setAccessibleDescription(tr("Anschluss"));
     cmdOK = addButton(this, "cmdOK", QStringLiteral("OK"), QRect(56, 143, 89, 24));
     cmdEnde = addButton(this, "cmdEnde", tr("Abbrechen"), QRect(159, 143, 89, 24));
     setTabChain({cmdOK, cmdEnde, cboInterface, cboPort});

@@ -17,10 +17,10 @@ constexpr int kTypingLimit = 6;
 constexpr int kRowHeight = 24;
 constexpr std::array<int, AxisCount> kRowTops{64, 93, 122, 151};
 
-const std::array<const char*, 4> kNameLabelIds{"Label1", "Label2", "Label3", "Label4"};
-const std::array<const char*, 4> kFieldIds{"txtSaule", "txtArmH", "txtArmV", "txtGreifer"};
-const std::array<const char*, 4> kRangeLabelIds{"lblBereich1", "lblBereich2", "lblBereich3",
-                                                "lblBereich4"};
+const std::array<const char*, AxisCount> kNameLabelIds{"Label1", "Label2", "Label3", "Label4"};
+const std::array<const char*, AxisCount> kFieldIds{"txtSaule", "txtArmH", "txtArmV", "txtGreifer"};
+const std::array<const char*, AxisCount> kRangeLabelIds{"lblBereich1", "lblBereich2", "lblBereich3",
+                                                        "lblBereich4"};
 
 void setSizedText(QLabel* label, const QString& text) {
     label->setText(text);
@@ -50,6 +50,8 @@ void TfrmZeile::buildLayout() {
         fields[row] = placed(new LimitedLineEdit(kTypingLimit, this), kFieldIds[row],
                              {QRect(130, top, 60, kRowHeight), rowFont});
         fields[row]->setAlignment(Qt::AlignRight);
+        // The row's name names the field to a screen reader.
+        nameLabels[row]->setBuddy(fields[row]);
         rangeLabels[row] = addLabelSizedToText(this, kRangeLabelIds[row], QString(), {198, top},
                                                kRowHeight, font());
     }

@@ -5,6 +5,7 @@
 // window's close button are "Abbrechen". Created once and reused.
 #pragma once
 
+#include "contract/axes.h"
 #include "dialogs/fixed_layout_dialog.h"
 #include "state/line_values_form.h"
 
@@ -28,9 +29,10 @@ public:
     void reject() override;
 
     QLabel* lblTitel = nullptr;
-    std::array<QLabel*, 4> nameLabels{};      // Label1 to Label4
-    std::array<LimitedLineEdit*, 4> fields{}; // txtSaule, txtArmH, txtArmV, txtGreifer
-    std::array<QLabel*, 4> rangeLabels{};     // lblBereich1 to lblBereich4
+    // One row per axis, in the order of a script line's fields.
+    std::array<QLabel*, AxisCount> nameLabels{};      // Label1 to Label4
+    std::array<LimitedLineEdit*, AxisCount> fields{}; // txtSaule, txtArmH, txtArmV, txtGreifer
+    std::array<QLabel*, AxisCount> rangeLabels{};     // lblBereich1 to lblBereich4
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdAnfahren = nullptr;
     QPushButton* cmdEnde = nullptr;

@@ -41,6 +41,8 @@ std::tuple<QLabel*, QLabel*, LimitedLineEdit*, QLabel*> addLimitRow(QWidget* box
     auto* edit = placed(new LimitedLineEdit(LimitTypingLimit, box), row.editId,
                         {QRect(160, row.top, 33, height), rowFont});
     setTag(edit, row.axis);
+    // The row's name names the field to a screen reader.
+    name->setBuddy(edit);
     QLabel* unit = addLabelSizedToText(box, row.unitId, TfrmModell::tr(row.unitCaption),
                                        {208, row.top}, height, box->font());
     return {name, zero, edit, unit};
@@ -63,21 +65,26 @@ void TfrmModell::buildLayout() {
     cboZusatz = addDropDownList(this, "cboZusatz", form_.motor4Kinds(), QRect(88, 72, 80, 22));
     txtBeschreibung = placed(new LimitedLineEdit(DescriptionTypingLimit, this), "txtBeschreibung",
                              QRect(176, 72, 217, 22));
+    // No label says what these are; a screen reader does. A drop-down is
+    // named by the entry it shows (Qt's rule on Linux), and described.
+    cboRob->setAccessibleDescription(tr("Modell"));
+    cboZusatz->setAccessibleDescription(tr("Motor 4: Greifer oder Zusatz"));
+    txtBeschreibung->setAccessibleName(tr("Beschreibung"));
 
     GroupBox1 =
         placed(new QGroupBox(tr("Arbeitsraum"), this), "GroupBox1", QRect(24, 104, 369, 155));
     std::tie(Label1, Label5, txtSaule, Label9) =
-        addLimitRow(GroupBox1, {24, 1, "Label1", QT_TR_NOOP("Säule"), "Label5", "txtSaule",
+        addLimitRow(GroupBox1, {24, ColumnAxis, "Label1", QT_TR_NOOP("Säule"), "Label5", "txtSaule",
                                 "Label9", QT_TR_NOOP("Impulse nach rechts")});
     std::tie(Label2, Label6, txtArmV, Label10) =
-        addLimitRow(GroupBox1, {53, 3, "Label2", QT_TR_NOOP("Arm vertikal"), "Label6", "txtArmV",
-                                "Label10", QT_TR_NOOP("Impulse nach vorn")});
+        addLimitRow(GroupBox1, {53, ArmVerticalAxis, "Label2", QT_TR_NOOP("Arm vertikal"), "Label6",
+                                "txtArmV", "Label10", QT_TR_NOOP("Impulse nach vorn")});
     std::tie(Label3, Label7, txtArmH, Label11) =
-        addLimitRow(GroupBox1, {83, 2, "Label3", QT_TR_NOOP("Arm horizontal"), "Label7", "txtArmH",
-                                "Label11", QT_TR_NOOP("Impulse nach unten")});
+        addLimitRow(GroupBox1, {83, ArmHorizontalAxis, "Label3", QT_TR_NOOP("Arm horizontal"),
+                                "Label7", "txtArmH", "Label11", QT_TR_NOOP("Impulse nach unten")});
     std::tie(lblGreifer, Label8, txtGreifer, Label12) =
-        addLimitRow(GroupBox1, {112, 4, "lblGreifer", QT_TR_NOOP("Greifer"), "Label8", "txtGreifer",
-                                "Label12", QT_TR_NOOP("Impulse zum Schließen")});
+        addLimitRow(GroupBox1, {112, GripperAxis, "lblGreifer", QT_TR_NOOP("Greifer"), "Label8",
+                                "txtGreifer", "Label12", QT_TR_NOOP("Impulse zum Schließen")});
     limitFields_ = {txtSaule, txtArmV, txtArmH, txtGreifer};
 
     cmdOK = addButton(this, "cmdOK", QStringLiteral("OK"), QRect(208, 275, 89, 24));
@@ -134,7 +141,7 @@ ModelDialogFields TfrmModell::shown() const {
     fields.motor4 = cboZusatz->currentIndex();
     fields.description = txtBeschreibung->text();
     for (LimitedLineEdit* field : limitFields_)
-        fields.limits[static_cast<size_t>(tagOf(field) - 1)] = field->text();
+        fields.limits[axisIndex(tagOf(field))] = field->text();
     fields.gripperRowEnabled = txtGreifer->isEnabled();
     return fields;
 }
@@ -145,7 +152,7 @@ void TfrmModell::showFields() {
     selectFromCode(cboZusatz, fields.motor4);
     txtBeschreibung->setText(fields.description);
     for (LimitedLineEdit* field : limitFields_)
-        field->setText(fields.limits[static_cast<size_t>(tagOf(field) - 1)]);
+        field->setText(fields.limits[axisIndex(tagOf(field))]);
     lblGreifer->setEnabled(fields.gripperRowEnabled);
     txtGreifer->setEnabled(fields.gripperRowEnabled);
 }

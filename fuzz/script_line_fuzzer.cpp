@@ -12,7 +12,7 @@
 
 namespace {
 
-using Values = std::array<int32_t, 4>;
+using Values = AxisValues;
 
 // Old values that no field of the input is likely to hold.
 constexpr Values oldValues = {-777777, -888888, -999999, -666666};
@@ -42,14 +42,14 @@ void checkRoundTrip(const Values& raw) {
     Values values{};
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = static_cast<int32_t>(static_cast<uint32_t>(raw[i]) % 1'099'999u) - 99'999;
-    const QString line = formatScriptLine(values[0], values[1], values[2], values[3]);
+    const QString line = formatScriptLine(values);
     FUZZ_CHECK(line.size() == 24);
     Values back = oldValues;
     parseScriptLine(line, back);
     FUZZ_CHECK(back == values);
 
     // Wider values widen their fields; parsing such a line may fail but must not harm.
-    const QString wide = formatScriptLine(raw[0], raw[1], raw[2], raw[3]);
+    const QString wide = formatScriptLine(raw);
     qsizetype width = 0;
     for (int32_t value : raw)
         width += std::max<qsizetype>(6, QString::number(value).size());

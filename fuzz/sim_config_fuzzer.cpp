@@ -69,16 +69,16 @@ sim::SimConfig expectedConfig(const std::array<std::optional<std::string>, 4>& v
     sim::SimConfig config;
     const auto text = [&](size_t i) { return values[i] ? std::string_view(*values[i]) : ""; };
     const std::vector<int64_t> speeds = numberList(text(0), 1, maxSpeed);
-    for (size_t axis = 0; axis < 4; ++axis) {
+    for (size_t i = 0; i < AxisCount; ++i) {
         if (speeds.size() == 1)
-            config.pulsesPerSecond[axis] = static_cast<int32_t>(speeds[0]);
-        else if (speeds.size() == 4)
-            config.pulsesPerSecond[axis] = static_cast<int32_t>(speeds[axis]);
+            config.pulsesPerSecond[i] = static_cast<int32_t>(speeds.front());
+        else if (speeds.size() == AxisCount)
+            config.pulsesPerSecond[i] = static_cast<int32_t>(speeds[i]);
     }
     const std::vector<int64_t> starts = numberList(text(1), 0, config.farStop);
-    if (starts.size() == 4)
-        for (size_t axis = 0; axis < 4; ++axis)
-            config.startPositions[axis] = static_cast<int32_t>(starts[axis]);
+    if (starts.size() == AxisCount)
+        for (size_t i = 0; i < AxisCount; ++i)
+            config.startPositions[i] = static_cast<int32_t>(starts[i]);
     if (const auto cycle = wholeNumber(text(2), 1, maxCycleUs))
         config.cycleUs = static_cast<uint32_t>(*cycle);
     if (const auto failAfter = wholeNumber(text(3), 0, maxFailAfterMs))
@@ -116,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(config.failAfterMs == expected.failAfterMs);
     FUZZ_CHECK(config.farStop == expected.farStop);
 
-    for (size_t axis = 0; axis < 4; ++axis) {
-        FUZZ_CHECK(inRange(config.pulsesPerSecond[axis], 1, maxSpeed));
-        FUZZ_CHECK(inRange(config.startPositions[axis], 0, config.farStop));
+    for (size_t i = 0; i < AxisCount; ++i) {
+        FUZZ_CHECK(inRange(config.pulsesPerSecond[i], 1, maxSpeed));
+        FUZZ_CHECK(inRange(config.startPositions[i], 0, config.farStop));
     }
     FUZZ_CHECK(inRange(config.cycleUs, 1, maxCycleUs));
     FUZZ_CHECK(config.failAfterMs == -1 || inRange(config.failAfterMs, 0, maxFailAfterMs));

@@ -11,8 +11,8 @@ namespace {
 constexpr int32_t kSpeed = 7;
 constexpr int32_t kHomeCount = 999;
 constexpr uint32_t kWaitSliceMs = 80;
-// Every move waits on these motors, and a stop switches them all off.
-constexpr std::array<int32_t, AxisCount> kMoveMotors{1, 2, 3, 4};
+// Every move waits on the motors of all axes, and a stop switches them all off.
+constexpr std::array<int32_t, AxisCount> kMoveMotors = AllAxes;
 // The axis limits a new robot starts with: column, arm forward/back, arm
 // up/down, gripper; the settings file may set others.
 constexpr AxisValues kDefaultLimits{180, 100, 80, 24};
@@ -47,21 +47,21 @@ private:
 
 TKelvRobot::TKelvRobot(kelvio40::HardwareLibrary& library, PlatformServices& platform)
     : TKelvra(library, platform) {
-    for (int n = 1; n <= AxisCount; ++n)
-        AxisLimit(n) = kDefaultLimits[n - 1];
+    for (const int axis : AllAxes)
+        AxisLimit(axis) = kDefaultLimits[axisIndex(axis)];
 }
 
 AxisValues TKelvRobot::positions() const {
     AxisValues values{};
-    for (int n = 1; n <= AxisCount; ++n)
-        values[n - 1] = AxisPos(n);
+    for (const int axis : AllAxes)
+        values[axisIndex(axis)] = AxisPos(axis);
     return values;
 }
 
 AxisValues TKelvRobot::limits() const {
     AxisValues values{};
-    for (int n = 1; n <= AxisCount; ++n)
-        values[n - 1] = AxisLimit(n);
+    for (const int axis : AllAxes)
+        values[axisIndex(axis)] = AxisLimit(axis);
     return values;
 }
 
@@ -80,9 +80,9 @@ bool TKelvRobot::MoveHome() {
     beginMove();
     HeldUpMove move;
     const UnderWay underWay(*this, move);
-    for (int n = 1; n <= AxisCount; ++n) {
-        axes_[n - 1].pos = 0;
-        SetMotor(n, kelvio40::TowardsHome, kSpeed, kHomeCount);
+    for (const int axis : AllAxes) {
+        axes_[index(axis)].pos = 0;
+        SetMotor(axis, kelvio40::TowardsHome, kSpeed, kHomeCount);
     }
     // An Escape press seen by only one of the wait's two looks stops the
     // motors and still ends the wait as done: done is not enough.
@@ -114,16 +114,21 @@ int32_t TKelvRobot::RunningPos(int n, int32_t target) {
 }
 
 void TKelvRobot::MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4) {
-    const AxisValues targets{effectiveTarget(1, t1), effectiveTarget(2, t2), effectiveTarget(3, t3),
-                             effectiveTarget(4, t4)};
+    MoveTo(AxisValues{t1, t2, t3, t4});
+}
+
+void TKelvRobot::MoveTo(const AxisValues& wanted) {
+    AxisValues targets{};
+    for (const int axis : AllAxes)
+        targets[axisIndex(axis)] = effectiveTarget(axis, wanted[axisIndex(axis)]);
     beginMove();
     lastReportTick_ = platform().tickCount();
     HeldUpMove move;
     move.targets = targets;
     move.reports = true;
     const UnderWay underWay(*this, move);
-    for (int n = 1; n <= AxisCount; ++n)
-        StartAxis(n, targets[n - 1]);
+    for (const int axis : AllAxes)
+        StartAxis(axis, targets[axisIndex(axis)]);
 
     while (waitOnMove(move, kWaitSliceMs) == WaitTimeout)
         if (OnPosition)
@@ -131,20 +136,22 @@ void TKelvRobot::MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4) {
 
     // Booking is the running position at the end; axes without a target
     // keep theirs and their counters are not read.
-    for (int n = 1; n <= AxisCount; ++n)
-        axes_[n - 1].pos = RunningPos(n, targets[n - 1]);
+    for (const int axis : AllAxes)
+        axes_[index(axis)].pos = RunningPos(axis, targets[axisIndex(axis)]);
 
     if (OnPosition)
-        OnPosition(*this, AxisPos(1), AxisPos(2), AxisPos(3), AxisPos(4));
+        OnPosition(*this, AxisPos(ColumnAxis), AxisPos(ArmHorizontalAxis), AxisPos(ArmVerticalAxis),
+                   AxisPos(GripperAxis));
 }
 
 void TKelvRobot::reportRunningPositions(const AxisValues& targets) {
     lastReportTick_ = platform().tickCount();
+    const auto running = [&](int axis) { return RunningPos(axis, targets[axisIndex(axis)]); };
     // Counters are read in the order of axes 2, 3, 4, 1.
-    const int32_t p2 = RunningPos(2, targets[1]);
-    const int32_t p3 = RunningPos(3, targets[2]);
-    const int32_t p4 = RunningPos(4, targets[3]);
-    const int32_t p1 = RunningPos(1, targets[0]);
+    const int32_t p2 = running(ArmHorizontalAxis);
+    const int32_t p3 = running(ArmVerticalAxis);
+    const int32_t p4 = running(GripperAxis);
+    const int32_t p1 = running(ColumnAxis);
     OnPosition(*this, p1, p2, p3, p4);
 }
 

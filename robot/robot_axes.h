@@ -43,6 +43,8 @@ public:
     // once the wait goes on, before anything is booked.
     bool MoveHome();
     void MoveTo(int32_t t1, int32_t t2, int32_t t3, int32_t t4);
+    // The same with the targets of every axis in one, axis n's at index n - 1.
+    void MoveTo(const AxisValues& targets);
     // HALT from outside the wait: HaltRequest set, and the motors of a move
     // under way switched off now rather than at its wait's next poll.
     void StopNow();

@@ -38,7 +38,7 @@ std::vector<int64_t> parseList(std::string_view text, int64_t min, int64_t max) 
 // Fills `target` from a list of one value (for every axis) or of one per axis.
 void fillAxes(AxisValues& target, const std::vector<int64_t>& values, bool oneForAll) {
     if (values.size() == 1 && oneForAll)
-        target.fill(static_cast<int32_t>(values[0]));
+        target.fill(static_cast<int32_t>(values.front()));
     else if (values.size() == target.size())
         for (size_t i = 0; i < target.size(); ++i)
             target[i] = static_cast<int32_t>(values[i]);

@@ -4,6 +4,7 @@
 
 #include "contract/axes.h"
 #include "state/operating_mode.h"
+#include "state/settings_names.h"
 
 #include <QString>
 #include <array>
@@ -27,12 +28,10 @@ struct AppState {
     AxisValues LineValues{};
 };
 
-// Motor 4's kind, as RobType stores it: exactly "G" is a gripper on axis 4;
-// anything else ("Z") is an auxiliary motor.
-inline const QString GripperKind = QStringLiteral("G");
-inline const QString AuxiliaryKind = QStringLiteral("Z");
+// Exactly settings::GripperKind is a gripper on axis 4; anything else is an
+// auxiliary motor.
 inline bool hasGripper(const AppState& state) {
-    return state.RobType == GripperKind;
+    return state.RobType == settings::GripperKind;
 }
 
 // "RB" followed by the last character of the model name.

@@ -1,20 +1,17 @@
 #include "state/language_setting.h"
 
+#include "state/settings_names.h"
 #include "textio/ini_file.h"
 
-namespace {
-const QString kGermanCode = QStringLiteral("de");
-const QString kEnglishCode = QStringLiteral("en");
-} // namespace
+using namespace settings;
 
 Language readLanguage(const IniFile& ini) {
-    const QString code =
-        ini.readString(settings::LanguageSection, settings::LanguageCode, kGermanCode);
-    return code.trimmed().compare(kEnglishCode, Qt::CaseInsensitive) == 0 ? Language::English
-                                                                          : Language::German;
+    const QString code = ini.readString(LanguageSection, LanguageCode, GermanCode);
+    return code.trimmed().compare(EnglishCode, Qt::CaseInsensitive) == 0 ? Language::English
+                                                                         : Language::German;
 }
 
 void writeLanguage(IniFile& ini, Language language) {
-    ini.writeString(settings::LanguageSection, settings::LanguageCode,
-                    language == Language::English ? kEnglishCode : kGermanCode);
+    ini.writeString(LanguageSection, LanguageCode,
+                    language == Language::English ? EnglishCode : GermanCode);
 }

@@ -3,16 +3,9 @@
 // German whatever the desktop's language, unless English is chosen.
 #pragma once
 
-#include <QString>
-
 class IniFile;
 
 enum class Language { German, English };
-
-namespace settings {
-inline const QString LanguageSection = QStringLiteral("Sprache");
-inline const QString LanguageCode = QStringLiteral("Code");
-} // namespace settings
 
 // A missing section, key or file, or any other value, gives German.
 Language readLanguage(const IniFile& ini);

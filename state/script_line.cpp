@@ -8,10 +8,10 @@ constexpr qsizetype fieldWidth = 6;
 
 } // namespace
 
-QString formatScriptLine(int32_t axis1, int32_t axis2, int32_t axis3, int32_t gripper) {
+QString formatScriptLine(const AxisValues& values) {
     QString line;
     line.reserve(AxisCount * fieldWidth);
-    for (int32_t value : {axis1, axis2, axis3, gripper})
+    for (const int32_t value : values)
         line += QStringLiteral("%1").arg(value, static_cast<int>(fieldWidth));
     return line;
 }

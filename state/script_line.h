@@ -7,9 +7,10 @@
 #include <array>
 #include <cstdint>
 
-// A value wider than six characters widens its field, so such a line no
-// longer reads back column by column.
-QString formatScriptLine(int32_t axis1, int32_t axis2, int32_t axis3, int32_t gripper);
+// The line of `values`: the three axes' targets and the gripper value, in
+// the order parseScriptLine reads them. A value wider than six characters
+// widens its field, so such a line no longer reads back column by column.
+QString formatScriptLine(const AxisValues& values);
 
 // The four fields of a line as they stand: characters 1-6, 7-12, 13-18 and
 // 19-24, each empty or shorter where the line ends before it.

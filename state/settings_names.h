@@ -28,6 +28,10 @@ inline const QString Saule = QStringLiteral("Säule");
 inline const QString ArmH = QStringLiteral("ArmH");
 inline const QString ArmV = QStringLiteral("ArmV");
 inline const QString Greifer = QStringLiteral("Greifer");
+// Motor 4's kind, as RobType stores it: "G" a gripper on axis 4, "Z" an
+// auxiliary motor.
+inline const QString GripperKind = QStringLiteral("G");
+inline const QString AuxiliaryKind = QStringLiteral("Z");
 
 // The window "Ansicht" in a section of its own: its frame's top left (Left,
 // Top), its inner size, and whether it was open at the end.
@@ -40,6 +44,13 @@ inline const QString Open = QStringLiteral("Open");
 // own: "Script1" to "Script8", each a file URL.
 inline const QString RecentScriptsSection = QStringLiteral("Zuletzt");
 inline const QString RecentScriptKey = QStringLiteral("Script");
+
+// The language the program speaks, in a section of its own: "Code" is "de"
+// or "en".
+inline const QString LanguageSection = QStringLiteral("Sprache");
+inline const QString LanguageCode = QStringLiteral("Code");
+inline const QString GermanCode = QStringLiteral("de");
+inline const QString EnglishCode = QStringLiteral("en");
 
 // A workspace limit that is not there: a model section without it, and the
 // gripper field of a model whose motor 4 is an auxiliary motor.

@@ -4,39 +4,15 @@
 # line naming the break.
 set -u
 source=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 # The README and the folders the rule reads, without build output.
-fresh_copy() {
-    rm -rf "$work/tree" && mkdir "$work/tree"
-    cp "$source/README.md" "$work/tree/"
-    local folder
-    for folder in contract platform robot sim serial_interface textio state ui dialogs app \
-                  user_install tests bench fuzz; do
-        cp -r "$source/$folder" "$work/tree/"
-    done
-}
+copied=(README.md contract platform robot sim serial_interface textio state ui dialogs app
+        user_install tests bench fuzz)
+check=("$source/tests/layer_rule.sh")
+. "$source/tests/planted_faults.sh"
 
-failed=0
-fresh_copy
-if ! output=$("$source/tests/layer_rule.sh" "$work/tree" 2>&1); then
-    echo "the untouched copy fails: $output"
-    failed=1
-fi
-
+untouched_copy_passes
 # description | file to append to | line appended | what the rule must say
-while IFS='|' read -r what file line expected; do
-    fresh_copy
-    printf '%s\n' "$line" >>"$work/tree/$file"
-    if output=$("$source/tests/layer_rule.sh" "$work/tree" 2>&1); then
-        echo "not caught: $what"
-        failed=1
-    elif [[ "$output" != *"$expected"* ]]; then
-        echo "$what: caught, but not named as expected ($expected): $output"
-        failed=1
-    fi
-done <<'CASES'
+appended_faults_fail <<'CASES'
 an include in angle brackets from a folder above|textio/ini_file.cpp|#include <state/app_state.h>|textio/ may not include from state/
 a quoted include from a folder above|robot/robot_axes.cpp|#include "ui/colours.h"|robot/ may not include from ui/
 an inner layer including what its outer one may|app/teach_in/script_model.cpp|#include "ui/colours.h"|app/teach_in/ may not include from ui/

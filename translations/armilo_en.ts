@@ -333,6 +333,10 @@ The language changes when the program starts next.</translation>
         <source>Armilo-Entwicklerteam</source>
         <translation>Armilo developer team</translation>
     </message>
+    <message>
+        <source>Armilo-Symbol</source>
+        <translation>Armilo icon</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAnleitung</name>
@@ -345,12 +349,20 @@ The language changes when the program starts next.</translation>
         <source>Armilo : Hilfe</source>
         <translation>Armilo : Help</translation>
     </message>
+    <message>
+        <source>Anleitung</source>
+        <translation>User guide</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAnsicht</name>
     <message>
         <source>Armilo : Ansicht</source>
         <translation>Armilo : View</translation>
+    </message>
+    <message>
+        <source>Der Roboter von oben und von der Seite, das Script als Punkte seiner Zeilen</source>
+        <translation>The robot from above and from the side, the script as the points of its lines</translation>
     </message>
 </context>
 <context>
@@ -679,6 +691,50 @@ The language changes when the program starts next.</translation>
         <source>Anleitung des Programms (F1)</source>
         <translation>the program&apos;s user guide (F1)</translation>
     </message>
+    <message>
+        <source>%1, Ziffernblock %2</source>
+        <translation>%1, keypad %2</translation>
+    </message>
+    <message>
+        <source>Interface: antwortet</source>
+        <translation>Interface: answers</translation>
+    </message>
+    <message>
+        <source>Interface: antwortet nicht</source>
+        <translation>Interface: does not answer</translation>
+    </message>
+    <message>
+        <source>Interface: nicht eingeschaltet</source>
+        <translation>Interface: not switched on</translation>
+    </message>
+    <message>
+        <source>%1, Motor läuft</source>
+        <translation>%1, motor runs</translation>
+    </message>
+    <message>
+        <source>%1, Motor steht</source>
+        <translation>%1, motor stopped</translation>
+    </message>
+    <message>
+        <source>%1 (mit Umschalt: ein Impuls)</source>
+        <translation>%1 (with Shift: one pulse)</translation>
+    </message>
+    <message>
+        <source>Greifer öffnen, Zusatz aus</source>
+        <translation>Open the gripper, auxiliary motor off</translation>
+    </message>
+    <message>
+        <source>Position Arm horizontal</source>
+        <translation>Position arm horizontal</translation>
+    </message>
+    <message>
+        <source>Vorige Zeile anfahren</source>
+        <translation>Drive to the previous line</translation>
+    </message>
+    <message>
+        <source>Nächste Zeile anfahren</source>
+        <translation>Drive to the next line</translation>
+    </message>
 </context>
 <context>
     <name>TfrmModell</name>
@@ -730,6 +786,18 @@ The language changes when the program starts next.</translation>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Modell</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Motor 4: Greifer oder Zusatz</source>
+        <translation>Motor 4: gripper or auxiliary motor</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSchnitt</name>
@@ -744,6 +812,14 @@ The language changes when the program starts next.</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Interface-Typ</source>
+        <translation>Interface type</translation>
+    </message>
+    <message>
+        <source>Anschluss</source>
+        <translation>Port</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "ui/warning_sign.h"
 
+#include "ui/accessible_control.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -13,7 +15,11 @@ constexpr int kGapAfterTriangle = 5;
 
 } // namespace
 
-WarningSign::WarningSign(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+WarningSign::WarningSign(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    // A notification to a screen reader, which says its text when it shows.
+    setAccessibleRole(this, QAccessible::Notification);
+    setAccessibleName(text);
+}
 
 void WarningSign::paintEvent(QPaintEvent*) {
     QPainter painter(this);

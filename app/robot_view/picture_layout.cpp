@@ -98,7 +98,7 @@ std::vector<PlacedPoint> placePath(const PictureLayout& layout,
     for (const ScriptPoint& point : path) {
         const Pose pose = poseAt(point.targets, limits);
         points.push_back({point.row, topViewPoint(layout.top, pose),
-                          sideViewPoint(layout.side, pose), point.targets[3]});
+                          sideViewPoint(layout.side, pose), point.targets[axisIndex(GripperAxis)]});
     }
     return points;
 }

@@ -25,12 +25,14 @@ struct Texts {
 
 // An axis's figure: the range its picture shows, or which end of it a
 // position lies beyond.
-QString axisFigure(const QString& axis, int32_t position, int32_t limit) {
+QString axisFigure(const QString& name, const RobotState& robot, int axis) {
+    const int32_t position = robot.positions[axisIndex(axis)];
+    const int32_t limit = robot.limits[axisIndex(axis)];
     if (position < 0)
-        return Texts::tr("%1 unter 0").arg(axis);
+        return Texts::tr("%1 unter 0").arg(name);
     if (position > limit)
-        return Texts::tr("%1 über %2").arg(axis).arg(limit);
-    return Texts::tr("%1 0 bis %2").arg(axis).arg(limit);
+        return Texts::tr("%1 über %2").arg(name).arg(limit);
+    return Texts::tr("%1 0 bis %2").arg(name).arg(limit);
 }
 
 void paintPoint(QPainter& painter, QPointF at, bool closes, const PictureStyle& style) {
@@ -90,17 +92,15 @@ bool gripperValueCloses(int32_t value, bool gripper) {
 }
 
 QString topFigures(const RobotState& robot) {
-    return axisFigure(Texts::tr("Säule"), robot.positions[0], robot.limits[0]) +
-           QStringLiteral("    ") +
-           axisFigure(Texts::tr("ArmH"), robot.positions[1], robot.limits[1]);
+    return axisFigure(Texts::tr("Säule"), robot, ColumnAxis) + QStringLiteral("    ") +
+           axisFigure(Texts::tr("ArmH"), robot, ArmHorizontalAxis);
 }
 
 QString sideFigures(const RobotState& robot) {
-    const QString motor4 =
-        robot.gripper ? axisFigure(Texts::tr("Greifer"), robot.positions[3], robot.limits[3])
-                      : (robot.motorsOn[3] ? Texts::tr("Zusatz an") : Texts::tr("Zusatz aus"));
-    return axisFigure(Texts::tr("ArmV"), robot.positions[2], robot.limits[2]) +
-           QStringLiteral("    ") + motor4;
+    const QString motor4 = robot.gripper ? axisFigure(Texts::tr("Greifer"), robot, GripperAxis)
+                           : robot.motorsOn[axisIndex(GripperAxis)] ? Texts::tr("Zusatz an")
+                                                                    : Texts::tr("Zusatz aus");
+    return axisFigure(Texts::tr("ArmV"), robot, ArmVerticalAxis) + QStringLiteral("    ") + motor4;
 }
 
 QString notSureSign() {
@@ -127,17 +127,17 @@ double wordsWidth(const QFont& font, const RobotState& robot) {
     // they combine, and motor 4 on and off.
     constexpr int kPlaces = 3;
     int combinations = 2;
-    for (size_t axis = 0; axis < AxisCount; ++axis)
+    for (int i = 0; i < AxisCount; ++i)
         combinations *= kPlaces;
     RobotState any = robot;
     for (int combination = 0; combination < combinations; ++combination) {
         int rest = combination;
-        for (size_t axis = 0; axis < AxisCount; ++axis, rest /= kPlaces) {
-            const int32_t limit = robot.limits[axis];
+        for (size_t i = 0; i < any.positions.size(); ++i, rest /= kPlaces) {
+            const int32_t limit = robot.limits[i];
             const int32_t above = limit < std::numeric_limits<int32_t>::max() ? limit + 1 : limit;
-            any.positions[axis] = rest % kPlaces == 0 ? -1 : rest % kPlaces == 1 ? 0 : above;
+            any.positions[i] = rest % kPlaces == 0 ? -1 : rest % kPlaces == 1 ? 0 : above;
         }
-        any.motorsOn[GripperAxis - 1] = rest % 2 == 1;
+        any.motorsOn[axisIndex(GripperAxis)] = rest % 2 == 1;
         widest = std::max({widest, metrics.horizontalAdvance(topFigures(any)),
                            metrics.horizontalAdvance(sideFigures(any))});
     }

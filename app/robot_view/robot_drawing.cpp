@@ -20,37 +20,37 @@ constexpr double kHeadWidth = 12;
 // The strips, each at most this high, in which a slanting part is repainted.
 constexpr double kStripHeight = 16;
 
-RobotPart rectangle(const QRectF& rect, size_t motor) {
+RobotPart rectangle(const QRectF& rect, int axis) {
     return {false,
             {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()},
             {},
             0,
-            motor};
+            axis};
 }
 
-RobotPart circle(QPointF centre, double radius, size_t motor, const char* label = "") {
-    return {true, {}, centre, radius, motor, label};
+RobotPart circle(QPointF centre, double radius, int axis, const char* label = "") {
+    return {true, {}, centre, radius, axis, label};
 }
 
 // A bar of `width` from `from` to `to`.
-RobotPart bar(QPointF from, QPointF to, double width, size_t motor) {
+RobotPart bar(QPointF from, QPointF to, double width, int axis) {
     QLineF normal = QLineF(from, to).normalVector();
     normal.setLength(width / 2);
     const QPointF across = normal.p2() - normal.p1();
-    return {false, {from + across, to + across, to - across, from - across}, {}, 0, motor};
+    return {false, {from + across, to + across, to - across, from - across}, {}, 0, axis};
 }
 
 // The inputs of the figures (see figureInputs_).
 std::array<int32_t, RobotDrawing::kFigureInputCount> figureInputsOf(const RobotState& robot) {
     std::array<int32_t, RobotDrawing::kFigureInputCount> inputs{};
     constexpr size_t axes = AxisCount;
-    for (size_t axis = 0; axis < axes; ++axis) {
-        inputs[axis] = robot.limits[axis];
-        const int32_t position = robot.positions[axis];
-        inputs[axes + axis] = position < 0 ? -1 : position > robot.limits[axis] ? 1 : 0;
+    for (size_t i = 0; i < axes; ++i) {
+        inputs[i] = robot.limits[i];
+        const int32_t position = robot.positions[i];
+        inputs[axes + i] = position < 0 ? -1 : position > robot.limits[i] ? 1 : 0;
     }
     inputs[2 * axes] = robot.gripper;
-    inputs[2 * axes + 1] = robot.motorsOn[GripperAxis - 1];
+    inputs[2 * axes + 1] = robot.motorsOn[axisIndex(GripperAxis)];
     return inputs;
 }
 
@@ -65,9 +65,9 @@ std::vector<RobotPart> robotParts(const PictureLayout& layout, const RobotState&
     const QLineF arm(top.column, topEnd);
     const QLineF head(arm.pointAt(1 - kHeadLength / arm.length()), topEnd);
     std::vector<RobotPart> parts{
-        circle(top.column, top.columnRadius, 0),
-        bar(arm.pointAt(top.columnRadius / arm.length()), head.p1(), kArmWidth, 1),
-        bar(head.p1(), head.p2(), kHeadWidth, 3),
+        circle(top.column, top.columnRadius, ColumnAxis),
+        bar(arm.pointAt(top.columnRadius / arm.length()), head.p1(), kArmWidth, ArmHorizontalAxis),
+        bar(head.p1(), head.p2(), kHeadWidth, GripperAxis),
     };
 
     const SideViewFrame& side = layout.side;
@@ -76,12 +76,12 @@ std::vector<RobotPart> robotParts(const PictureLayout& layout, const RobotState&
     parts.push_back(rectangle(
         QRectF(QPointF(side.columnX - side.columnHalfWidth, side.topY - kColumnTopOverhang),
                QPointF(side.columnX + side.columnHalfWidth, side.groundY)),
-        0));
-    parts.push_back(bar(QPointF(side.columnX, armY), end, kArmWidth, 1));
+        ColumnAxis));
+    parts.push_back(bar(QPointF(side.columnX, armY), end, kArmWidth, ArmHorizontalAxis));
     parts.push_back(
         rectangle(QRectF(QPointF(side.columnX - kCarriageHalfWidth, armY - kCarriageHalfHeight),
                          QPointF(side.columnX + kCarriageHalfWidth, armY + kCarriageHalfHeight)),
-                  2));
+                  ArmVerticalAxis));
     const double below = armY + kArmWidth / 2;
     if (robot.gripper) {
         // Two jaws hanging from a bar at the arm's end, apart as far as the
@@ -90,12 +90,14 @@ std::vector<RobotPart> robotParts(const PictureLayout& layout, const RobotState&
         const double jaw = side.jawWidth;
         parts.push_back(rectangle(QRectF(end.x() - side.widestGripperGap / 2 - jaw, below,
                                          side.widestGripperGap + 2 * jaw, 2),
-                                  3));
-        parts.push_back(rectangle(QRectF(end.x() - gap / 2 - jaw, below, jaw, side.jawLength), 3));
-        parts.push_back(rectangle(QRectF(end.x() + gap / 2, below, jaw, side.jawLength), 3));
-    } else {
+                                  GripperAxis));
         parts.push_back(
-            circle(QPointF(end.x(), below + kAuxiliaryMotorRadius), kAuxiliaryMotorRadius, 3, "M"));
+            rectangle(QRectF(end.x() - gap / 2 - jaw, below, jaw, side.jawLength), GripperAxis));
+        parts.push_back(
+            rectangle(QRectF(end.x() + gap / 2, below, jaw, side.jawLength), GripperAxis));
+    } else {
+        parts.push_back(circle(QPointF(end.x(), below + kAuxiliaryMotorRadius),
+                               kAuxiliaryMotorRadius, GripperAxis, "M"));
     }
     return parts;
 }
@@ -112,7 +114,7 @@ void draw(QPainter& painter, const RobotPart& part) {
 void paintPart(QPainter& painter, const RobotPart& part, const RobotState& robot,
                const PictureStyle& style) {
     painter.setPen(QPen(style.ink, 1, robot.positionsSure ? Qt::SolidLine : Qt::DashLine));
-    painter.setBrush(robot.motorsOn[part.motor] ? style.running : style.stopped);
+    painter.setBrush(robot.motorsOn[axisIndex(part.axis)] ? style.running : style.stopped);
     draw(painter, part);
     if (!robot.positionsSure) {
         painter.setPen(Qt::NoPen);
@@ -217,7 +219,8 @@ std::vector<QRectF> RobotDrawing::changedFrom(const RobotDrawing& before) const 
     for (size_t i = 0; i < parts_.size(); ++i) {
         const RobotPart& then = before.parts_[i];
         const RobotPart& now = parts_[i];
-        if (then != now || was.motorsOn[then.motor] != robot_.motorsOn[now.motor]) {
+        if (then != now ||
+            was.motorsOn[axisIndex(then.axis)] != robot_.motorsOn[axisIndex(now.axis)]) {
             addCoveringStrips(then, areas);
             addCoveringStrips(now, areas);
         }

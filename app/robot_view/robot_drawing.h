@@ -26,7 +26,7 @@ struct RobotPart {
     std::array<QPointF, 4> corners{}; // a quadrilateral's, in order round it
     QPointF centre;                   // a circle's
     double radius = 0;
-    size_t motor = 0;       // 0-3: motors 1 to 4
+    int axis = ColumnAxis;  // its motor's: motor n drives axis n
     const char* label = ""; // UTF-8
 
     QRectF bounds() const;

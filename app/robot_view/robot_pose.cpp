@@ -15,16 +15,17 @@ bool withinRange(int32_t position, int32_t limit) {
 }
 
 Pose poseAt(const AxisValues& positions, const AxisValues& limits) {
-    const auto share = [&](size_t axis) { return shareOfRange(positions[axis], limits[axis]); };
+    const auto share = [&](int axis) {
+        return shareOfRange(positions[axisIndex(axis)], limits[axisIndex(axis)]);
+    };
     Pose pose;
-    pose.columnDegrees = kColumnDegreesAtZero - share(0) * kColumnSweepDegrees;
-    pose.reach = kReachAtZero + share(1) * (1 - kReachAtZero);
-    pose.height = 1 - share(2);
-    pose.gripperOpening = share(3);
-    for (size_t axis = 0; axis < pose.beyondRange.size(); ++axis)
+    pose.columnDegrees = kColumnDegreesAtZero - share(ColumnAxis) * kColumnSweepDegrees;
+    pose.reach = kReachAtZero + share(ArmHorizontalAxis) * (1 - kReachAtZero);
+    pose.height = 1 - share(ArmVerticalAxis);
+    pose.gripperOpening = share(GripperAxis);
+    for (size_t i = 0; i < pose.beyondRange.size(); ++i)
         // A position of 0 on an axis without a range is home, not beyond it.
-        pose.beyondRange[axis] =
-            !withinRange(positions[axis], limits[axis]) && positions[axis] != 0;
+        pose.beyondRange[i] = !withinRange(positions[i], limits[i]) && positions[i] != 0;
     return pose;
 }
 

@@ -20,12 +20,13 @@ std::vector<ScriptPoint> scriptPath(const QStringList& lines, const AxisValues& 
             continue;
         }
         ScriptPoint point{row, {}};
-        for (size_t axis = 0; axis < 3; ++axis) {
-            if (values[axis] != NoMove)
-                reached[axis] = std::min(values[axis], limits[axis]);
-            point.targets[axis] = reached[axis];
+        for (const int axis : JoggedAxes) {
+            const size_t at = axisIndex(axis);
+            if (values[at] != NoMove)
+                reached[at] = std::min(values[at], limits[at]);
+            point.targets[at] = reached[at];
         }
-        point.targets[3] = values[3];
+        point.targets[axisIndex(GripperAxis)] = values[axisIndex(GripperAxis)];
         path.push_back(point);
     }
     return path;

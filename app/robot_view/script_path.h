@@ -11,7 +11,7 @@ namespace robot_view {
 
 struct ScriptPoint {
     int row = 0;
-    // Axes 1 to 3 where the line drives them; entry 4 is its gripper value.
+    // The jogged axes where the line drives them, and its gripper value.
     AxisValues targets{};
 };
 

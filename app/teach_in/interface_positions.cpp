@@ -3,12 +3,6 @@
 #include "contract/interface_types.h"
 
 #include <algorithm>
-#include <array>
-
-namespace {
-// List positions that use a serial port.
-constexpr std::array<int, 4> SerialPositions{1, 2, 3, 5};
-} // namespace
 
 // The list position of a code is its place among the known type codes.
 int interfacePositionFor(int32_t typeCode) {
@@ -23,6 +17,7 @@ int32_t interfaceTypeAt(int position) {
 }
 
 bool usesSerialPort(int position) {
-    return std::find(SerialPositions.begin(), SerialPositions.end(), position) !=
-           SerialPositions.end();
+    const auto& types = kelvio40::InterfaceTypes;
+    return position >= 0 && static_cast<size_t>(position) < types.size() &&
+           types.at(static_cast<size_t>(position)).port == kelvio40::PortKind::Serial;
 }

@@ -10,5 +10,6 @@ int interfacePositionFor(int32_t typeCode);
 // The type code at a list position (0-8).
 int32_t interfaceTypeAt(int position);
 
-// Positions 1, 2, 3 and 5; -1 (no selection) is not among them.
+// Whether the type code at a list position is offered a serial port
+// (InterfaceTypes); -1 (no selection) is not.
 bool usesSerialPort(int position);

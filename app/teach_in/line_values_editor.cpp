@@ -17,7 +17,7 @@ constexpr std::array<const char*, AxisCount> kNames{
     QT_TRANSLATE_NOOP("LineValuesEditor", "Arm horizontal"),
     QT_TRANSLATE_NOOP("LineValuesEditor", "Arm vertikal"),
     QT_TRANSLATE_NOOP("LineValuesEditor", "Greifer")};
-constexpr size_t kGripperField = 3;
+constexpr size_t kGripperField = axisIndex(GripperAxis);
 
 // The largest value an axis takes: its limit, and at least home.
 int32_t highest(int32_t limit) {
@@ -30,6 +30,12 @@ QString fieldName(size_t field) {
 
 } // namespace
 
+QString axisName(int axis) {
+    if (axis < ColumnAxis || axis > AxisCount)
+        return {};
+    return fieldName(axisIndex(axis));
+}
+
 LineValuesEditor::LineValuesEditor(DialogService& dialogs, Setup setup)
     : dialogs_(dialogs), setup_(std::move(setup)) {}
 
@@ -39,10 +45,10 @@ std::array<LineValueField, AxisCount> LineValuesEditor::fields() const {
         fields[i].name = fieldName(i);
         fields[i].text = setup_.texts[i];
     }
-    for (size_t axis = 0; axis < setup_.limits.size(); ++axis) {
-        const int32_t top = highest(setup_.limits[axis]);
-        fields[axis].range = tr("0 - %1 Impulse").arg(top);
-        fields[axis].hint = tr("0 bis %1 Impulse, oder 999: die Achse bleibt, wo sie ist").arg(top);
+    for (size_t i = 0; i < setup_.limits.size(); ++i) {
+        const int32_t top = highest(setup_.limits[i]);
+        fields[i].range = tr("0 - %1 Impulse").arg(top);
+        fields[i].hint = tr("0 bis %1 Impulse, oder 999: die Achse bleibt, wo sie ist").arg(top);
     }
     fields[kGripperField].range = setup_.gripper ? tr("1 = zu, 0 = auf") : tr("1 = an, 0 = aus");
     return fields;

@@ -26,10 +26,10 @@ public:
     struct Setup {
         QString caption;
         QString title;
-        LineValueTexts texts;            // the fields as they start
-        std::array<int32_t, 3> limits{}; // of axes 1 to 3
-        bool gripper = true;             // otherwise an auxiliary motor
-        bool replaceOffered = true;      // "OK" replaces a line
+        LineValueTexts texts;                          // the fields as they start
+        std::array<int32_t, JoggedAxisCount> limits{}; // of the jogged axes
+        bool gripper = true;                           // otherwise an auxiliary motor
+        bool replaceOffered = true;                    // "OK" replaces a line
     };
 
     LineValuesEditor(DialogService& dialogs, Setup setup);
@@ -51,3 +51,7 @@ private:
     LineDialogButton chosen_ = LineDialogButton::Cancel;
     Values values_{};
 };
+
+// An axis's name as the line dialog's rows give it ("Säule", "Arm
+// horizontal", ...), in the program's language; empty for no axis.
+QString axisName(int axis);

@@ -15,10 +15,11 @@ namespace {
 constexpr int ModelCount = 9;
 
 // The limit fields in the order OK stores them: top to bottom in the dialog.
-constexpr std::array<int, AxisCount> StoringOrder{1, 3, 2, GripperAxis};
+constexpr std::array<int, AxisCount> StoringOrder{ColumnAxis, ArmVerticalAxis, ArmHorizontalAxis,
+                                                  GripperAxis};
 
 QString& limitField(ModelDialogFields& fields, int axis) {
-    return fields.limits[static_cast<size_t>(axis - 1)];
+    return fields.limits[axisIndex(axis)];
 }
 
 // The dialog's fields before anything filled them: a model name without a
@@ -58,7 +59,7 @@ void ModelChoice::FormCreate() {
     const bool gripper = hasGripper(state_);
     showMotor4(gripper);
     fields_.description = state_.RobText;
-    for (int axis = 1; axis < GripperAxis; ++axis)
+    for (const int axis : JoggedAxes)
         limitField(fields_, axis) = QString::number(robot_->AxisLimit(axis));
     limitField(fields_, GripperAxis) =
         gripper ? QString::number(robot_->AxisLimit(GripperAxis)) : settings::NoLimit;
@@ -86,9 +87,9 @@ void ModelChoice::LoadModelPreset(const QString& name) {
     if (preset == nullptr)
         return;
     fields_.description = preset->description;
-    limitField(fields_, 1) = preset->saule;
-    limitField(fields_, 2) = preset->armH;
-    limitField(fields_, 3) = preset->armV;
+    limitField(fields_, ColumnAxis) = preset->saule;
+    limitField(fields_, ArmHorizontalAxis) = preset->armH;
+    limitField(fields_, ArmVerticalAxis) = preset->armV;
     limitField(fields_, GripperAxis) = preset->greifer;
     showMotor4(preset->gripper);
     fields_.gripperRowEnabled = preset->gripper;
@@ -96,12 +97,14 @@ void ModelChoice::LoadModelPreset(const QString& name) {
 
 void ModelChoice::loadFromSection(const QString& section) {
     const IniFile& ini = *settings_;
-    const QString robType = ini.readString(section, settings::RobType, GripperKind);
+    const QString robType = ini.readString(section, settings::RobType, settings::GripperKind);
     fields_.description = ini.readString(section, settings::RobText, QStringLiteral("XXX"));
-    limitField(fields_, 1) = ini.readString(section, settings::Saule, settings::NoLimit);
-    limitField(fields_, 2) = ini.readString(section, settings::ArmH, settings::NoLimit);
-    limitField(fields_, 3) = ini.readString(section, settings::ArmV, settings::NoLimit);
-    const bool gripper = robType == GripperKind;
+    limitField(fields_, ColumnAxis) = ini.readString(section, settings::Saule, settings::NoLimit);
+    limitField(fields_, ArmHorizontalAxis) =
+        ini.readString(section, settings::ArmH, settings::NoLimit);
+    limitField(fields_, ArmVerticalAxis) =
+        ini.readString(section, settings::ArmV, settings::NoLimit);
+    const bool gripper = robType == settings::GripperKind;
     // An auxiliary motor's row keeps whatever its field held.
     if (gripper)
         limitField(fields_, GripperAxis) =
@@ -126,7 +129,8 @@ bool ModelChoice::cmdOKClick(const ModelDialogFields& shown) {
         state_.RobModel = *model;
         state_.ScriptExt = scriptExtFor(state_.RobModel);
     }
-    state_.RobType = fields_.motor4 == Motor4Gripper ? GripperKind : AuxiliaryKind;
+    state_.RobType =
+        fields_.motor4 == Motor4Gripper ? settings::GripperKind : settings::AuxiliaryKind;
     state_.RobText = fields_.description;
     // The limits before a field that is no number keep their new values.
     for (const int axis : StoringOrder) {

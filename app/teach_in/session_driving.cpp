@@ -16,17 +16,12 @@ namespace {
 // this pause, in which it runs (or runs down).
 constexpr uint32_t kAuxiliaryMotorPauseMs = 500;
 
-// The gripper is driven by its own command, not jogged.
-bool isJoggedAxis(int axis) {
-    return axis >= ColumnAxis && axis <= ArmVerticalAxis;
-}
-
 // Drives one axis to `target`, the others standing.
 void moveAxis(TKelvRobot& robot, int axis, int32_t target) {
     AxisValues targets{};
     targets.fill(NoMove);
-    targets[static_cast<size_t>(axis - 1)] = target;
-    robot.MoveTo(targets[0], targets[1], targets[2], targets[3]);
+    targets[axisIndex(axis)] = target;
+    robot.MoveTo(targets);
 }
 
 // Marks the selected line as the one being driven for as long as it lives,
@@ -153,7 +148,7 @@ void TeachInSession::gripper(GripperCommand command) {
 void TeachInSession::SetGripper(int32_t value) {
     const MotionCounter::Scope motion(motions_);
     // Recorded with the next line whatever the motion does.
-    state_.LineValues[GripperAxis - 1] = value;
+    state_.LineValues[axisIndex(GripperAxis)] = value;
     if (!hasGripper(state_)) {
         // An auxiliary motor keeps running after it is switched on.
         robot_->SetMotor(GripperAxis, value);
@@ -165,9 +160,11 @@ void TeachInSession::SetGripper(int32_t value) {
 }
 
 void TeachInSession::driveToLineValues() {
-    const auto& values = state_.LineValues;
-    robot_->MoveTo(values[0], values[1], values[2], NoMove);
-    SetGripper(values[GripperAxis - 1]);
+    // The jogged axes together; the gripper follows once they have stopped.
+    AxisValues targets = state_.LineValues;
+    targets[axisIndex(GripperAxis)] = NoMove;
+    robot_->MoveTo(targets);
+    SetGripper(state_.LineValues[axisIndex(GripperAxis)]);
 }
 
 void TeachInSession::runScript() {

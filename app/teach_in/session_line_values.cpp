@@ -29,7 +29,8 @@ LineValuesEditor::Setup TeachInSession::lineValuesSetup(const QString& caption,
     LineValuesEditor::Setup setup;
     setup.caption = caption;
     setup.title = title;
-    setup.limits = {robot_->AxisLimit(1), robot_->AxisLimit(2), robot_->AxisLimit(3)};
+    for (const int axis : JoggedAxes)
+        setup.limits[axisIndex(axis)] = robot_->AxisLimit(axis);
     setup.gripper = hasGripper(state_);
     return setup;
 }
@@ -47,8 +48,7 @@ void TeachInSession::editLine(int row) {
 
     const LineValuesEditor::Values& values = editor.values();
     if (editor.chosen() == LineDialogButton::Ok)
-        script_.replaceLine(row, formatScriptLine(values[0], values[1], values[2], values[3]),
-                            tr("Werte eingeben"));
+        script_.replaceLine(row, formatScriptLine(values), tr("Werte eingeben"));
     else if (editor.chosen() == LineDialogButton::Drive)
         driveToValues(values);
 }
@@ -59,9 +59,10 @@ void TeachInSession::typePosition() {
     LineValuesEditor::Setup setup =
         lineValuesSetup(tr("Armilo : Position"), tr("Position anfahren"));
     // Where the robot is booked, and the gripper as last commanded.
-    for (int axis = 1; axis <= 3; ++axis)
-        setup.texts[static_cast<size_t>(axis - 1)] = QString::number(robot_->AxisPos(axis));
-    setup.texts[3] = QString::number(state_.LineValues[3]);
+    for (const int axis : JoggedAxes)
+        setup.texts[axisIndex(axis)] = QString::number(robot_->AxisPos(axis));
+    setup.texts[axisIndex(GripperAxis)] =
+        QString::number(state_.LineValues[axisIndex(GripperAxis)]);
     setup.replaceOffered = false;
     LineValuesEditor editor(dialogs_, setup);
     view_.showLineValues(editor);

@@ -21,8 +21,9 @@ bool motorRuns(int32_t outputs, int motor) {
 
 MotionReport motionReport(const AxisValues& positions, int32_t outputs) {
     MotionReport report{positions, {}};
-    for (int motor = 1; motor <= AxisCount; ++motor)
-        report.motorRuns[static_cast<size_t>(motor - 1)] = motorRuns(outputs, motor);
+    // Motor n drives axis n.
+    for (const int axis : AllAxes)
+        report.motorRuns[axisIndex(axis)] = motorRuns(outputs, axis);
     return report;
 }
 
@@ -143,9 +144,9 @@ void TeachInSession::showBookedPositionsAfterFault() {
 
 void TeachInSession::ShowModelData() {
     QStringList lines{tr("Modell : ") + state_.RobModel, tr("Arbeitsraum"),
-                      tr("Säule : ") + numberText(robot_->AxisLimit(1)),
-                      tr("ArmH : ") + numberText(robot_->AxisLimit(2)),
-                      tr("ArmV : ") + numberText(robot_->AxisLimit(3))};
+                      tr("Säule : ") + numberText(robot_->AxisLimit(ColumnAxis)),
+                      tr("ArmH : ") + numberText(robot_->AxisLimit(ArmHorizontalAxis)),
+                      tr("ArmV : ") + numberText(robot_->AxisLimit(ArmVerticalAxis))};
     if (hasGripper(state_))
         lines << tr("Greifer : ") + numberText(robot_->AxisLimit(GripperAxis));
     lines << tr("Interface : ") << state_.InterfaceName;

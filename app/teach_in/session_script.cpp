@@ -59,8 +59,9 @@ void TeachInSession::showHistory() {
 
 QString TeachInSession::FormatPositionLine() const {
     // The gripper field is the value last commanded, not a measured position.
-    return formatScriptLine(robot_->AxisPos(1), robot_->AxisPos(2), robot_->AxisPos(3),
-                            state_.LineValues[GripperAxis - 1]);
+    AxisValues values = robot_->positions();
+    values[axisIndex(GripperAxis)] = state_.LineValues[axisIndex(GripperAxis)];
+    return formatScriptLine(values);
 }
 
 void TeachInSession::ParseSelectedLine() {
@@ -92,13 +93,13 @@ void TeachInSession::newScript() {
 // which brings back the script it replaced. The line values describe the
 // robot, not the script: an undone "Neu" leaves them zero.
 void TeachInSession::startScript(bool asHistoryStep) {
-    const QString home = formatScriptLine(0, 0, 0, 0);
+    const QString home = formatScriptLine(AxisValues{});
     if (asHistoryStep)
         script_.startNew(home);
     else
         script_.begin(home);
     captionForScript();
-    state_.LineValues = {0, 0, 0, 0};
+    state_.LineValues = {};
 }
 
 // The "Datei" menu is off in mode 4; its keys must be too, and during a jog

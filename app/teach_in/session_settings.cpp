@@ -28,9 +28,9 @@ void TeachInSession::LoadSettings() {
     state_.RobType = ini.readString(model, RobType, GripperKind);
     state_.RobText = ini.readString(model, RobText, QStringLiteral("Säulenroboter"));
     state_.ScriptExt = scriptExtFor(model);
-    robot_->AxisLimit(1) = ini.readInteger(model, Saule, 240);
-    robot_->AxisLimit(2) = ini.readInteger(model, ArmH, 160);
-    robot_->AxisLimit(3) = ini.readInteger(model, ArmV, 150);
+    robot_->AxisLimit(ColumnAxis) = ini.readInteger(model, Saule, 240);
+    robot_->AxisLimit(ArmHorizontalAxis) = ini.readInteger(model, ArmH, 160);
+    robot_->AxisLimit(ArmVerticalAxis) = ini.readInteger(model, ArmV, 150);
     if (hasGripper(state_))
         robot_->AxisLimit(GripperAxis) = ini.readInteger(model, Greifer, 28);
     robotView_.restorePlace(readViewWindowPlace(ini));
@@ -51,9 +51,9 @@ void TeachInSession::SaveSettings() {
     const QString& model = state_.RobModel;
     ini.writeString(model, RobType, state_.RobType);
     ini.writeString(model, RobText, state_.RobText);
-    ini.writeInteger(model, Saule, robot_->AxisLimit(1));
-    ini.writeInteger(model, ArmH, robot_->AxisLimit(2));
-    ini.writeInteger(model, ArmV, robot_->AxisLimit(3));
+    ini.writeInteger(model, Saule, robot_->AxisLimit(ColumnAxis));
+    ini.writeInteger(model, ArmH, robot_->AxisLimit(ArmHorizontalAxis));
+    ini.writeInteger(model, ArmV, robot_->AxisLimit(ArmVerticalAxis));
     if (hasGripper(state_))
         ini.writeInteger(model, Greifer, robot_->AxisLimit(GripperAxis));
     if (const std::optional<ViewWindowPlace> place = robotView_.place())

@@ -30,9 +30,11 @@ std::optional<TeachKey> teachKeyFor(int key, Qt::KeyboardModifiers modifiers) {
     if (!keypad && !control)
         return std::nullopt;
     // Plus and minus without Shift on some layouts and with it on others.
-    if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
+    for (const GripperCommand command : {GripperCommand::Close, GripperCommand::Open}) {
+        if (key != gripperKeyFor(command))
+            continue;
         TeachKey gripper{TeachKeyAction::Gripper};
-        gripper.gripper = key == Qt::Key_Plus ? GripperCommand::Close : GripperCommand::Open;
+        gripper.gripper = command;
         return gripper;
     }
     for (const JogKey& jogKey : kJogKeys) {
@@ -47,4 +49,15 @@ std::optional<TeachKey> teachKeyFor(int key, Qt::KeyboardModifiers modifiers) {
         return jog;
     }
     return std::nullopt;
+}
+
+std::optional<JogKeys> jogKeysFor(int axis, AxisDirection direction) {
+    for (const JogKey& jogKey : kJogKeys)
+        if (jogKey.axis == axis && jogKey.direction == direction)
+            return JogKeys{jogKey.arrow, jogKey.keypad};
+    return std::nullopt;
+}
+
+int gripperKeyFor(GripperCommand command) {
+    return command == GripperCommand::Close ? Qt::Key_Plus : Qt::Key_Minus;
 }

@@ -49,3 +49,14 @@ struct TeachKey {
 
 // The teaching key that `key` with `modifiers` is, if any.
 std::optional<TeachKey> teachKeyFor(int key, Qt::KeyboardModifiers modifiers);
+
+// The keys that jog `axis` towards `direction`, as the window names them:
+// Ctrl with `arrow`, or the keypad's `keypad` (with Num Lock on; off, it
+// comes as the arrow). None for an axis no key jogs.
+struct JogKeys {
+    int arrow = 0;  // Qt::Key
+    int keypad = 0; // Qt::Key
+};
+std::optional<JogKeys> jogKeysFor(int axis, AxisDirection direction);
+// The key, with Ctrl or on the keypad, that gives `command`.
+int gripperKeyFor(GripperCommand command);

@@ -72,9 +72,9 @@ TEST_F(ViewWindowListensTest, FollowsTheSessionWithNoMainWindowBetween) {
     session->checkInterface();
     EXPECT_FALSE(ansicht->robot().positionsSure);
     simulator.sim.setCablePulled(false);
-    robotOf(*session).AxisLimit(1) = 300;
+    robotOf(*session).AxisLimit(ColumnAxis) = 300;
     session->ShowModelData(); // as after the model dialog
-    EXPECT_EQ(ansicht->robot().limits[0], 300);
+    EXPECT_EQ(ansicht->robot().limits[axisIndex(ColumnAxis)], 300);
 
     ansicht->move(120, 80);
     QApplication::processEvents();

@@ -35,8 +35,8 @@ protected:
     }
 
     void setLimits(const AxisValues& limits) {
-        for (int axis = 1; axis <= AxisCount; ++axis)
-            robot->AxisLimit(axis) = limits[static_cast<size_t>(axis - 1)];
+        for (const int axis : AllAxes)
+            robot->AxisLimit(axis) = limits[axisIndex(axis)];
     }
 
     AxisValues limits() const { return robot->limits(); }

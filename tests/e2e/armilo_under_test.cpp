@@ -93,6 +93,8 @@ void ArmiloUnderTest::start(const QMap<QString, QString>& simulator, const QStri
             environment.remove(name);
     for (auto it = simulator.begin(); it != simulator.end(); ++it)
         environment.insert(it.key(), it.value());
+    for (auto it = environment_.begin(); it != environment_.end(); ++it)
+        environment.insert(it.key(), it.value());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // A desktop session has a runtime folder of the user's own, where the
     // program takes the later starts' requests.
@@ -162,6 +164,10 @@ void ArmiloUnderTest::useLauncher() {
         throw std::runtime_error("cannot copy the start script");
     QFile::setPermissions(launcher, QFile::permissions(launcher) | QFile::ExeOwner);
     throughLauncher_ = true;
+}
+
+void ArmiloUnderTest::addEnvironment(const QMap<QString, QString>& variables) {
+    environment_.insert(variables);
 }
 
 void ArmiloUnderTest::writeFile(const QString& name, const QByteArray& bytes) {

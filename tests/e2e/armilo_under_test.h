@@ -41,6 +41,8 @@ public:
     // program, through the start script beside it, which keeps standard
     // error in armilo.log there (errorOutput() then has nothing).
     void useLauncher();
+    // Before start: more variables for the program's environment.
+    void addEnvironment(const QMap<QString, QString>& variables);
     // Before start: what the program is started with (a script to open).
     void useArguments(const QStringList& arguments) { arguments_ = arguments; }
 
@@ -75,6 +77,7 @@ public:
     xinput::WindowId mainWindow() const { return window_; }
 
     bool running() const;
+    qint64 processId() const { return process_.processId(); }
     // Waits for the program to end; false when it does not within the time.
     bool waitForExit(int timeoutMs);
     int exitCode() const { return process_.exitCode(); }
@@ -84,6 +87,7 @@ public:
 private:
     QTemporaryDir folder_;
     bool throughLauncher_ = false;
+    QMap<QString, QString> environment_;
     QStringList arguments_;
     QProcess process_;
     QString errors_;

@@ -64,6 +64,20 @@ QStringList germanTexts() {
     return german;
 }
 
+// What the window shows, and what it tells a screen reader: its controls'
+// accessible names and descriptions.
+QStringList shownAndSpoken(QWidget& window) {
+    QStringList texts = visibleTexts(window);
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets << &window;
+    for (QWidget* widget : widgets)
+        for (const QString& text : {widget->accessibleName(), widget->accessibleDescription()})
+            if (!text.trimmed().isEmpty())
+                texts << text;
+    texts.removeDuplicates();
+    return texts;
+}
+
 // The texts that hold a German text of the program, or any umlaut, one a
 // line. The model's description (`data`) is the user's, kept in the settings
 // file as typed, and left out.
@@ -190,7 +204,7 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     // The main window: its texts, and the program draws it to the pixel.
     TwinWindow twin({armilo.clientArea().right() + 40, 40});
     TfrmMain& main = twin.window();
-    const QStringList mainTexts = visibleTexts(main);
+    const QStringList mainTexts = shownAndSpoken(main);
     EXPECT_TRUE(mainTexts.contains(QStringLiteral("Drive to Position")));
     EXPECT_TRUE(mainTexts.contains(QStringLiteral("Sprache / Language ...")));
     EXPECT_EQ(germanIn(mainTexts, kDescription), "");
@@ -217,7 +231,7 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     TfrmAbout about(dialogs);
     for (QWidget* dialog : std::initializer_list<QWidget*>{&schnitt, &modell, &about}) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());
-        const QStringList texts = visibleTexts(*dialog);
+        const QStringList texts = shownAndSpoken(*dialog);
         EXPECT_GT(texts.size(), 3);
         EXPECT_EQ(germanIn(texts, kDescription), "");
     }
@@ -241,10 +255,10 @@ TEST(Language, InEnglishNoWindowShowsAGermanText) {
     action.click(); // "ON"
     action.click(); // "START"
     ASSERT_EQ(session.mode(), OperatingMode::TeachIn);
-    EXPECT_EQ(germanIn(visibleTexts(main), kDescription), "");
+    EXPECT_EQ(germanIn(shownAndSpoken(main), kDescription), "");
     QStringList lineTexts;
     whenModalShows([&](QWidget* dialog) {
-        lineTexts = visibleTexts(*dialog);
+        lineTexts = shownAndSpoken(*dialog);
         dialog->close();
     });
     session.editLine(0);

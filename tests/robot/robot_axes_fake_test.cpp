@@ -19,9 +19,7 @@ protected:
         library.clearCalls();
     }
 
-    std::array<int32_t, 4> positions() const {
-        return {robot.AxisPos(1), robot.AxisPos(2), robot.AxisPos(3), robot.AxisPos(4)};
-    }
+    AxisValues positions() const { return robot.positions(); }
 
     std::vector<int32_t> counterInputsRead() const {
         std::vector<int32_t> inputs;

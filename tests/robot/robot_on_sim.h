@@ -13,16 +13,16 @@ protected:
         robot.OpenInterfaceUSB(0, 0, true);
     }
 
-    std::array<int32_t, 4> booked() const {
-        return {robot.AxisPos(1), robot.AxisPos(2), robot.AxisPos(3), robot.AxisPos(4)};
-    }
-    std::array<int32_t, 4> truth() {
-        return {simulator.sim.truePosition(1), simulator.sim.truePosition(2),
-                simulator.sim.truePosition(3), simulator.sim.truePosition(4)};
+    AxisValues booked() const { return robot.positions(); }
+    AxisValues truth() {
+        AxisValues truths{};
+        for (const int axis : AllAxes)
+            truths[axisIndex(axis)] = simulator.sim.truePosition(axis);
+        return truths;
     }
     bool allMotorsOff() {
-        for (int n = 1; n <= 4; ++n)
-            if (simulator.sim.motorDirection(n) != 0)
+        for (const int axis : AllAxes)
+            if (simulator.sim.motorDirection(axis) != 0)
                 return false;
         return true;
     }
@@ -32,4 +32,4 @@ protected:
     TKelvRobot robot{simulator.sim, simulator.platform};
 };
 
-using Positions = std::array<int32_t, 4>;
+using Positions = AxisValues;

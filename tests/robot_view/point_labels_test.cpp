@@ -54,17 +54,15 @@ TEST(LineNumbers, BeyondFortyLinesOnlyTheFirstAndTheLastAreNumbered) {
 QStringList lines(std::initializer_list<AxisValues> values) {
     QStringList script;
     for (const AxisValues& v : values)
-        script << formatScriptLine(v[0], v[1], v[2], v[3]);
+        script << formatScriptLine(v);
     return script;
 }
 
 // `count` lines from `make(i)`.
 template <class Make> QStringList linesOf(int count, Make make) {
     QStringList script;
-    for (int i = 0; i < count; ++i) {
-        const AxisValues v = make(i);
-        script << formatScriptLine(v[0], v[1], v[2], v[3]);
-    }
+    for (int i = 0; i < count; ++i)
+        script << formatScriptLine(make(i));
     return script;
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Values = std::array<int32_t, 4>;
+using Values = AxisValues;
 
 TEST(ScriptLine, FormatsFourRightAlignedFields) {
     struct Case {
@@ -28,7 +28,7 @@ TEST(ScriptLine, FormatsFourRightAlignedFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
-        EXPECT_EQ(formatScriptLine(c.values[0], c.values[1], c.values[2], c.values[3]), c.line);
+        EXPECT_EQ(formatScriptLine(c.values), c.line);
     }
 }
 

@@ -35,7 +35,9 @@ public:
     // home, 2 away from home).
     int32_t truePosition(int axis) {
         bringToNow();
-        return kelvio40::validMotor(axis) ? readings_[axis - 1].position + pushes_[axis - 1] : 0;
+        return kelvio40::validMotor(axis)
+                   ? readings_[axisIndex(axis)].position + pushes_[axisIndex(axis)]
+                   : 0;
     }
     int32_t motorDirection(int motor) {
         bringToNow();
@@ -63,7 +65,7 @@ public:
     // it would, and reports the motion as the serial library does: once,
     // to the next rbGetUncountedMotion.
     void pushByHand(int axis, int32_t pulses) {
-        pushes_[axis - 1] += pulses;
+        pushes_[axisIndex(axis)] += pulses;
         uncounted_ |= 1 << (axis - 1);
         bringToNow();
     }

@@ -78,19 +78,17 @@ protected:
         fields.motor4 = entry;
         form().cboZusatzClick(fields);
     }
-    // The user types into the limit field of `axis`, or into the description (axis 0).
+    // The user types into the limit field of `axis`, or into the description.
+    static constexpr int kDescription = 0;
     ModelDialogFields typed(ModelDialogFields fields, int axis, const QString& text) {
-        (axis == 0 ? fields.description : fields.limits[static_cast<size_t>(axis - 1)]) = text;
+        (axis == kDescription ? fields.description : fields.limits[axisIndex(axis)]) = text;
         return fields;
     }
 
-    Positions limits() {
-        TKelvRobot& robot = robotOf(*session);
-        return {robot.AxisLimit(1), robot.AxisLimit(2), robot.AxisLimit(3), robot.AxisLimit(4)};
-    }
+    Positions limits() { return robotOf(*session).limits(); }
     void setLimits(const Positions& values) {
-        for (int axis = 1; axis <= AxisCount; ++axis)
-            robotOf(*session).AxisLimit(axis) = values[static_cast<size_t>(axis - 1)];
+        for (const int axis : AllAxes)
+            robotOf(*session).AxisLimit(axis) = values[axisIndex(axis)];
     }
 };
 
@@ -292,11 +290,11 @@ TEST_P(BadFieldTest, StopsAtTheBadFieldKeepingWhatCameBefore) {
     userChoosesModel(6);
     userChoosesMotor4(Motor4Gripper);
     ModelDialogFields fields = form().fields();
-    fields = typed(fields, 0, QStringLiteral("Neu"));
-    fields = typed(fields, 1, QStringLiteral("11"));
-    fields = typed(fields, 3, QStringLiteral("33"));
-    fields = typed(fields, 2, QStringLiteral("22"));
-    fields = typed(fields, 4, QStringLiteral("44"));
+    fields = typed(fields, kDescription, QStringLiteral("Neu"));
+    fields = typed(fields, ColumnAxis, QStringLiteral("11"));
+    fields = typed(fields, ArmVerticalAxis, QStringLiteral("33"));
+    fields = typed(fields, ArmHorizontalAxis, QStringLiteral("22"));
+    fields = typed(fields, GripperAxis, QStringLiteral("44"));
     fields = typed(fields, GetParam().axis, QStringLiteral("abc"));
 
     EXPECT_FALSE(form().cmdOKClick(fields));
@@ -320,12 +318,13 @@ TEST_P(BadFieldTest, StopsAtTheBadFieldKeepingWhatCameBefore) {
     EXPECT_EQ(form().fields().limits, fields.limits);
 }
 
-INSTANTIATE_TEST_SUITE_P(ConversionOrder, BadFieldTest,
-                         ::testing::Values(BadFieldCase{"Saule", 1, {240, 160, 150, 28}},
-                                           BadFieldCase{"ArmV", 3, {11, 160, 150, 28}},
-                                           BadFieldCase{"ArmH", 2, {11, 160, 33, 28}},
-                                           BadFieldCase{"Greifer", 4, {11, 22, 33, 28}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ConversionOrder, BadFieldTest,
+    ::testing::Values(BadFieldCase{"Saule", ColumnAxis, {240, 160, 150, 28}},
+                      BadFieldCase{"ArmV", ArmVerticalAxis, {11, 160, 150, 28}},
+                      BadFieldCase{"ArmH", ArmHorizontalAxis, {11, 160, 33, 28}},
+                      BadFieldCase{"Greifer", GripperAxis, {11, 22, 33, 28}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModelChoiceTest, OkStoresLimitsWithoutRangeCheck) {
     made();
@@ -384,7 +383,7 @@ TEST_F(ModelChoiceTest, AbbrechenStoresNothingButTheFieldsKeepTheEdits) {
     const AppState before = stateOf(s);
     for (int showing = 0; showing < 2; ++showing) {
         userChoosesModel(1);
-        form().cmdEndeClick(typed(form().fields(), 3, QStringLiteral("7")));
+        form().cmdEndeClick(typed(form().fields(), ArmVerticalAxis, QStringLiteral("7")));
     }
     const ModelDialogFields fields = form().fields();
     EXPECT_EQ(fields.model, 1);

@@ -80,7 +80,7 @@ TEST_F(RobotViewListenerTest, GetsEveryChangeInTheTrustInThePositions) {
 
 TEST_F(RobotViewListenerTest, GetsTheModelOnceEachTimeTheModelDataIsShown) {
     open();
-    robotOf(*session).AxisLimit(1) = 300;
+    robotOf(*session).AxisLimit(ColumnAxis) = 300;
     stateOf(*session).RobType = QStringLiteral("Z");
     session->ShowModelData(); // as after OK of the model dialog
     EXPECT_EQ(robotView.modelsShown, 2);
@@ -117,7 +117,7 @@ TEST_F(RobotViewListenerTest, DetachedItIsToldNothingMoreAndAskedNothing) {
 
     FakeRobotView other;
     session->robotView().attach(other);
-    EXPECT_EQ(other.motions.back().positions[0], 30);
+    EXPECT_EQ(other.motions.back().positions[axisIndex(ColumnAxis)], 30);
     EXPECT_EQ(other.sureShown, std::vector<bool>{false});
     session->robotView().detach(robotView); // not the one attached: changes nothing
     session->ShowModelData();

@@ -68,17 +68,18 @@ void SessionTest::setScript(const QStringList& lines, int selected) {
 }
 
 QString SessionTest::line(int32_t axis1, int32_t axis2, int32_t axis3, int32_t gripper) {
-    return formatScriptLine(axis1, axis2, axis3, gripper);
+    return formatScriptLine({axis1, axis2, axis3, gripper});
 }
 
 Positions SessionTest::truth() {
-    return {sim().truePosition(1), sim().truePosition(2), sim().truePosition(3),
-            sim().truePosition(4)};
+    Positions truths{};
+    for (const int axis : AllAxes)
+        truths[axisIndex(axis)] = sim().truePosition(axis);
+    return truths;
 }
 
 Positions SessionTest::booked() {
-    const TKelvRobot& robot = robotOf(*session);
-    return {robot.AxisPos(1), robot.AxisPos(2), robot.AxisPos(3), robot.AxisPos(4)};
+    return robotOf(*session).positions();
 }
 
 void SessionTest::recordSelections() {

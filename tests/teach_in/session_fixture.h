@@ -23,7 +23,7 @@
 #include <optional>
 #include <vector>
 
-using Positions = std::array<int32_t, 4>;
+using Positions = AxisValues;
 
 class SessionTest : public ::testing::Test {
 protected:

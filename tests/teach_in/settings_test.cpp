@@ -5,8 +5,7 @@
 namespace {
 
 Positions limits(TeachInSession& s) {
-    return {robotOf(s).AxisLimit(1), robotOf(s).AxisLimit(2), robotOf(s).AxisLimit(3),
-            robotOf(s).AxisLimit(4)};
+    return robotOf(s).limits();
 }
 
 TEST_F(SessionTest, StartsWithDefaultsAndWritesThemBackExactly) {

@@ -51,6 +51,26 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"DriveToTheSelected", LineStep::Selected, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The axes of a line move together with the gripper standing; it follows
+// once they have stopped, as a run drives every line.
+TEST_F(SessionTest, TheGripperStandsWhileTheLinesAxesMoveAndFollowsAfter) {
+    TeachInSession& s = ready("G");
+    s.gripper(GripperCommand::Open);
+    ASSERT_EQ(sim().truePosition(GripperAxis), 28);
+    setScript({line(60, 20, 15, GripperClose)});
+    int32_t columnDuring = 0;
+    int32_t gripperDuring = -1;
+    platform().after(100, [&] {
+        columnDuring = sim().motorDirection(ColumnAxis);
+        gripperDuring = sim().motorDirection(GripperAxis);
+    });
+    s.step(LineStep::Selected);
+
+    EXPECT_NE(columnDuring, 0) << "the axes were moving";
+    EXPECT_EQ(gripperDuring, 0) << "and the gripper stood";
+    EXPECT_EQ(truth(), (Positions{60, 20, 15, 0}));
+}
+
 TEST_F(SessionTest, StepsWorkBeforeTheFirstHomeRunAndEndInModeThree) {
     TeachInSession& s = open();
     connect();

@@ -60,12 +60,12 @@ void InputTest::expectJogUntilRelease(int axis, int direction, const std::functi
     EXPECT_EQ(sim().motorDirection(axis), 0);
     EXPECT_LE(std::abs(sim().truePosition(axis) - atRelease), 1)
         << "stopped within a poll of the release";
-    EXPECT_GE(std::abs(atRelease - before[axis - 1]), 30);
+    EXPECT_GE(std::abs(atRelease - before[axisIndex(axis)]), 30);
     EXPECT_EQ(booked(), truth());
     EXPECT_EQ(view.motions.back().positions, booked());
-    for (int other = ColumnAxis; other <= ArmVerticalAxis; ++other) {
+    for (const int other : JoggedAxes) {
         if (other != axis) {
-            EXPECT_EQ(truth()[other - 1], before[other - 1]) << other;
+            EXPECT_EQ(truth()[axisIndex(other)], before[axisIndex(other)]) << other;
         }
     }
     EXPECT_FALSE(motionUnderWay());
