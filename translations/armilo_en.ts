@@ -24,6 +24,41 @@
     </message>
 </context>
 <context>
+    <name>Driving</name>
+    <message>
+        <source>Listenindex überschreitet das Maximum (%1)</source>
+        <translation>List index exceeds the maximum (%1)</translation>
+    </message>
+    <message>
+        <source>Modell : </source>
+        <translation>Model : </translation>
+    </message>
+    <message>
+        <source>Arbeitsraum</source>
+        <translation>Workspace</translation>
+    </message>
+    <message>
+        <source>Säule : </source>
+        <translation>Column : </translation>
+    </message>
+    <message>
+        <source>ArmH : </source>
+        <translation>Arm H : </translation>
+    </message>
+    <message>
+        <source>ArmV : </source>
+        <translation>Arm V : </translation>
+    </message>
+    <message>
+        <source>Greifer : </source>
+        <translation>Gripper : </translation>
+    </message>
+    <message>
+        <source>Interface : </source>
+        <translation>Interface : </translation>
+    </message>
+</context>
+<context>
     <name>ExceptionGuard</name>
     <message>
         <source>Unbekannter Fehler</source>
@@ -57,6 +92,29 @@
     <message>
         <source>10 Impulse</source>
         <translation>10 pulses</translation>
+    </message>
+</context>
+<context>
+    <name>LineDialogCommands</name>
+    <message>
+        <source>Armilo : Scriptzeile</source>
+        <translation>Armilo : Script line</translation>
+    </message>
+    <message>
+        <source>Scriptzeile %1</source>
+        <translation>Script line %1</translation>
+    </message>
+    <message>
+        <source>Werte eingeben</source>
+        <translation>Enter values</translation>
+    </message>
+    <message>
+        <source>Armilo : Position</source>
+        <translation>Armilo : Position</translation>
+    </message>
+    <message>
+        <source>Position anfahren</source>
+        <translation>Drive to position</translation>
     </message>
 </context>
 <context>
@@ -176,6 +234,17 @@
     </message>
 </context>
 <context>
+    <name>ScriptFiles</name>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 gibt es nicht mehr; sie ist aus „Zuletzt geöffnet“ genommen.</source>
+        <translation>The file %1 no longer exists; it has been taken from “Recent scripts”.</translation>
+    </message>
+</context>
+<context>
     <name>ScriptModel</name>
     <message>
         <source>%1 (Zeile %2)</source>
@@ -191,95 +260,7 @@
     </message>
 </context>
 <context>
-    <name>TeachInSession</name>
-    <message>
-        <source>Armilo für Industry Robots</source>
-        <translation>Armilo for Industry Robots</translation>
-    </message>
-    <message>
-        <source>Armilo : Scriptzeile</source>
-        <translation>Armilo : Script line</translation>
-    </message>
-    <message>
-        <source>Scriptzeile %1</source>
-        <translation>Script line %1</translation>
-    </message>
-    <message>
-        <source>Werte eingeben</source>
-        <translation>Enter values</translation>
-    </message>
-    <message>
-        <source>Armilo : Position</source>
-        <translation>Armilo : Position</translation>
-    </message>
-    <message>
-        <source>Position anfahren</source>
-        <translation>Drive to position</translation>
-    </message>
-    <message>
-        <source>Typ : </source>
-        <translation>Type : </translation>
-    </message>
-    <message>
-        <source>Version </source>
-        <translation>Version </translation>
-    </message>
-    <message>
-        <source>Inpterfaceproblem mit : </source>
-        <translation>Interface problem with : </translation>
-    </message>
-    <message>
-        <source>Modell : </source>
-        <translation>Model : </translation>
-    </message>
-    <message>
-        <source>Arbeitsraum</source>
-        <translation>Workspace</translation>
-    </message>
-    <message>
-        <source>Säule : </source>
-        <translation>Column : </translation>
-    </message>
-    <message>
-        <source>ArmH : </source>
-        <translation>Arm H : </translation>
-    </message>
-    <message>
-        <source>ArmV : </source>
-        <translation>Arm V : </translation>
-    </message>
-    <message>
-        <source>Greifer : </source>
-        <translation>Gripper : </translation>
-    </message>
-    <message>
-        <source>Interface : </source>
-        <translation>Interface : </translation>
-    </message>
-    <message>
-        <source>Position Speichern</source>
-        <translation>Store Position</translation>
-    </message>
-    <message>
-        <source>Position Einfügen</source>
-        <translation>Insert Position</translation>
-    </message>
-    <message>
-        <source>Position Anfügen</source>
-        <translation>Append Position</translation>
-    </message>
-    <message>
-        <source>Position Löschen</source>
-        <translation>Delete Position</translation>
-    </message>
-    <message>
-        <source>Listenindex überschreitet das Maximum (%1)</source>
-        <translation>List index exceeds the maximum (%1)</translation>
-    </message>
-    <message>
-        <source>Neu</source>
-        <translation>New</translation>
-    </message>
+    <name>SessionSettings</name>
     <message>
         <source>Sprache / Language</source>
         <translation>Sprache / Language</translation>
@@ -298,13 +279,44 @@ The language changes when the program starts next.</source>
         <translation>Die Sprache wechselt beim nächsten Start des Programms.
 The language changes when the program starts next.</translation>
     </message>
+</context>
+<context>
+    <name>TeachInSession</name>
+    <message>
+        <source>Armilo für Industry Robots</source>
+        <translation>Armilo for Industry Robots</translation>
+    </message>
+    <message>
+        <source>Typ : </source>
+        <translation>Type : </translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>Inpterfaceproblem mit : </source>
+        <translation>Interface problem with : </translation>
+    </message>
+    <message>
+        <source>Position Speichern</source>
+        <translation>Store Position</translation>
+    </message>
+    <message>
+        <source>Position Einfügen</source>
+        <translation>Insert Position</translation>
+    </message>
+    <message>
+        <source>Position Anfügen</source>
+        <translation>Append Position</translation>
+    </message>
+    <message>
+        <source>Position Löschen</source>
+        <translation>Delete Position</translation>
+    </message>
     <message>
         <source>Script-Datei Speichern?</source>
         <translation>Save the script file?</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 gibt es nicht mehr; sie ist aus „Zuletzt geöffnet“ genommen.</source>
-        <translation>The file %1 no longer exists; it has been taken from “Recent scripts”.</translation>
     </message>
     <message>
         <source>Das Interface lässt sich nicht schließen; beim nächsten ENDE endet das Programm trotzdem.</source>

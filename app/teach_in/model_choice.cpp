@@ -1,7 +1,8 @@
 #include "app/teach_in/model_choice.h"
 
+#include "app/teach_in/driving.h"
 #include "app/teach_in/model_presets.h"
-#include "robot/robot_axes.h"
+#include "app/teach_in/session_settings.h"
 #include "state/app_state.h"
 #include "state/dialog_service.h"
 #include "state/settings_names.h"
@@ -33,9 +34,9 @@ ModelDialogFields layoutTexts() {
 
 } // namespace
 
-ModelChoice::ModelChoice(AppState& state, const std::unique_ptr<TKelvRobot>& robot,
-                         const std::unique_ptr<IniFile>& settings, DialogService& dialogs)
-    : DialogChoice(layoutTexts()), state_(state), robot_(robot), settings_(settings),
+ModelChoice::ModelChoice(AppState& state, const SessionSettings& settings, Driving& driving,
+                         DialogService& dialogs)
+    : DialogChoice(layoutTexts()), state_(state), settings_(settings), driving_(driving),
       dialogs_(dialogs) {}
 
 QStringList ModelChoice::models() const {
@@ -50,7 +51,8 @@ QStringList ModelChoice::motor4Kinds() const {
 }
 
 void ModelChoice::FormCreate() {
-    if (!robot_)
+    const TKelvRobot* robot = driving_.robot();
+    if (robot == nullptr)
         return;
     // A model name without a final digit stops here, leaving the layout's texts.
     const int32_t digit = StrToInt(state_.RobModel.right(1));
@@ -60,9 +62,9 @@ void ModelChoice::FormCreate() {
     showMotor4(gripper);
     fields_.description = state_.RobText;
     for (const int axis : JoggedAxes)
-        limitField(fields_, axis) = QString::number(robot_->AxisLimit(axis));
+        limitField(fields_, axis) = QString::number(robot->AxisLimit(axis));
     limitField(fields_, GripperAxis) =
-        gripper ? QString::number(robot_->AxisLimit(GripperAxis)) : settings::NoLimit;
+        gripper ? QString::number(robot->AxisLimit(GripperAxis)) : settings::NoLimit;
     fields_.gripperRowEnabled = gripper;
 }
 
@@ -79,8 +81,8 @@ void ModelChoice::cboRobClick(const ModelDialogFields& shown) {
 }
 
 void ModelChoice::LoadModelPreset(const QString& name) {
-    if (settings_ && settings_->sectionHasKeys(name)) {
-        loadFromSection(name);
+    if (const IniFile* ini = settings_.file(); ini != nullptr && ini->sectionHasKeys(name)) {
+        loadFromSection(*ini, name);
         return;
     }
     const ModelPreset* preset = findModelPreset(name);
@@ -95,8 +97,7 @@ void ModelChoice::LoadModelPreset(const QString& name) {
     fields_.gripperRowEnabled = preset->gripper;
 }
 
-void ModelChoice::loadFromSection(const QString& section) {
-    const IniFile& ini = *settings_;
+void ModelChoice::loadFromSection(const IniFile& ini, const QString& section) {
     const QString robType = ini.readString(section, settings::RobType, settings::GripperKind);
     fields_.description = ini.readString(section, settings::RobText, QStringLiteral("XXX"));
     limitField(fields_, ColumnAxis) = ini.readString(section, settings::Saule, settings::NoLimit);
@@ -121,7 +122,8 @@ void ModelChoice::cboZusatzClick(const ModelDialogFields& shown) {
 
 bool ModelChoice::cmdOKClick(const ModelDialogFields& shown) {
     fields_ = shown;
-    if (!robot_)
+    TKelvRobot* robot = driving_.robot();
+    if (robot == nullptr)
         return true;
     // With no model chosen (the stored name ended in 0 or in no digit, and the
     // user picked none) the model and its script extension stay as they were.
@@ -139,7 +141,7 @@ bool ModelChoice::cmdOKClick(const ModelDialogFields& shown) {
             showErrorBox(dialogs_, tr("Fehlerhafte Werte für den Arbeitsraum"));
             return false;
         }
-        robot_->AxisLimit(axis) = *limit;
+        robot->AxisLimit(axis) = *limit;
     }
     return true;
 }

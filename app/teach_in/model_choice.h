@@ -8,22 +8,23 @@
 
 #include <QCoreApplication>
 #include <QString>
-#include <memory>
 #include <optional>
 
 struct AppState;
 class DialogService;
+class Driving;
 class IniFile;
-class TKelvRobot;
+class SessionSettings;
 
 class ModelChoice : public DialogChoice<ModelDialogForm> {
     Q_DECLARE_TR_FUNCTIONS(ModelChoice)
 
 public:
-    // The robot and the settings file are the session's: gone once its
-    // shutdown has ended, after which OK stores nothing and no section is read.
-    ModelChoice(AppState& state, const std::unique_ptr<TKelvRobot>& robot,
-                const std::unique_ptr<IniFile>& settings, DialogService& dialogs);
+    // The model sections are read from `settings`, the limits kept in
+    // `driving`'s robot: both gone once the session has ended, after which
+    // OK stores nothing and no section is read.
+    ModelChoice(AppState& state, const SessionSettings& settings, Driving& driving,
+                DialogService& dialogs);
 
     QStringList models() const override;
     QStringList motor4Kinds() const override;
@@ -40,11 +41,11 @@ public:
 private:
     // The model the list shows chosen, if any.
     std::optional<QString> chosenModel() const;
-    void loadFromSection(const QString& section);
+    void loadFromSection(const IniFile& ini, const QString& section);
     void showMotor4(bool gripper);
 
     AppState& state_;
-    const std::unique_ptr<TKelvRobot>& robot_;
-    const std::unique_ptr<IniFile>& settings_;
+    const SessionSettings& settings_;
+    Driving& driving_;
     DialogService& dialogs_;
 };

@@ -1,19 +1,38 @@
-// The settings file Armilo.INI: window position, model with its workspace
-// limits, interface, the place of the window "Ansicht" and the scripts last
-// opened or saved. Read once at
-// start-up, written at every shutdown. The language is read before the
-// windows are made and written when the user chooses it.
-#include "app/teach_in/teach_in_session.h"
+#include "app/teach_in/session_settings.h"
+
+#include "app/teach_in/driving.h"
+#include "app/teach_in/robot_view_feed.h"
+#include "app/teach_in/script_files.h"
+#include "app/teach_in/session_mode.h"
 #include "app/teach_in/teach_in_view.h"
 #include "app/teach_in/view_window_place.h"
+#include "state/app_state.h"
+#include "state/dialog_service.h"
 #include "state/language_setting.h"
 #include "state/settings_names.h"
 #include "textio/ini_file.h"
 
 using namespace settings;
 
-void TeachInSession::LoadSettings() {
-    const IniFile& ini = *settings_;
+SessionSettings::SessionSettings(SessionMode& mode, Driving& driving, ScriptFiles& files,
+                                 AppState& state, TeachInView& view, RobotViewFeed& robotView,
+                                 DialogService& dialogs)
+    : mode_(mode), driving_(driving), files_(files), state_(state), view_(view),
+      robotView_(robotView), dialogs_(dialogs) {}
+
+SessionSettings::~SessionSettings() = default;
+
+void SessionSettings::open(const QString& path) {
+    file_ = std::make_unique<IniFile>(path);
+}
+
+void SessionSettings::close() {
+    file_.reset();
+}
+
+void SessionSettings::LoadSettings() {
+    const IniFile& ini = *file_;
+    TKelvRobot& robot = *driving_.robot();
     // The frame position, which is what SaveSettings writes back.
     view_.placeWindow(QPoint(ini.readInteger(Common, Left, 50), ini.readInteger(Common, Top, 50)));
     // Kept as read even when it does not end in a model digit: it still names
@@ -28,18 +47,18 @@ void TeachInSession::LoadSettings() {
     state_.RobType = ini.readString(model, RobType, GripperKind);
     state_.RobText = ini.readString(model, RobText, QStringLiteral("Säulenroboter"));
     state_.ScriptExt = scriptExtFor(model);
-    robot_->AxisLimit(ColumnAxis) = ini.readInteger(model, Saule, 240);
-    robot_->AxisLimit(ArmHorizontalAxis) = ini.readInteger(model, ArmH, 160);
-    robot_->AxisLimit(ArmVerticalAxis) = ini.readInteger(model, ArmV, 150);
+    robot.AxisLimit(ColumnAxis) = ini.readInteger(model, Saule, 240);
+    robot.AxisLimit(ArmHorizontalAxis) = ini.readInteger(model, ArmH, 160);
+    robot.AxisLimit(ArmVerticalAxis) = ini.readInteger(model, ArmV, 150);
     if (hasGripper(state_))
-        robot_->AxisLimit(GripperAxis) = ini.readInteger(model, Greifer, 28);
+        robot.AxisLimit(GripperAxis) = ini.readInteger(model, Greifer, 28);
     robotView_.restorePlace(readViewWindowPlace(ini));
-    recent_.read(ini);
-    view_.showRecentScripts(recent_.paths());
+    files_.readRecentScripts(ini);
 }
 
-void TeachInSession::SaveSettings() {
-    IniFile& ini = *settings_;
+void SessionSettings::SaveSettings() {
+    IniFile& ini = *file_;
+    const TKelvRobot& robot = *driving_.robot();
     const QPoint position = view_.windowPosition();
     ini.writeInteger(Common, Left, position.x());
     ini.writeInteger(Common, Top, position.y());
@@ -51,21 +70,21 @@ void TeachInSession::SaveSettings() {
     const QString& model = state_.RobModel;
     ini.writeString(model, RobType, state_.RobType);
     ini.writeString(model, RobText, state_.RobText);
-    ini.writeInteger(model, Saule, robot_->AxisLimit(ColumnAxis));
-    ini.writeInteger(model, ArmH, robot_->AxisLimit(ArmHorizontalAxis));
-    ini.writeInteger(model, ArmV, robot_->AxisLimit(ArmVerticalAxis));
+    ini.writeInteger(model, Saule, robot.AxisLimit(ColumnAxis));
+    ini.writeInteger(model, ArmH, robot.AxisLimit(ArmHorizontalAxis));
+    ini.writeInteger(model, ArmV, robot.AxisLimit(ArmVerticalAxis));
     if (hasGripper(state_))
-        ini.writeInteger(model, Greifer, robot_->AxisLimit(GripperAxis));
+        ini.writeInteger(model, Greifer, robot.AxisLimit(GripperAxis));
     if (const std::optional<ViewWindowPlace> place = robotView_.place())
         writeViewWindowPlace(ini, *place);
-    recent_.write(ini);
+    files_.writeRecentScripts(ini);
 }
 
-void TeachInSession::chooseLanguage() {
-    if (!motionAllowed())
+void SessionSettings::chooseLanguage() {
+    if (!mode_.motionAllowed())
         return;
     // The box speaks both languages: whoever opens it may not read the other.
-    const Language current = readLanguage(*settings_);
+    const Language current = readLanguage(*file_);
     const QString title = tr("Sprache / Language");
     constexpr int kGerman = 0;
     constexpr int kEnglish = 1;
@@ -82,7 +101,7 @@ void TeachInSession::chooseLanguage() {
     const Language chosen = answer == kEnglish ? Language::English : Language::German;
     if (chosen == current)
         return;
-    writeLanguage(*settings_, chosen);
+    writeLanguage(*file_, chosen);
     dialogs_.showMessage({title,
                           tr("Die Sprache wechselt beim nächsten Start des Programms.\n"
                              "The language changes when the program starts next."),

@@ -1,20 +1,19 @@
-// The configuration dialogs over the session's choices, with a robot
-// without hardware and a settings file in a temporary folder; message boxes
-// go to a scripted responder.
+// The configuration dialogs over the choices of a session on a robot
+// without hardware, with its settings file in a temporary program folder;
+// message boxes go to a scripted responder.
 #pragma once
 
-#include "app/teach_in/interface_choice.h"
-#include "app/teach_in/model_choice.h"
+#include "app/teach_in/teach_in_session.h"
 #include "dialogs/interface_dialog.h"
 #include "dialogs/model_dialog.h"
-#include "robot/robot_axes.h"
-#include "state/app_state.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/recording_library.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/session_probe.h"
 #include "tests/support/virtual_platform.h"
+#include "tests/teach_in/fake_view.h"
 #include "textio/ini_file.h"
 
-#include <QTemporaryDir>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,16 +52,17 @@ protected:
         return *interfaceDialog_;
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<IniFile> settings =
-        std::make_unique<IniFile>(folder.filePath(QStringLiteral("Armilo.INI")));
+    ProgramFolder folder;
     RecordingLibrary library;
     VirtualPlatform platform;
-    std::unique_ptr<TKelvRobot> robot = std::make_unique<TKelvRobot>(library, platform);
-    AppState state;
     ScriptedDialogs boxes;
-    ModelChoice modelChoice{state, robot, settings, boxes};
-    InterfaceChoice interfaceChoice{state};
+    FakeView view;
+    TeachInSession session{library, platform, boxes, view, folder.path()};
+    TKelvRobot* robot = &robotOf(session);
+    IniFile* settings = &settingsOf(session);
+    AppState& state = stateOf(session);
+    ModelDialogForm& modelChoice = session.modelChoice();
+    InterfaceDialogForm& interfaceChoice = session.interfaceChoice();
 
 private:
     std::unique_ptr<TfrmModell> dialog_;

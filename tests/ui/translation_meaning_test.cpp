@@ -67,7 +67,7 @@ const Meaning kMeanings[] = {
     {"TeachInSession", "Position Einfügen", "Insert Position"},
     {"TeachInSession", "Position Anfügen", "Append Position"},
     {"TeachInSession", "Position Löschen", "Delete Position"},
-    {"TeachInSession", "Position anfahren", "Drive to position"},
+    {"LineDialogCommands", "Position anfahren", "Drive to position"},
     // The step menu.
     {"JogStepMenu", "1 Impuls", "1 pulse"},
     {"JogStepMenu", "10 Impulse", "10 pulses"},

@@ -1,14 +1,19 @@
-// Driving: the home run, jogging, the gripper, the script run and the step
-// commands. Every motion runs synchronously inside its command; the robot's
-// waits pump the events that stop it (HALT, the jog release).
-#include "app/teach_in/teach_in_session.h"
+#include "app/teach_in/driving.h"
+
+#include "app/teach_in/list_index_error.h"
+#include "app/teach_in/position_reports.h"
+#include "app/teach_in/robot_view_feed.h"
+#include "app/teach_in/script_model.h"
+#include "app/teach_in/session_mode.h"
 #include "app/teach_in/teach_in_view.h"
 #include "robot/connection_exception.h"
 #include "robot/library_failure.h"
+#include "state/app_state.h"
 #include "state/detailed_error.h"
+#include "state/script_line.h"
 
+#include <QStringList>
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -39,65 +44,76 @@ private:
     ScriptModel& script_;
 };
 
-} // namespace
-
-bool TeachInSession::motionAllowed() const {
-    // A command reached from inside another motion's event pump (a key
-    // press during a jog, a click queued behind HALT) would start a second
-    // move over the one under way and spoil its booking.
-    return robot_ != nullptr && motions_.idle();
+QString numberText(int32_t value) {
+    return QString::number(value);
 }
 
-void TeachInSession::runMotion(const std::function<void()>& motion) {
-    if (!motionAllowed())
+} // namespace
+
+Driving::Driving(SessionMode& mode, PositionReports& reports, AppState& state, ScriptModel& script,
+                 TeachInView& view, RobotViewFeed& robotView, kelvio40::HardwareLibrary& library,
+                 PlatformServices& platform)
+    : mode_(mode), reports_(reports), state_(state), script_(script), view_(view),
+      robotView_(robotView), library_(library), platform_(platform),
+      robot_(std::make_unique<TKelvRobot>(library, platform)) {}
+
+void Driving::end() {
+    robot_.reset();
+    mode_.end();
+}
+
+// Every motion command but the step comes through here; while a robot is
+// left, the session has not ended.
+void Driving::runMotion(const std::function<void()>& motion) {
+    if (!mode_.motionAllowed())
         return;
-    const MotionCounter::Scope counted(motions_);
+    const MotionCounter::Scope counted(mode_.motions());
     try {
         motion();
-        checkUncountedMotion();
+        reports_.checkUncountedMotion(*robot_);
     } catch (const KelvraException& error) {
         faultInMotion(error);
     }
 }
 
-void TeachInSession::faultInMotion(const KelvraException& error) {
+void Driving::faultInMotion(const KelvraException& error) {
     // The move ended before its booking, or its booking is incomplete:
     // axes may have moved uncounted.
-    doubtPositions();
-    showBookedPositionsAfterFault();
+    reports_.doubtPositions();
+    reports_.showBookedPositionsAfterFault(*robot_);
     throw DetailedError(error.message(), libraryFailureText(library_));
 }
 
-void TeachInSession::homeRun() {
+void Driving::homeRun() {
     // HOME by key while a jog is held would start a home run over it.
     runMotion([this] {
-        SetMode(OperatingMode::Run);
+        mode_.SetMode(OperatingMode::Run);
         DriveHome();
-        SetMode(OperatingMode::TeachIn);
+        mode_.SetMode(OperatingMode::TeachIn);
     });
 }
 
-void TeachInSession::DriveHome() {
-    const MotionCounter::Scope motion(motions_);
+void Driving::DriveHome() {
+    const MotionCounter::Scope motion(mode_.motions());
     // What moved uncounted before counts no more once the axes are home.
     robot_->UncountedMotion();
-    const uint64_t doubtsBefore = doubts_;
+    const uint64_t doubtsBefore = reports_.doubts();
     robot_->HaltRequest = false;
     const bool completed = robot_->MoveHome();
     robot_->ClearMotors();
     state_.LineValues = {};
     // The home run itself reports nothing: the labels would keep the
     // numbers of the last move while every axis is booked at 0.
-    showBookedPositions();
+    reports_.showBookedPositions(*robot_);
     // Stopped short, every axis is booked at 0 wherever it stands. A fault
     // the watchdog saw meanwhile spoils the run even when it ended.
     if (!completed)
-        doubtPositions();
-    else if (doubts_ == doubtsBefore)
-        setPositionsSure(true);
+        reports_.doubtPositions();
+    else if (reports_.doubts() == doubtsBefore)
+        reports_.setPositionsSure(true);
 }
 
-void TeachInSession::jog(int axis, AxisDirection direction) {
+void Driving::jog(int axis, AxisDirection direction) {
     runMotion([this, axis, direction] {
         robot_->HaltRequest = false;
         if (!isJoggedAxis(axis))
@@ -107,8 +123,8 @@ void TeachInSession::jog(int axis, AxisDirection direction) {
     });
 }
 
-void TeachInSession::jogPulses(int axis, AxisDirection direction, int32_t pulses) {
-    if (!isJoggedAxis(axis) || mode() != OperatingMode::TeachIn)
+void Driving::jogPulses(int axis, AxisDirection direction, int32_t pulses) {
+    if (!isJoggedAxis(axis) || mode_.mode() != OperatingMode::TeachIn)
         return;
     runMotion([this, axis, direction, pulses] {
         robot_->HaltRequest = false;
@@ -123,30 +139,30 @@ void TeachInSession::jogPulses(int axis, AxisDirection direction, int32_t pulses
     });
 }
 
-void TeachInSession::stopBeforeModal() {
-    if (motions_.idle() || !robot_)
+void Driving::stopBeforeModal() {
+    if (!mode_.motionUnderWay() || !robot_)
         return;
     // As HALT: the run does not begin again after the line under way.
     view_.uncheckRepeat();
     robot_->StopNow();
 }
 
-void TeachInSession::jogRelease() {
+void Driving::requestHalt() {
     if (robot_)
         robot_->HaltRequest = true;
 }
 
-void TeachInSession::gripper(GripperCommand command) {
+void Driving::gripper(GripperCommand command) {
     runMotion([this, command] {
-        SetMode(OperatingMode::Run);
+        mode_.SetMode(OperatingMode::Run);
         robot_->HaltRequest = false;
         SetGripper(static_cast<int32_t>(command));
-        SetMode(OperatingMode::TeachIn);
+        mode_.SetMode(OperatingMode::TeachIn);
     });
 }
 
-void TeachInSession::SetGripper(int32_t value) {
-    const MotionCounter::Scope motion(motions_);
+void Driving::SetGripper(int32_t value) {
+    const MotionCounter::Scope motion(mode_.motions());
     // Recorded with the next line whatever the motion does.
     state_.LineValues[axisIndex(GripperAxis)] = value;
     if (!hasGripper(state_)) {
@@ -159,7 +175,7 @@ void TeachInSession::SetGripper(int32_t value) {
                    value == GripperClose ? 0 : robot_->AxisLimit(GripperAxis));
 }
 
-void TeachInSession::driveToLineValues() {
+void Driving::driveToLineValues() {
     // The jogged axes together; the gripper follows once they have stopped.
     AxisValues targets = state_.LineValues;
     targets[axisIndex(GripperAxis)] = NoMove;
@@ -167,9 +183,9 @@ void TeachInSession::driveToLineValues() {
     SetGripper(state_.LineValues[axisIndex(GripperAxis)]);
 }
 
-void TeachInSession::runScript() {
+void Driving::runScript() {
     runMotion([this] {
-        SetMode(OperatingMode::Run);
+        mode_.SetMode(OperatingMode::Run);
         do {
             script_.select(-1);
             robot_->HaltRequest = false;
@@ -185,12 +201,12 @@ void TeachInSession::runScript() {
                 platform_.processEvents();
             } while (script_.selectedRow() != script_.count() - 1 && !robot_->HaltRequest);
         } while (view_.repeatChecked());
-        SetMode(OperatingMode::TeachIn);
+        mode_.SetMode(OperatingMode::TeachIn);
     });
 }
 
-void TeachInSession::step(LineStep line) {
-    if (!motionAllowed())
+void Driving::step(LineStep line) {
+    if (!mode_.motionAllowed())
         return;
     const int row = script_.selectedRow();
     // At either end of the script the selection stays and that line is driven again.
@@ -202,12 +218,47 @@ void TeachInSession::step(LineStep line) {
     driveTo([this] { ParseSelectedLine(); });
 }
 
-void TeachInSession::driveTo(const std::function<void()>& takeTargets) {
+void Driving::driveToValues(const AxisValues& values) {
+    // Nothing moved while the line dialog was open, but check as every motion does.
+    if (!mode_.lineValuesAllowed())
+        return;
+    driveTo([this, values] { state_.LineValues = values; });
+}
+
+void Driving::driveTo(const std::function<void()>& takeTargets) {
     runMotion([this, &takeTargets] {
-        SetMode(OperatingMode::Run);
+        mode_.SetMode(OperatingMode::Run);
         takeTargets();
         robot_->HaltRequest = false;
         driveToLineValues();
-        SetMode(OperatingMode::TeachIn);
+        mode_.SetMode(OperatingMode::TeachIn);
     });
+}
+
+void Driving::ParseSelectedLine() {
+    const int row = script_.selectedRow();
+    if (row < 0)
+        throw ListIndexError(tr("Listenindex überschreitet das Maximum (%1)").arg(row));
+    parseScriptLine(script_.lines().at(row), state_.LineValues);
+}
+
+QString Driving::FormatPositionLine() const {
+    // The gripper field is the value last commanded, not a measured position.
+    AxisValues values = robot_->positions();
+    values[axisIndex(GripperAxis)] = state_.LineValues[axisIndex(GripperAxis)];
+    return formatScriptLine(values);
+}
+
+void Driving::ShowModelData() {
+    if (!robot_)
+        return;
+    QStringList lines{tr("Modell : ") + state_.RobModel, tr("Arbeitsraum"),
+                      tr("Säule : ") + numberText(robot_->AxisLimit(ColumnAxis)),
+                      tr("ArmH : ") + numberText(robot_->AxisLimit(ArmHorizontalAxis)),
+                      tr("ArmV : ") + numberText(robot_->AxisLimit(ArmVerticalAxis))};
+    if (hasGripper(state_))
+        lines << tr("Greifer : ") + numberText(robot_->AxisLimit(GripperAxis));
+    lines << tr("Interface : ") << state_.InterfaceName;
+    view_.showModelData(state_.RobModel + QStringLiteral(" : ") + state_.RobText, lines);
+    robotView_.showRobotModel(robot_->limits(), hasGripper(state_));
 }
