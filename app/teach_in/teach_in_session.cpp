@@ -103,8 +103,8 @@ void TeachInSession::switchOn() {
                                     kelvio40::SerialOpenArgument, true);
         else
             robot->OpenInterfaceUSB(state_.InterfaceTyp, state_.InterfaceNr, true);
-    } catch (const KelvraException& error) {
-        reportConnectFailure(error);
+    } catch (const KelvraException&) {
+        reportConnectFailure();
         return;
     }
     // Each line asks the interface for its device data afresh, so switching
@@ -122,7 +122,7 @@ void TeachInSession::switchOn() {
 // A failed switching-on ends the program, after telling the user which
 // interface did not answer; why, in the library's or the loader's words, is
 // there for the user who asks for the details.
-void TeachInSession::reportConnectFailure(const KelvraException&) {
+void TeachInSession::reportConnectFailure() {
     showErrorBox(dialogs_, tr("Inpterfaceproblem mit : ") + state_.InterfaceName,
                  QString::fromStdString(libraryFailureText(library_)));
     view_.focusActionButton();

@@ -1,16 +1,10 @@
-// TeachInSession: the teach-in program without its window, the front over
-// the parts that do its work. It owns the application state, the script
-// and the parts, runs the main window's creation and shutdown, switching
-// on, HALT, the watchdog, the edits and the script's history itself, and
-// hands every other command to its part: the mode and what may run
-// (session_mode.h), the positions shown and trusted (position_reports.h),
-// the robot's motions (driving.h), the script files (script_files.h), the
-// settings file (session_settings.h), the line dialog
-// (line_dialog_commands.h), and the model and interface dialogs' choices.
-// It tells its view what changed, the picture of the robot listens at
-// robotView(), and its messages go through the dialog service; it never
-// touches a widget. What the user presses and clicks becomes its commands
-// outside it, in the teaching input.
+// TeachInSession: the teach-in program without its window, a front over
+// the parts below, each in a header of its own. It runs the main window's
+// creation and shutdown, switching on, HALT, the watchdog's tick, the edits
+// and the script's history itself, and hands every other command to its
+// part. It tells its view what changed and never touches a widget; what the
+// user presses and clicks becomes its commands outside it, in the teaching
+// input.
 #pragma once
 
 #include "app/teach_in/driving.h"
@@ -24,8 +18,6 @@
 #include "app/teach_in/session_mode.h"
 #include "app/teach_in/session_settings.h"
 #include "state/app_state.h"
-
-class KelvraException;
 
 class TeachInSession {
     Q_DECLARE_TR_FUNCTIONS(TeachInSession)
@@ -48,6 +40,7 @@ public:
     bool scriptCommandsAllowed() const { return mode_.scriptCommandsAllowed(); }
     bool positionsSure() const { return reports_.positionsSure(); }
     ScriptModel& script() { return script_; }
+    // Where the picture of the robot listens.
     RobotViewFeed& robotView() { return robotView_; }
     ModelDialogForm& modelChoice() { return modelChoice_; }
     InterfaceDialogForm& interfaceChoice() { return interfaceChoice_; }
@@ -103,7 +96,7 @@ private:
     friend struct TeachInSessionProbe;
 
     void FormCreate(const QString& programFolder);
-    void reportConnectFailure(const KelvraException& error);
+    void reportConnectFailure();
     void showHistory();
 
     kelvio40::HardwareLibrary& library_;
@@ -113,6 +106,7 @@ private:
     RobotViewFeed robotView_;
     AppState state_;
     ScriptModel script_{state_};
+    // The parts, each told only of the parts before it.
     SessionMode mode_{state_, view_};
     PositionReports reports_{view_, robotView_};
     Driving driving_{mode_, reports_, state_, script_, view_, robotView_, library_, platform_};
