@@ -80,6 +80,17 @@ std::optional<std::string> slowLineAdvice(const std::string& device, bool lowLat
     std::string advice =
         "one exchange takes " + milliseconds(period) + ", too slow to see every pulse at " +
         std::to_string(settings.pulsesPerSecond) + " pulses a second (" + rule + ")";
+    // A line no slower than an adapter whose latency timer is 1 ms gives, or
+    // settings that even an exchange at the line time could not hold: no
+    // adapter setting helps.
+    const bool quickLine = period < kLineTime + std::chrono::milliseconds(2);
+    if (quickLine || !tooSlowFor(shortestState(settings), kLineTime, settings).empty())
+        return advice +
+               "; the settings are the limit, not the line: at 9600 baud an exchange "
+               "takes " +
+               milliseconds(kLineTime) +
+               " at least; less bounce or fewer confirmations, where the contacts allow, or "
+               "contact duty and pulses per second as the robot has them leave more room";
     if (lowLatency)
         return advice + "; the machine is too busy, or the line slow";
     const std::string name = kernelName(device);
