@@ -27,6 +27,10 @@ struct LongChatter {
     bool chatterOnOpening;
 };
 
+void PrintTo(const LongChatter& chatter, std::ostream* os) {
+    *os << chatter.name;
+}
+
 class ChatterLongerThanTheBounce : public Imperfect,
                                    public ::testing::WithParamInterface<LongChatter> {
 protected:

@@ -122,6 +122,10 @@ struct Stall {
     std::function<void(emulator::InterfaceEmulator&)> stall;
 };
 
+void PrintTo(const Stall& stall, std::ostream* os) {
+    *os << stall.name;
+}
+
 class BlockedAxis : public LineClockFaults, public ::testing::WithParamInterface<Stall> {};
 
 TEST_P(BlockedAxis, EndsTheRunInAFaultThatSaysWhy) {

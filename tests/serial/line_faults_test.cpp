@@ -250,6 +250,16 @@ TEST(OpenOnALine, SaysWhenTheSettingsCannotHoldThePulseRate) {
           "the settings are the limit, not the line: at 9600 baud an exchange takes 3.1 ms at "
           "least; less bounce or fewer confirmations"},
          {"latency_timer"}},
+        {"an adapter with its latency timer at 1 ms, settings that leave too little room",
+         std::chrono::milliseconds(1),
+         [] {
+             LibraryOptions options = robotSpeed();
+             options.contactDutyPercent = 30;
+             options.bounceMs = 13;
+             return options;
+         }(),
+         {"a lost answer during a run is reported as a fault", "the settings are the limit"},
+         {"latency_timer"}},
         {"a slow adapter, contacts closed 30 % and chattering 10 ms",
          std::chrono::milliseconds(16),
          [] {

@@ -501,3 +501,24 @@ TEST(MotorControl, ARunWithoutAPulseForTenTeethIsBlocked) {
     line.answers(0, 300);
     EXPECT_EQ(line.control.takeBlocked().index, -1);
 }
+
+// An end switch that opens as the axis coasts off it at the very end of the
+// coasting time, its change not confirmed yet: the stop's watch waits for
+// it, as it does for the pulse switch, and it is no uncounted motion.
+TEST(MotorControl, AnEndSwitchThatOpensAtTheEndOfTheCoastingIsNoUncountedMotion) {
+    Exchanges line;
+    line.answers(kEnd1, 2); // at home
+    line.control.takeUncountedMotion();
+    line.control.startRun(0, 2, 1);
+    line.command();
+    line.answered(kEnd1);             // as it stood
+    line.answers(kEnd1 | kPulse1, 2); // the count reached
+    EXPECT_EQ(line.command(), 0);
+    line.answered(kEnd1 | kPulse1); // the off byte arrived: it stands 10 ms later
+    line.answers(kEnd1 | kPulse1, 3);
+    line.answer(kPulse1); // 12.5 ms: off the end switch, not confirmed yet
+    EXPECT_TRUE(line.control.runUnderWay(0));
+    line.answers(kPulse1, 4);
+    EXPECT_FALSE(line.control.runUnderWay(0));
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0);
+}
