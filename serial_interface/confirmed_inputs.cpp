@@ -26,6 +26,10 @@ uint8_t ConfirmedInputs::take(uint8_t inputs, uint64_t number, int64_t atUs) {
             if (input.seen > 0)
                 revert(input);
             input.seen = 0;
+            // Read as believed for longer than a contact chatters: what was
+            // read otherwise before is no part of the next change.
+            if (input.earliestUs >= 0 && atUs - input.lastOtherwiseUs > bounceUs_)
+                input.earliestUs = -1;
             continue;
         }
         if (input.seen++ == 0) {

@@ -37,8 +37,9 @@ public:
     bool pending(int input) const { return inputs_[input].seen > 0; }
     // Of the latest change that counted: the first of the samples that
     // confirmed it, and the earliest sample that read the new state at all
-    // (a contact that chatters may read it once before it confirms it),
-    // which is as close to the change as the samples tell.
+    // (a contact that chatters may read it once before it confirms it, but
+    // one read back for longer than the bounce time after that had not
+    // changed yet), which is as close to the change as the samples tell.
     uint64_t changeFirstNumber(int input) const { return inputs_[input].changeNumber; }
     int64_t changeFirstUs(int input) const { return inputs_[input].changeUs; }
     int64_t changeEarliestUs(int input) const { return inputs_[input].changeEarliestUs; }
@@ -55,7 +56,9 @@ private:
         uint64_t firstNumber = 0;
         int64_t firstUs = 0;
         int64_t deafUntilUs = 0; // not looked at before this, after a change
-        int64_t earliestUs = -1; // the first sample read otherwise since the last change
+        // The first sample read otherwise since the last change, or since the
+        // input was last read as believed for longer than the bounce time.
+        int64_t earliestUs = -1;
         // Samples read otherwise that came to nothing since the last change:
         // how many runs of them, from the first's first sample to the last's
         // last.

@@ -168,13 +168,13 @@ void SerialInterface::reportWhatCountingSaw() {
                    "): its position may be off; home the robot");
         if ((contactSigns >> i) & 1u)
             report(where_ + contactSignText(i));
+        if (!control_.shorterThanTold(i) || shortStateSaid_[i])
+            continue;
         const std::chrono::microseconds measured = control_.measuredShortestState(i);
         const std::chrono::microseconds assumed = shortestState(settings_);
-        if (measured.count() <= 0 || measured >= assumed || shortStateSaid_[i])
-            continue;
         shortStateSaid_[i] = true;
         const std::chrono::microseconds tooth = 2 * edgeTime(settings_);
-        const std::string slow = tooSlowFor(measured, period_, settings_);
+        const std::string slow = tooSlowFor(measured, period_, lostAnswerWait(period_), settings_);
         inform(where_ + "the pulse switch of axis " + std::to_string(i + 1) +
                " stays in one state only " + milliseconds(measured) + ", shorter than the " +
                milliseconds(assumed) +
@@ -222,6 +222,10 @@ std::unique_ptr<InterfaceLine> SerialInterface::lineOver(SerialPort& port,
                                                          std::chrono::microseconds period) const {
     return std::make_unique<InterfaceLine>(
         port, answerDeadline(period), [environment = environment_] { environment->commandSent(); });
+}
+
+std::chrono::microseconds SerialInterface::lostAnswerWait(std::chrono::microseconds period) const {
+    return answerDeadline(period) - std::max(period, kLineTime);
 }
 
 std::chrono::microseconds SerialInterface::answerDeadline(std::chrono::microseconds period) const {

@@ -251,12 +251,15 @@ bool MotorControl::counting(uint64_t number) const {
 
 std::chrono::microseconds MotorControl::sureWindow() const {
     std::chrono::microseconds shortest = timing_.shortestState;
-    for (int i = 0; i < kelvio40::MotorCount; ++i) {
-        const std::chrono::microseconds measured = measuredShortestState(i);
-        if (runUnderWay(i) && measured.count() > 0)
-            shortest = std::min(shortest, measured);
-    }
+    for (int i = 0; i < kelvio40::MotorCount; ++i)
+        if (runUnderWay(i) && shorterThanTold(i))
+            shortest = std::min(shortest, measuredShortestState(i));
     return shortest - timing_.bounce;
+}
+
+bool MotorControl::shorterThanTold(int index) const {
+    const std::chrono::microseconds measured = measuredShortestState(index);
+    return measured.count() > 0 && measured <= timing_.shortestState - timing_.tooth / 100;
 }
 
 bool MotorControl::answered(uint64_t number, uint8_t inputs) {

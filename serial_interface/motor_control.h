@@ -121,6 +121,9 @@ public:
     // the first answers of its closed state read the bounce. Zero until
     // enough were seen.
     std::chrono::microseconds measuredShortestState(int index) const;
+    // Whether that is shorter than the settings say by a percent of a tooth
+    // at least, the settings' own step: then it makes the window shorter.
+    bool shorterThanTold(int index) const;
 
     // A counted run whose pulse switch has not changed for this long while
     // its motor drove is blocked (see takeBlocked): ten teeth at the highest

@@ -73,7 +73,8 @@ int32_t SerialInterface::rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t 
         report(where + "no interface answers");
         return KELVIO40_FAILURE;
     }
-    if (auto advice = slowLineAdvice(device, opened->lowLatency(), check.period, settings_))
+    if (auto advice = slowLineAdvice(device, opened->lowLatency(), check.period,
+                                     lostAnswerWait(check.period), settings_))
         report(where + *advice);
 
     line->answerWithin(answerDeadline(check.period));

@@ -100,6 +100,8 @@ private:
     // How long an answer may take on a line whose exchange takes `period`
     // (zero: not measured yet).
     std::chrono::microseconds answerDeadline(std::chrono::microseconds period) const;
+    // How much longer than the exchange a lost answer keeps the next command waiting.
+    std::chrono::microseconds lostAnswerWait(std::chrono::microseconds period) const;
     // Under the lock: `h` is the handle of the open interface, and the
     // interface can be used.
     bool isOpen(int32_t h) const { return open_ && h == handle_; }

@@ -258,6 +258,25 @@ TEST(MotorControl, TheMeasuredShortestStateNarrowsTheWindow) {
     EXPECT_EQ(line.control.sureWindow(), measured - milliseconds(10));
 }
 
+// Within a percent of a tooth of what the settings say, the settings' own
+// step, a measured state leaves the window as it is, and is said nowhere.
+TEST(MotorControl, AStateJustShortOfTheSettingsLeavesTheWindow) {
+    // Closed 20.4 ms, and an exchange more: 23.5 ms, 0.5 ms short of 24.
+    Exchanges line(PulseCounting::EveryChange,
+                   {milliseconds(10), milliseconds(10), 2, milliseconds(24), milliseconds(80),
+                    microseconds(kExchangeUs)});
+    line.control.startRun(0, 2, 1000);
+    line.answer(0);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        line.answers(kPulse1, 7);
+        line.answer(0, 1625);
+        line.answers(0, 17);
+    }
+    EXPECT_EQ(line.control.measuredShortestState(0), microseconds(23500));
+    EXPECT_FALSE(line.control.shorterThanTold(0));
+    EXPECT_EQ(line.control.sureWindow(), milliseconds(14));
+}
+
 TEST(MotorControl, AbandonedEverythingIsOffAndTheInputsUnknown) {
     Exchanges line;
     line.control.startRun(0, 2, 5);
@@ -412,6 +431,9 @@ TEST(MotorControl, AContactBeyondTheSettingsGivesASign) {
          MotorControl::ContactSign::Kind::FastTooth},
         {"a state hidden by chatter", "#..#.#" + std::string(20, '.') + settled, 100, true,
          MotorControl::ContactSign::Kind::ChatterInVain},
+        {"a change the contact did not make, an answer read closed long before",
+         "#" + std::string(12, '.') + "######..####" + std::string(40, '#'), 97, true,
+         MotorControl::ContactSign::Kind::FastTooth},
     };
     for (const ContactCase& c : cases) {
         SCOPED_TRACE(c.what);
