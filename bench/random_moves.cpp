@@ -38,9 +38,13 @@ RandomMoves randomMoves(TKelvRobot& robot, SteadyPlatform& platform, std::mt1993
         }
         platform.clearEvents();
         result.halted += haltCame ? 1 : 0;
-        for (int n = 1; n <= 4; ++n)
-            result.errorMax =
-                std::max(result.errorMax, std::abs(robot.AxisPos(n) - truePosition(n)));
+        for (int n = 1; n <= 4; ++n) {
+            // The truth first: asking for it may home the robot (the serial
+            // benchmark does so after a move whose position was not sure),
+            // and the position compared is then the one after that.
+            const int32_t truth = truePosition(n);
+            result.errorMax = std::max(result.errorMax, std::abs(robot.AxisPos(n) - truth));
+        }
     }
     return result;
 }
