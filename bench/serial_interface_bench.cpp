@@ -197,13 +197,19 @@ ChatteringRuns chatteringRuns() {
     return runs;
 }
 
-std::pair<int32_t, double> chatteringRun() {
+// Contacts as the default settings assume them, in real time: closed 30 % of
+// a tooth, chattering 10 ms.
+emulator::EmulatorConfig chatteringContacts() {
     emulator::EmulatorConfig config;
     config.pulsesPerSecond.fill(kPulsesPerSecond);
     config.clock = emulator::Clock::Real;
     config.bounce = std::chrono::milliseconds(10);
     config.contactDutyPercent = 30;
-    emulator::InterfaceEmulator emulator(config);
+    return config;
+}
+
+std::pair<int32_t, double> chatteringRun() {
+    emulator::InterfaceEmulator emulator(chatteringContacts());
     const auto environment = std::make_shared<MeasuredEnvironment>(nullptr);
     serial::SerialInterface library(onDevice(emulator.device(), kPulsesPerSecond), {}, environment);
     const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
@@ -230,12 +236,7 @@ struct LostAnswerRuns {
 LostAnswerRuns lostAnswerRuns(std::mt19937& random) {
     constexpr int kRuns = 40;
     constexpr int32_t kCount = 8;
-    emulator::EmulatorConfig config;
-    config.pulsesPerSecond.fill(kPulsesPerSecond);
-    config.clock = emulator::Clock::Real;
-    config.bounce = std::chrono::milliseconds(10);
-    config.contactDutyPercent = 30;
-    emulator::InterfaceEmulator emulator(config);
+    emulator::InterfaceEmulator emulator(chatteringContacts());
     serial::SerialInterface library(onDevice(emulator.device(), kPulsesPerSecond));
     LostAnswerRuns figures;
     const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);

@@ -270,56 +270,48 @@ emulator::EmulatorConfig dirtyLine() {
     return line;
 }
 
-// The default settings on the contacts they assume, closed 30 % of a tooth
-// and chattering 10 ms, on a line that loses so many of every thousand
-// answers: one lost answer costs an exchange, two in a row leave no room
-// for the confirmations and are a fault.
-LineMoves movesLosingAnswers(int32_t lostPerMillion, std::mt19937& random) {
-    emulator::EmulatorConfig line = realLine(25, {});
+// Moves on `line` with the library in-process and its default settings.
+LineMoves movesWithTheDefaults(emulator::EmulatorConfig line, int moves, std::mt19937& random) {
     line.link.clear();
-    line.bounce = std::chrono::milliseconds(10);
-    line.contactDutyPercent = 30;
-    line.lostPerMillion = lostPerMillion;
     InterfaceEmulator emulator(line);
     serial::SerialSettings defaults;
     defaults.devices[0] = emulator.device();
     serial::SerialInterface library(defaults);
-    return movesOn(library, emulator, kLossyMoves, random);
+    return movesOn(library, emulator, moves, random);
 }
 
-// Contacts that chatter 15 ms where the default settings allow 10: a move
-// whose count the chatter may have spoilt gives the sign.
-LineMoves movesOnLongChatter(std::mt19937& random) {
+// Contacts closed 30 % of a tooth that chatter `bounce`, as the default
+// settings assume with 10 ms.
+emulator::EmulatorConfig defaultContacts(std::chrono::milliseconds bounce) {
     emulator::EmulatorConfig line = realLine(25, {});
-    line.link.clear();
-    line.bounce = std::chrono::milliseconds(15);
+    line.bounce = bounce;
     line.contactDutyPercent = 30;
-    InterfaceEmulator emulator(line);
-    serial::SerialSettings defaults;
-    defaults.devices[0] = emulator.device();
-    serial::SerialInterface library(defaults);
-    return movesOn(library, emulator, kLongChatterMoves, random);
+    return line;
+}
+
+// The default settings on the contacts they assume, on a line that loses so
+// many of every million answers: one lost answer costs an exchange, two in
+// a row leave no room for the confirmations and are a fault.
+LineMoves movesLosingAnswers(int32_t lostPerMillion, std::mt19937& random) {
+    emulator::EmulatorConfig line = defaultContacts(std::chrono::milliseconds(10));
+    line.lostPerMillion = lostPerMillion;
+    return movesWithTheDefaults(line, kLossyMoves, random);
 }
 
 std::vector<Figure> serialLine() {
     std::mt19937 random(20261215);
     const LineMoves quickMoves = movesOnTheSharedLibrary(realLine(25, {}), random);
     const LineMoves slowMoves = movesBehindASlowAdapter(random);
-    const LineMoves dirtyMoves = [&] {
-        emulator::EmulatorConfig line = dirtyLine();
-        line.link.clear();
-        InterfaceEmulator emulator(line);
-        serial::SerialSettings defaults;
-        defaults.devices[0] = emulator.device();
-        serial::SerialInterface library(defaults);
-        return movesOn(library, emulator, kDirtyMoves, random);
-    }();
+    const LineMoves dirtyMoves = movesWithTheDefaults(dirtyLine(), kDirtyMoves, random);
     const RandomMoves& quick = quickMoves.moves;
     const RandomMoves& slow = slowMoves.moves;
     const RandomMoves& dirty = dirtyMoves.moves;
     const LineMoves lost1Moves = movesLosingAnswers(10000, random);
     const LineMoves lost5Moves = movesLosingAnswers(50000, random);
-    const LineMoves chatterMoves = movesOnLongChatter(random);
+    // Contacts that chatter 15 ms where the default settings allow 10: a move
+    // whose count the chatter may have spoilt gives the sign.
+    const LineMoves chatterMoves = movesWithTheDefaults(
+        defaultContacts(std::chrono::milliseconds(15)), kLongChatterMoves, random);
     const RandomMoves& lost1 = lost1Moves.moves;
     const RandomMoves& lost5 = lost5Moves.moves;
     const RandomMoves& chatter = chatterMoves.moves;
