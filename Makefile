@@ -135,7 +135,7 @@ package:
 clean: keep-user-files
 	rm -rf $(BUILD)
 
-# The README's pictures of the main window, the sign of positions not sure,
+# The documents' pictures of the main window, the sign of positions not sure,
 # the line dialog and the window "Ansicht", taken by the end-to-end tests.
 .PHONY: screenshot
 screenshot: dev-build

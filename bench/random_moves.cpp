@@ -38,9 +38,13 @@ RandomMoves randomMoves(TKelvRobot& robot, SteadyPlatform& platform, std::mt1993
         }
         platform.clearEvents();
         result.halted += haltCame ? 1 : 0;
-        for (const int axis : AllAxes)
-            result.errorMax =
-                std::max(result.errorMax, std::abs(robot.AxisPos(axis) - truePosition(axis)));
+        for (const int axis : AllAxes) {
+            // The truth first: asking for it may home the robot (the serial
+            // benchmark does so after a move whose position was not sure),
+            // and the position compared is then the one after that.
+            const int32_t truth = truePosition(axis);
+            result.errorMax = std::max(result.errorMax, std::abs(robot.AxisPos(axis) - truth));
+        }
     }
     return result;
 }

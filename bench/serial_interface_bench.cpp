@@ -197,13 +197,19 @@ ChatteringRuns chatteringRuns() {
     return runs;
 }
 
-std::pair<int32_t, double> chatteringRun() {
+// Contacts as the default settings assume them, in real time: closed 30 % of
+// a tooth, chattering 10 ms.
+emulator::EmulatorConfig chatteringContacts() {
     emulator::EmulatorConfig config;
     config.pulsesPerSecond.fill(kPulsesPerSecond);
     config.clock = emulator::Clock::Real;
     config.bounce = std::chrono::milliseconds(10);
     config.contactDutyPercent = 30;
-    emulator::InterfaceEmulator emulator(config);
+    return config;
+}
+
+std::pair<int32_t, double> chatteringRun() {
+    emulator::InterfaceEmulator emulator(chatteringContacts());
     const auto environment = std::make_shared<MeasuredEnvironment>(nullptr);
     serial::SerialInterface library(onDevice(emulator.device(), kPulsesPerSecond), {}, environment);
     const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
@@ -213,6 +219,60 @@ std::pair<int32_t, double> chatteringRun() {
     library.rbCloseInterface(h);
     const std::vector<serial::ExchangeRecord> records = environment->records();
     return {missed, records.empty() ? 0 : static_cast<double>(records.back().longestSpanUs) / 1000};
+}
+
+// Runs on the contacts of the chattering run above with the default
+// settings, each losing one answer at a random moment: the library gives the
+// answer up a millisecond after the exchange the open measured, so that it
+// costs one exchange, which the rule leaves room for. Runs that ended in a
+// fault, and the longest time between two commands.
+struct LostAnswerRuns {
+    int runs = 0;
+    int faults = 0;
+    int32_t errorMax = -1;
+    double longestGapMs = 0;
+};
+
+LostAnswerRuns lostAnswerRuns(std::mt19937& random) {
+    constexpr int kRuns = 40;
+    constexpr int32_t kCount = 8;
+    emulator::InterfaceEmulator emulator(chatteringContacts());
+    serial::SerialInterface library(onDevice(emulator.device(), kPulsesPerSecond));
+    LostAnswerRuns figures;
+    const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
+    if (h == KELVIO40_FAILURE)
+        return figures;
+    figures.errorMax = 0;
+    std::uniform_int_distribution<int> lostAfter(3, 60);
+    for (int i = 0; i < kRuns; ++i) {
+        const int32_t direction = i % 2 == 0 ? 2 : 1;
+        const int32_t from = emulator.truePosition(2);
+        ++figures.runs;
+        if (library.rbRobMotor(h, 2, direction, 7, kCount) != 0) {
+            ++figures.faults;
+            continue;
+        }
+        emulator.waitForExchanges(emulator.exchanges() + static_cast<uint64_t>(lostAfter(random)));
+        emulator.loseNextAnswer();
+        int32_t status = 1;
+        while ((status = library.rbGetModeStatus(h, 2)) == 1)
+            library.rbGetInputs(h);
+        const int32_t counter = status == 0 ? library.rbGetCounter(h, 4) : KELVIO40_FAILURE;
+        if (counter == KELVIO40_FAILURE) {
+            ++figures.faults;
+            // Waited out as the program's lamp does.
+            const auto end = Clock::now() + std::chrono::seconds(5);
+            while (library.rbGetInputs(h) == KELVIO40_FAILURE && Clock::now() < end)
+                emulator.waitForExchanges(emulator.exchanges() + 1, std::chrono::milliseconds(20));
+            continue;
+        }
+        const int32_t booked = direction == 2 ? from + kCount - counter : from - kCount + counter;
+        figures.errorMax = std::max(figures.errorMax, std::abs(booked - emulator.truePosition(2)));
+    }
+    library.rbCloseInterface(h);
+    figures.longestGapMs =
+        std::chrono::duration<double, std::milli>(emulator.longestSilence()).count();
+    return figures;
 }
 
 std::vector<Figure> serialInterface() {
@@ -234,6 +294,7 @@ std::vector<Figure> serialInterface() {
         library.rbCloseInterface(h);
     }
     const ChatteringRuns chattering = chatteringRuns();
+    const LostAnswerRuns lost = lostAnswerRuns(random);
     const double period = median(log.periodsMs());
     const std::vector<serial::ExchangeRecord> records = environment->records();
     const double gapMs =
@@ -260,6 +321,12 @@ std::vector<Figure> serialInterface() {
          chattering.spanMs > 0 && chattering.spanMs < 14},
         {"serial_chatter_runs_faulted", static_cast<double>(chattering.faulted), "", "0",
          chattering.faulted == 0},
+        {"serial_lost_answer_runs", static_cast<double>(lost.runs), "", "40", lost.runs == 40},
+        {"serial_lost_answer_faults", static_cast<double>(lost.faults), "", "0", lost.faults == 0},
+        {"serial_lost_answer_error_max", static_cast<double>(lost.errorMax), "pulse", "0",
+         lost.errorMax == 0},
+        {"serial_lost_answer_gap_ms_max", lost.longestGapMs, "ms", "< 7.6",
+         lost.longestGapMs > 0 && lost.longestGapMs < 7.6},
     };
 }
 

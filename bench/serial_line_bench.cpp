@@ -26,6 +26,8 @@ using emulator::InterfaceEmulator;
 
 constexpr int kRandomMoves = 1000;
 constexpr int kDirtyMoves = 300;
+constexpr int kLossyMoves = 100;
+constexpr int kLongChatterMoves = 80;
 constexpr int kStrays = 100;
 constexpr int kReplugs = 20;
 
@@ -268,22 +270,51 @@ emulator::EmulatorConfig dirtyLine() {
     return line;
 }
 
+// Moves on `line` with the library in-process and its default settings.
+LineMoves movesWithTheDefaults(emulator::EmulatorConfig line, int moves, std::mt19937& random) {
+    line.link.clear();
+    InterfaceEmulator emulator(line);
+    serial::SerialSettings defaults;
+    defaults.devices[0] = emulator.device();
+    serial::SerialInterface library(defaults);
+    return movesOn(library, emulator, moves, random);
+}
+
+// Contacts closed 30 % of a tooth that chatter `bounce`, as the default
+// settings assume with 10 ms.
+emulator::EmulatorConfig defaultContacts(std::chrono::milliseconds bounce) {
+    emulator::EmulatorConfig line = realLine(25, {});
+    line.bounce = bounce;
+    line.contactDutyPercent = 30;
+    return line;
+}
+
+// The default settings on the contacts they assume, on a line that loses so
+// many of every million answers: one lost answer costs an exchange, two in
+// a row leave no room for the confirmations and are a fault.
+LineMoves movesLosingAnswers(int32_t lostPerMillion, std::mt19937& random) {
+    emulator::EmulatorConfig line = defaultContacts(std::chrono::milliseconds(10));
+    line.lostPerMillion = lostPerMillion;
+    return movesWithTheDefaults(line, kLossyMoves, random);
+}
+
 std::vector<Figure> serialLine() {
     std::mt19937 random(20261215);
     const LineMoves quickMoves = movesOnTheSharedLibrary(realLine(25, {}), random);
     const LineMoves slowMoves = movesBehindASlowAdapter(random);
-    const LineMoves dirtyMoves = [&] {
-        emulator::EmulatorConfig line = dirtyLine();
-        line.link.clear();
-        InterfaceEmulator emulator(line);
-        serial::SerialSettings defaults;
-        defaults.devices[0] = emulator.device();
-        serial::SerialInterface library(defaults);
-        return movesOn(library, emulator, kDirtyMoves, random);
-    }();
+    const LineMoves dirtyMoves = movesWithTheDefaults(dirtyLine(), kDirtyMoves, random);
     const RandomMoves& quick = quickMoves.moves;
     const RandomMoves& slow = slowMoves.moves;
     const RandomMoves& dirty = dirtyMoves.moves;
+    const LineMoves lost1Moves = movesLosingAnswers(10000, random);
+    const LineMoves lost5Moves = movesLosingAnswers(50000, random);
+    // Contacts that chatter 15 ms where the default settings allow 10: a move
+    // whose count the chatter may have spoilt gives the sign.
+    const LineMoves chatterMoves = movesWithTheDefaults(
+        defaultContacts(std::chrono::milliseconds(15)), kLongChatterMoves, random);
+    const RandomMoves& lost1 = lost1Moves.moves;
+    const RandomMoves& lost5 = lost5Moves.moves;
+    const RandomMoves& chatter = chatterMoves.moves;
     const StrayFigures strays = strayBytes();
     const double replugMs = replugs();
     auto count = [](int value) { return static_cast<double>(value); };
@@ -302,6 +333,20 @@ std::vector<Figure> serialLine() {
          dirtyMoves.reported < dirty.moves},
         {"serial_moves_reported", count(quickMoves.reported + slowMoves.reported), "", "0",
          quickMoves.reported + slowMoves.reported == 0},
+        {"serial_lost1_moves", count(lost1.moves), "", "100", lost1.moves == kLossyMoves},
+        {"serial_lost1_error_max", count(lost1.errorMax), "pulse", "0", lost1.errorMax == 0},
+        {"serial_lost1_faults", count(lost1.faults), "", "-", lost1.faults < lost1.moves},
+        {"serial_lost5_moves", count(lost5.moves), "", "100", lost5.moves == kLossyMoves},
+        {"serial_lost5_error_max", count(lost5.errorMax), "pulse", "0", lost5.errorMax == 0},
+        {"serial_lost5_faults", count(lost5.faults), "", "-", lost5.faults < lost5.moves},
+        {"serial_long_chatter_moves", count(chatter.moves), "", "80",
+         chatter.moves == kLongChatterMoves},
+        {"serial_long_chatter_error_max", count(chatter.errorMax), "pulse", "0",
+         chatter.errorMax == 0},
+        {"serial_long_chatter_reported", count(chatterMoves.reported), "", "-",
+         chatterMoves.reported < chatter.moves},
+        {"serial_long_chatter_faults", count(chatter.faults), "", "-",
+         chatter.faults < chatter.moves},
         {"serial_strays", count(strays.injected), "", "100", strays.injected == kStrays},
         {"serial_strays_error_max", count(strays.errorMax), "pulse", "0", strays.errorMax == 0},
         {"serial_strays_spoilt_max", count(strays.spoiltMax), "exch.", "1", strays.spoiltMax == 1},

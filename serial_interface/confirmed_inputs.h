@@ -4,7 +4,10 @@
 // port cannot see) changes nothing. After a change has counted, that input
 // is not looked at again for the bounce time, counted from the first answer
 // that showed the change: a contact chatters for a while after it changes,
-// and so it counts once. Not thread-safe; its owner locks.
+// and so it counts once. Answers that read an input otherwise and then back
+// before they confirmed anything are kept too: a contact that chatters so
+// long that a state of it is never confirmed shows as several of them that
+// came to nothing, where noise gives one. Not thread-safe; its owner locks.
 #pragma once
 
 #include <array>
@@ -34,11 +37,18 @@ public:
     bool pending(int input) const { return inputs_[input].seen > 0; }
     // Of the latest change that counted: the first of the samples that
     // confirmed it, and the earliest sample that read the new state at all
-    // (a contact that chatters may read it once before it confirms it),
-    // which is as close to the change as the samples tell.
+    // (a contact that chatters may read it once before it confirms it, but
+    // one read back for longer than the bounce time after that had not
+    // changed yet), which is as close to the change as the samples tell.
     uint64_t changeFirstNumber(int input) const { return inputs_[input].changeNumber; }
     int64_t changeFirstUs(int input) const { return inputs_[input].changeUs; }
     int64_t changeEarliestUs(int input) const { return inputs_[input].changeEarliestUs; }
+
+    // How long `input` read otherwise and back by turns, at least twice, each
+    // time within `quiet` of the one before, where no change was confirmed
+    // and `quiet` has passed since the last: zero when it did not, or did so
+    // once (as a bit flipped by noise does). Taken by the call.
+    std::chrono::microseconds takeChatterInVain(int input, int64_t atUs, int64_t quietUs);
 
 private:
     struct Input {
@@ -46,11 +56,23 @@ private:
         uint64_t firstNumber = 0;
         int64_t firstUs = 0;
         int64_t deafUntilUs = 0; // not looked at before this, after a change
-        int64_t earliestUs = -1; // the first sample read otherwise since the last change
+        // The first sample read otherwise since the last change, or since the
+        // input was last read as believed for longer than the bounce time.
+        int64_t earliestUs = -1;
+        // Samples read otherwise that came to nothing since the last change:
+        // how many runs of them, from the first's first sample to the last's
+        // last.
+        int reverted = 0;
+        int64_t revertedFromUs = 0;
+        int64_t revertedToUs = 0;
+        int64_t lastOtherwiseUs = 0;
         uint64_t changeNumber = 0;
         int64_t changeUs = 0;
         int64_t changeEarliestUs = 0;
     };
+
+    // A run of samples read otherwise ended before it confirmed anything.
+    static void revert(Input& input);
 
     int confirmations_;
     int64_t bounceUs_;

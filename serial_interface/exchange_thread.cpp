@@ -92,6 +92,8 @@ void SerialInterface::judge(const Answer& answer, ExchangeRecord& record) {
         reportWhatCountingSaw();
         if (!countsSure)
             enterFault(record, gapReason(gap));
+        else if (const std::string blocked = blockedReason(); !blocked.empty())
+            enterFault(record, blocked);
         return;
     }
     const bool hungUp = answer.kind == Answer::Kind::HungUp;
@@ -118,11 +120,45 @@ std::string SerialInterface::gapReason(std::chrono::microseconds gap) const {
            " answers in a row must come within " + milliseconds(window) +
            " (a pulse switch may stay in one state " +
            milliseconds(window + std::chrono::milliseconds(settings_.bounceMs)) + ", less " +
-           std::to_string(settings_.bounceMs) + " ms of bounce), or a pulse may go unseen";
+           std::to_string(settings_.bounceMs) + " ms of bounce), or a pulse may go unseen" +
+           priorityNote();
+}
+
+std::string SerialInterface::contactSignText(int index) const {
+    const MotorControl::ContactSign sign = control_.contactSign(index);
+    const std::string axis = "the pulse switch of axis " + std::to_string(index + 1);
+    const std::string bounce = "bounce = " + std::to_string(settings_.bounceMs);
+    const std::string homeAgain = ": its position may be off; home the robot";
+    if (sign.kind == MotorControl::ContactSign::Kind::FastTooth)
+        return axis + " changed twice within " + milliseconds(sign.time) +
+               ", though a tooth of its pulse wheel takes " +
+               milliseconds(2 * edgeTime(settings_)) + " at " +
+               std::to_string(settings_.pulsesPerSecond) +
+               " pulses a second: its contact chatters longer than " + bounce +
+               " says, or the axis runs faster than pulses per second = " +
+               std::to_string(settings_.pulsesPerSecond) + " says" + homeAgain;
+    return axis + " read closed and open by turns for " + milliseconds(sign.time) +
+           " without a change that " + std::to_string(settings_.confirmations) +
+           " answers in a row confirmed: its contact chatters longer than " + bounce +
+           " says, or stays in one state too short for the settings" + homeAgain;
+}
+
+std::string SerialInterface::blockedReason() {
+    const MotorControl::Blocked blocked = control_.takeBlocked();
+    if (blocked.index < 0)
+        return {};
+    return "axis " + std::to_string(blocked.index + 1) + " gave no pulse for " +
+           milliseconds(blocked.stillFor) +
+           " while its motor ran, though a tooth of its pulse wheel takes " +
+           milliseconds(2 * edgeTime(settings_)) + " at " +
+           std::to_string(settings_.pulsesPerSecond) +
+           " pulses a second: the axis is blocked (a stalled motor, an obstacle), its wheel "
+           "slips on its shaft, or its pulse switch is broken";
 }
 
 void SerialInterface::reportWhatCountingSaw() {
     const uint8_t uncounted = control_.takeUncountedNews();
+    const uint8_t contactSigns = control_.takeContactNews();
     for (int i = 0; i < kelvio40::MotorCount; ++i) {
         if ((uncounted >> i) & 1u)
             report(where_ + "axis " + std::to_string(i + 1) + " moved " +
@@ -130,13 +166,15 @@ void SerialInterface::reportWhatCountingSaw() {
                    " after its motor was switched off, while nothing counted it (coasting = " +
                    std::to_string(settings_.coastingMs) +
                    "): its position may be off; home the robot");
+        if ((contactSigns >> i) & 1u)
+            report(where_ + contactSignText(i));
+        if (!control_.shorterThanTold(i) || shortStateSaid_[i])
+            continue;
         const std::chrono::microseconds measured = control_.measuredShortestState(i);
         const std::chrono::microseconds assumed = shortestState(settings_);
-        if (measured.count() <= 0 || measured >= assumed || shortStateSaid_[i])
-            continue;
         shortStateSaid_[i] = true;
         const std::chrono::microseconds tooth = 2 * edgeTime(settings_);
-        const std::string slow = tooSlowFor(measured, period_, settings_);
+        const std::string slow = tooSlowFor(measured, period_, lostAnswerWait(period_), settings_);
         inform(where_ + "the pulse switch of axis " + std::to_string(i + 1) +
                " stays in one state only " + milliseconds(measured) + ", shorter than the " +
                milliseconds(assumed) +
@@ -174,14 +212,28 @@ bool SerialInterface::reopenWhenBack() {
     port_ = SerialPort::open(device_, reason);
     if (!port_)
         return true;
-    line_ = lineOver(*port_);
+    // The same line, as the open measured it.
+    line_ = lineOver(*port_, period_);
     report(where_ + "open again; the calls work once the interface answers");
     return true;
 }
 
-std::unique_ptr<InterfaceLine> SerialInterface::lineOver(SerialPort& port) const {
+std::unique_ptr<InterfaceLine> SerialInterface::lineOver(SerialPort& port,
+                                                         std::chrono::microseconds period) const {
     return std::make_unique<InterfaceLine>(
-        port, timing_.answerTimeout, [environment = environment_] { environment->commandSent(); });
+        port, answerDeadline(period), [environment = environment_] { environment->commandSent(); });
+}
+
+std::chrono::microseconds SerialInterface::lostAnswerWait(std::chrono::microseconds period) const {
+    return answerDeadline(period) - std::max(period, kLineTime);
+}
+
+std::chrono::microseconds SerialInterface::answerDeadline(std::chrono::microseconds period) const {
+    const std::chrono::microseconds longest = timing_.answerTimeout;
+    if (period.count() <= 0)
+        return longest;
+    return std::min<std::chrono::microseconds>(longest,
+                                               std::max(period, kLineTime) + timing_.answerGrace);
 }
 
 } // namespace serial

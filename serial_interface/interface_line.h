@@ -36,10 +36,13 @@ struct Answer {
 class InterfaceLine {
 public:
     // `sent` is called once each command has left, before its answer is
-    // looked for.
-    InterfaceLine(SerialPort& port, std::chrono::milliseconds answerTimeout,
+    // looked for; an answer not come `answerTimeout` after its command is lost.
+    InterfaceLine(SerialPort& port, std::chrono::microseconds answerTimeout,
                   std::function<void()> sent = {})
         : port_(port), answerTimeout_(answerTimeout), sent_(std::move(sent)) {}
+
+    // From the next command on, an answer is lost once `timeout` has passed.
+    void answerWithin(std::chrono::microseconds timeout) { answerTimeout_ = timeout; }
 
     // Sends the command with `motorByte` and reads its answer. Returns the
     // verdict on the answer to the command before, which is final once
@@ -58,7 +61,7 @@ private:
     void readAnswer(std::chrono::steady_clock::time_point sent, Answer& before);
 
     SerialPort& port_;
-    const std::chrono::milliseconds answerTimeout_;
+    std::chrono::microseconds answerTimeout_;
     const std::function<void()> sent_;
     Answer pending_;
 };

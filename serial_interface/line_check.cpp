@@ -53,14 +53,14 @@ LineCheck checkLine(InterfaceLine& line, int exchanges, std::chrono::microsecond
 }
 
 std::string tooSlowFor(std::chrono::microseconds shortest, std::chrono::microseconds period,
-                       const SerialSettings& settings) {
+                       std::chrono::microseconds lostAnswerWait, const SerialSettings& settings) {
     const std::chrono::microseconds window =
         shortest - std::chrono::milliseconds(settings.bounceMs);
     const int confirmations = settings.confirmations;
-    if (period * (confirmations + 1) < window)
+    if (period * (confirmations + 1) + lostAnswerWait < window)
         return {};
     const std::chrono::microseconds needed =
-        window.count() > 0 ? window / (confirmations + 1) : std::chrono::microseconds(0);
+        std::max((window - lostAnswerWait) / (confirmations + 1), std::chrono::microseconds(0));
     const std::string rule =
         "a pulse switch may stay in one state " + milliseconds(shortest) + "; less " +
         std::to_string(settings.bounceMs) + " ms of bounce, that leaves room for " +
@@ -73,13 +73,26 @@ std::string tooSlowFor(std::chrono::microseconds shortest, std::chrono::microsec
 
 std::optional<std::string> slowLineAdvice(const std::string& device, bool lowLatency,
                                           std::chrono::microseconds period,
+                                          std::chrono::microseconds lostAnswerWait,
                                           const SerialSettings& settings) {
-    const std::string rule = tooSlowFor(shortestState(settings), period, settings);
+    const std::string rule = tooSlowFor(shortestState(settings), period, lostAnswerWait, settings);
     if (rule.empty())
         return std::nullopt;
     std::string advice =
         "one exchange takes " + milliseconds(period) + ", too slow to see every pulse at " +
         std::to_string(settings.pulsesPerSecond) + " pulses a second (" + rule + ")";
+    // A line no slower than an adapter whose latency timer is 1 ms gives, or
+    // settings that even an exchange at the line time could not hold: no
+    // adapter setting helps.
+    const bool quickLine = period < kLineTime + std::chrono::milliseconds(2);
+    if (quickLine ||
+        !tooSlowFor(shortestState(settings), kLineTime, lostAnswerWait, settings).empty())
+        return advice +
+               "; the settings are the limit, not the line: at 9600 baud an exchange "
+               "takes " +
+               milliseconds(kLineTime) +
+               " at least; less bounce or fewer confirmations, where the contacts allow, or "
+               "contact duty and pulses per second as the robot has them leave more room";
     if (lowLatency)
         return advice + "; the machine is too busy, or the line slow";
     const std::string name = kernelName(device);

@@ -27,15 +27,17 @@ LineCheck checkLine(InterfaceLine& line, int exchanges, std::chrono::microsecond
 // The line that says an exchange of `period` is too slow to count every
 // pulse at the settings' pulse rate, or none when it is fast enough: a state
 // of a pulse switch, less the bounce, must hold the confirmations and room
-// for one lost answer (see MotorControl::sureWindow).
+// for one lost answer, which keeps the next command waiting an exchange and
+// `lostAnswerWait` (see MotorControl::sureWindow).
 std::optional<std::string> slowLineAdvice(const std::string& device, bool lowLatency,
                                           std::chrono::microseconds period,
+                                          std::chrono::microseconds lostAnswerWait,
                                           const SerialSettings& settings);
 
 // The words of that rule for a pulse switch that stays in one state for
 // `shortest`: empty when an exchange of `period` can hold it with room for a
 // lost answer, else what it needs and what follows.
 std::string tooSlowFor(std::chrono::microseconds shortest, std::chrono::microseconds period,
-                       const SerialSettings& settings);
+                       std::chrono::microseconds lostAnswerWait, const SerialSettings& settings);
 
 } // namespace serial

@@ -18,6 +18,9 @@ int pulseSwitch(int index) {
 
 // A median of measured states needs this many of them.
 constexpr size_t kStatesForAMedian = 7;
+// See blockedAfter.
+constexpr int kBlockedTeeth = 10;
+constexpr int kBlockedExchanges = 20;
 
 } // namespace
 
@@ -39,19 +42,29 @@ void MotorControl::beginStop(Axis& axis) {
     axis.measuring = false;
 }
 
+void MotorControl::startAfresh(Axis& axis) {
+    axis.measuring = false;
+    axis.stoppedAtEndSwitch = false;
+    axis.progressUs = -1;
+    axis.seen = 0;
+    axis.contactSignSaid = false;
+}
+
 void MotorControl::switchMotor(int index, int direction) {
     Axis& axis = axes_[index];
     if (direction == kelvio40::MotorOff) {
         if (axis.phase == Phase::Driving)
             beginStop(axis);
         axis.direction = kelvio40::MotorOff;
+        // Switched off, it stays off whatever its end switch does.
+        axis.stoppedAtEndSwitch = false;
         return;
     }
     // A motor switched on runs free: what it drives is no run's, and no
     // one's to report either.
     axis.phase = Phase::Driving;
     axis.counted = false;
-    axis.measuring = false;
+    startAfresh(axis);
     axis.direction = direction;
 }
 
@@ -59,7 +72,7 @@ void MotorControl::startRun(int index, int direction, int32_t count) {
     Axis& axis = axes_[index];
     axis.phase = Phase::Idle;
     axis.counted = true;
-    axis.measuring = false;
+    startAfresh(axis);
     axis.direction = kelvio40::MotorOff;
     axis.counter = std::max(count, 0);
     if (axis.counter == 0 ||
@@ -106,7 +119,85 @@ std::chrono::microseconds MotorControl::measuredShortestState(int index) const {
         std::nth_element(states.begin(), states.begin() + count / 2, states.begin() + count);
         shortest = kind == 0 ? states[count / 2] : std::min(shortest, states[count / 2]);
     }
-    return std::chrono::microseconds(shortest);
+    return std::chrono::microseconds(shortest) + timing_.exchange;
+}
+
+std::chrono::microseconds MotorControl::blockedAfter() const {
+    return std::max(kBlockedTeeth * timing_.tooth, kBlockedExchanges * timing_.exchange);
+}
+
+MotorControl::Blocked MotorControl::takeBlocked() {
+    const Blocked taken = blocked_;
+    blocked_ = {};
+    return taken;
+}
+
+std::chrono::microseconds MotorControl::shortestTooth() const {
+    return timing_.tooth - timing_.bounce - sureWindow();
+}
+
+void MotorControl::markUncounted(int index) {
+    uncounted_ |= static_cast<uint8_t>(1u << index);
+}
+
+void MotorControl::giveContactSign(Axis& axis, int index, ContactSign sign) {
+    markUncounted(index);
+    axis.contactSign = sign;
+    if (!axis.contactSignSaid)
+        contactNews_ |= static_cast<uint8_t>(1u << index);
+    axis.contactSignSaid = true;
+    // What the run measured of the contact is no measure of it now.
+    axis.seen = 0;
+    axis.measured = {};
+    axis.measuring = false;
+}
+
+void MotorControl::checkTooth(Axis& axis, int index) {
+    const int64_t seenUs = inputs_.changeEarliestUs(pulseSwitch(index));
+    if (axis.seen == axis.seenUs.size() && seenUs - axis.seenUs[1] < shortestTooth().count()) {
+        // Faster than the wheel turns: a contact that chatters longer than
+        // the bounce time has counted a change it did not make, or the axis
+        // runs faster than the settings say.
+        giveContactSign(
+            axis, index,
+            {ContactSign::Kind::FastTooth, std::chrono::microseconds(seenUs - axis.seenUs[1])});
+        return;
+    }
+    axis.seenUs[1] = axis.seenUs[0];
+    axis.seenUs[0] = seenUs;
+    axis.seen = std::min(axis.seen + 1, axis.seenUs.size());
+}
+
+void MotorControl::watchProgress(Axis& axis, int index, int64_t atUs) {
+    if (axis.progressUs < 0) {
+        axis.progressUs = atUs;
+        return;
+    }
+    const int64_t stillUs = atUs - axis.progressUs;
+    if (stillUs >= blockedAfter().count() && blocked_.index < 0)
+        blocked_ = {index, std::chrono::microseconds(stillUs)};
+}
+
+void MotorControl::followEndSwitch(Axis& axis, int index, uint8_t changed) {
+    const int end = endSwitch(index);
+    if (((changed >> end) & 1u) == 0)
+        return;
+    if (axis.phase == Phase::Stopping && axis.counted && axis.stoppedAtEndSwitch &&
+        !inputs_.closed(end)) {
+        // Open again right after it ended the run: answers damaged by noise
+        // closed it, for the axis coasts on into the switch. The run goes on.
+        axis.phase = Phase::Driving;
+        axis.direction = axis.runDirection;
+        axis.stoppedAtEndSwitch = false;
+        axis.progressUs = -1;
+        return;
+    }
+    if (axis.phase == Phase::Idle) {
+        // Nothing drives it and nothing counts it, yet it moved.
+        markUncounted(index);
+        uncountedNews_ |= static_cast<uint8_t>(1u << index);
+        axis.uncountedAfterOffUs = inputs_.changeFirstUs(end) - axis.offAtUs;
+    }
 }
 
 void MotorControl::follow(Axis& axis, int index, uint64_t number, int64_t atUs, uint8_t changed) {
@@ -118,17 +209,25 @@ void MotorControl::follow(Axis& axis, int index, uint64_t number, int64_t atUs, 
         if (ours) {
             if (pulses_ == PulseCounting::EveryChange || inputs_.closed(pulse))
                 --axis.counter;
+            checkTooth(axis, index);
             measure(axis, index);
+            axis.progressUs = atUs;
         } else if (!free) {
-            uncounted_ |= static_cast<uint8_t>(1u << index);
+            markUncounted(index);
             uncountedNews_ |= static_cast<uint8_t>(1u << index);
             axis.uncountedAfterOffUs = inputs_.changeFirstUs(pulse) - axis.offAtUs;
         }
     }
+    followEndSwitch(axis, index, changed);
     if (axis.phase == Phase::Driving) {
-        if (axis.counted && (axis.counter <= 0 || (axis.runDirection == kelvio40::TowardsHome &&
-                                                   inputs_.closed(endSwitch(index)))))
+        if (axis.counted && number >= axis.countFrom)
+            watchProgress(axis, index, atUs);
+        const bool atEndSwitch =
+            axis.runDirection == kelvio40::TowardsHome && inputs_.closed(endSwitch(index));
+        if (axis.counted && (axis.counter <= 0 || atEndSwitch)) {
+            axis.stoppedAtEndSwitch = axis.counter > 0;
             beginStop(axis);
+        }
     } else if (axis.phase == Phase::Stopping && !axis.offConfirmed) {
         // This answer proves that the interface has had the off byte since
         // this command at the latest.
@@ -138,8 +237,8 @@ void MotorControl::follow(Axis& axis, int index, uint64_t number, int64_t atUs, 
             axis.standsAtUs = atUs + (timing_.coasting + timing_.bounce).count();
         }
     } else if (axis.phase == Phase::Stopping && atUs >= axis.standsAtUs &&
-               !inputs_.pending(pulse)) {
-        // Standing, and no change of its pulse switch is waiting for confirmation.
+               !inputs_.pending(pulse) && !inputs_.pending(endSwitch(index))) {
+        // Standing, and no change of its switches is waiting for confirmation.
         axis.phase = Phase::Idle;
     }
 }
@@ -152,12 +251,15 @@ bool MotorControl::counting(uint64_t number) const {
 
 std::chrono::microseconds MotorControl::sureWindow() const {
     std::chrono::microseconds shortest = timing_.shortestState;
-    for (int i = 0; i < kelvio40::MotorCount; ++i) {
-        const std::chrono::microseconds measured = measuredShortestState(i);
-        if (runUnderWay(i) && measured.count() > 0)
-            shortest = std::min(shortest, measured);
-    }
+    for (int i = 0; i < kelvio40::MotorCount; ++i)
+        if (runUnderWay(i) && shorterThanTold(i))
+            shortest = std::min(shortest, measuredShortestState(i));
     return shortest - timing_.bounce;
+}
+
+bool MotorControl::shorterThanTold(int index) const {
+    const std::chrono::microseconds measured = measuredShortestState(index);
+    return measured.count() > 0 && measured <= timing_.shortestState - timing_.tooth / 100;
 }
 
 bool MotorControl::answered(uint64_t number, uint8_t inputs) {
@@ -170,8 +272,17 @@ bool MotorControl::answered(uint64_t number, uint8_t inputs) {
     std::copy_backward(trustedUs_.begin(), trustedUs_.end() - 1, trustedUs_.end());
     trustedUs_[0] = atUs;
     const uint8_t changed = inputs_.take(inputs, number, atUs);
-    for (int i = 0; i < kelvio40::MotorCount; ++i)
-        follow(axes_[i], i, number, atUs, changed);
+    // A change within the settings is confirmed within the bounce and the
+    // window after the first answer that shows it.
+    const int64_t confirmedWithinUs = (timing_.bounce + window).count();
+    for (int i = 0; i < kelvio40::MotorCount; ++i) {
+        Axis& axis = axes_[i];
+        const std::chrono::microseconds turns =
+            inputs_.takeChatterInVain(pulseSwitch(i), atUs, confirmedWithinUs);
+        if (turns.count() > 0 && axis.counted && axis.phase != Phase::Idle)
+            giveContactSign(axis, i, {ContactSign::Kind::ChatterInVain, turns});
+        follow(axis, i, number, atUs, changed);
+    }
     return !counts || span < window;
 }
 
@@ -195,6 +306,12 @@ uint8_t MotorControl::takeUncountedMotion() {
 uint8_t MotorControl::takeUncountedNews() {
     const uint8_t taken = uncountedNews_;
     uncountedNews_ = 0;
+    return taken;
+}
+
+uint8_t MotorControl::takeContactNews() {
+    const uint8_t taken = contactNews_;
+    contactNews_ = 0;
     return taken;
 }
 

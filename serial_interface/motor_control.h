@@ -9,8 +9,12 @@
 // switched off, through the commands in flight and while the axis coasts,
 // until the axis is known to stand. Pulses beyond the run's count make the
 // counter negative. An axis seen moving while nothing counts it (coasting
-// longer than the settings say, pushed by hand) is kept as uncounted motion
-// until asked for. Not thread-safe; its owner locks.
+// longer than the settings say, pushed by hand, its end switch changing
+// while it stands) is kept as uncounted motion until asked for, and so is
+// one whose pulse switch changed faster than its wheel can turn (a contact
+// that chatters longer than the bounce time): its count may be off. A run
+// whose pulse switch does not change for many teeth while its motor drives
+// is blocked. Not thread-safe; its owner locks.
 #pragma once
 
 #include "contract/motor_word.h"
@@ -37,6 +41,12 @@ public:
         // The shortest time a pulse switch stays in one state, as the
         // settings have it; what the runs measure may make it shorter.
         std::chrono::microseconds shortestState{24000};
+        // A tooth of a pulse wheel at the highest pulse rate: two changes of
+        // its switch never come closer together, less what the samples blur.
+        std::chrono::microseconds tooth{80000};
+        // How long an exchange takes, as the open measured it: the samples
+        // place a change only to within one.
+        std::chrono::microseconds exchange{3125};
     };
 
     MotorControl(PulseCounting pulses, Timing timing)
@@ -103,8 +113,31 @@ public:
 
     // The shortest time axis `index`'s pulse switch stayed in one state while
     // its motor drove, as measured (the median of the latest few of each
-    // state, closed and open); zero until enough were seen.
+    // state, closed and open, from the first answer that showed each change
+    // to the first that showed the next), and one exchange more: the first
+    // answer that shows a change comes up to an exchange after it, and a
+    // state comes out that much short where the samples fall at the same
+    // places of every tooth, or where a contact chatters as it closes and
+    // the first answers of its closed state read the bounce. Zero until
+    // enough were seen.
     std::chrono::microseconds measuredShortestState(int index) const;
+    // Whether that is shorter than the settings say by a percent of a tooth
+    // at least, the settings' own step: then it makes the window shorter.
+    bool shorterThanTold(int index) const;
+
+    // A counted run whose pulse switch has not changed for this long while
+    // its motor drove is blocked (see takeBlocked): ten teeth at the highest
+    // pulse rate, which an axis that moves at a tenth of that rate still
+    // gives, and at least twenty exchanges, room for its confirmations and
+    // several lost answers on any line.
+    std::chrono::microseconds blockedAfter() const;
+    // The first axis found blocked since the last call (-1: none), and how
+    // long its pulse switch had not changed; cleared by the call.
+    struct Blocked {
+        int index = -1;
+        std::chrono::microseconds stillFor{0};
+    };
+    Blocked takeBlocked();
 
     // The motors whose axes moved while nothing counted them since the last
     // call, one bit each (bit 0 motor 1); cleared by the call.
@@ -116,10 +149,34 @@ public:
     std::chrono::microseconds uncountedAfterOff(int index) const {
         return std::chrono::microseconds(axes_[index].uncountedAfterOffUs);
     }
+    // What a pulse switch did while a run counted it that no contact within
+    // the settings does, so that its count may be off: it changed twice in
+    // less time than the shortest tooth (a change counted that the contact
+    // did not make), or it read otherwise and back by turns without a change
+    // confirmed (a state it did make went uncounted). Either is uncounted
+    // motion too.
+    struct ContactSign {
+        enum class Kind { FastTooth, ChatterInVain };
+        Kind kind = Kind::FastTooth;
+        // From the first answer that showed the change two changes back to the
+        // first that showed this one; or from the first answer that read
+        // otherwise to the last that read back.
+        std::chrono::microseconds time{0};
+    };
+    // The axes with such a sign since the last call, once a run each, one bit
+    // each; cleared by the call.
+    uint8_t takeContactNews();
+    // Axis `index`'s latest such sign.
+    ContactSign contactSign(int index) const { return axes_[index].contactSign; }
+    // The shortest two changes of a pulse switch may take while they count
+    // before they are a fast tooth: the tooth, less the bounce and the window
+    // (the first answer that shows a change comes at most that much after
+    // it), so that no tooth within the settings is one.
+    std::chrono::microseconds shortestTooth() const;
 
 private:
     enum class Phase { Idle, Driving, Stopping };
-    static constexpr size_t kMeasuredStates = 11; // of each kind, closed and open
+    static constexpr size_t kMeasuredStates = 15; // of each kind, closed and open
 
     struct Axis {
         int32_t direction = 0; // the motor's bits in the motor byte
@@ -133,6 +190,17 @@ private:
         int64_t offAtUs = 0;    // the sample that showed the interface had the off byte
         int64_t standsAtUs = 0; // a sample taken this late sees the axis standing
         int64_t uncountedAfterOffUs = 0;
+        // The run was stopped by its end switch, with pulses left to go.
+        bool stoppedAtEndSwitch = false;
+        // The last sample that showed the pulse switch change while the run
+        // drove, or the run's first (-1: none yet).
+        int64_t progressUs = -1;
+        // The first answers that showed the latest changes while the run
+        // counted, the newest first, and how many of them there are.
+        std::array<int64_t, 2> seenUs{};
+        size_t seen = 0;
+        bool contactSignSaid = false; // in this run
+        ContactSign contactSign;
         // The measurement of the shortest state while the motor drives.
         bool measuring = false; // the last change came while it drove
         int64_t lastChangeUs = 0;
@@ -141,7 +209,16 @@ private:
     };
 
     void beginStop(Axis& axis);
+    // A new run or a free motor: what was seen of the axis before is no one's now.
+    static void startAfresh(Axis& axis);
     void follow(Axis& axis, int index, uint64_t number, int64_t atUs, uint8_t changed);
+    void followEndSwitch(Axis& axis, int index, uint8_t changed);
+    void watchProgress(Axis& axis, int index, int64_t atUs);
+    // A counted change of the pulse switch, against the one two changes back.
+    void checkTooth(Axis& axis, int index);
+    // A sign that the count of axis `index` may be off.
+    void giveContactSign(Axis& axis, int index, ContactSign sign);
+    void markUncounted(int index);
     void measure(Axis& axis, int index);
     bool counting(uint64_t number) const;
 
@@ -157,6 +234,8 @@ private:
     std::chrono::microseconds longestSpan_{0};
     uint8_t uncounted_ = 0;
     uint8_t uncountedNews_ = 0;
+    uint8_t contactNews_ = 0;
+    Blocked blocked_;
 };
 
 } // namespace serial

@@ -13,10 +13,16 @@ namespace {
 
 using kelvio40::validMotor;
 
-MotorControl::Timing countingTiming(const SerialSettings& settings) {
+// The counting rules for the settings, on a line whose exchange takes
+// `exchange` (as the open measured it; the line time until then).
+MotorControl::Timing countingTiming(const SerialSettings& settings,
+                                    std::chrono::microseconds exchange = kLineTime) {
     return {std::chrono::milliseconds(settings.coastingMs),
-            std::chrono::milliseconds(settings.bounceMs), settings.confirmations,
-            shortestState(settings)};
+            std::chrono::milliseconds(settings.bounceMs),
+            settings.confirmations,
+            shortestState(settings),
+            2 * edgeTime(settings),
+            std::max(exchange, kLineTime)};
 }
 
 } // namespace
@@ -61,21 +67,23 @@ int32_t SerialInterface::rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t 
         report(where + reason);
         return KELVIO40_FAILURE;
     }
-    auto line = lineOver(*opened);
+    auto line = lineOver(*opened, {});
     const LineCheck check = checkLine(*line, timing_.openExchanges, timing_.period);
     if (!check.answered) {
         report(where + "no interface answers");
         return KELVIO40_FAILURE;
     }
-    if (auto advice = slowLineAdvice(device, opened->lowLatency(), check.period, settings_))
+    if (auto advice = slowLineAdvice(device, opened->lowLatency(), check.period,
+                                     lostAnswerWait(check.period), settings_))
         report(where + *advice);
 
+    line->answerWithin(answerDeadline(check.period));
     port_ = std::move(opened);
     line_ = std::move(line);
     device_ = device;
     where_ = where;
     std::unique_lock lock(mutex_);
-    control_ = MotorControl(settings_.pulses, countingTiming(settings_));
+    control_ = MotorControl(settings_.pulses, countingTiming(settings_, check.period));
     control_.begin(check.inputs, environment_->nowUs());
     period_ = check.period;
     shortStateSaid_.fill(false);
@@ -88,7 +96,10 @@ int32_t SerialInterface::rbOpenInterfaceCOM(int32_t type, int32_t port, int32_t 
     changed_.wait(lock, [&] { return exchangeThread_ != 0; });
     const pid_t thread = exchangeThread_;
     lock.unlock();
-    inform(where + raiseThreadPriority(thread));
+    const ThreadPriority priority = raiseThreadPriority(thread);
+    inform(where + priority.said);
+    lock.lock();
+    unraisedPriority_ = priority.unraised;
     return handle_;
 }
 
@@ -120,7 +131,11 @@ void SerialInterface::stopThread() {
 
 std::string SerialInterface::heldUpText() const {
     return "no trusted answer within " + milliseconds(timing_.answerWait) +
-           ": the exchange with the interface was held up (a machine too busy?)";
+           ": the exchange with the interface was held up (a machine too busy?)" + priorityNote();
+}
+
+std::string SerialInterface::priorityNote() const {
+    return unraisedPriority_.empty() ? std::string() : "; " + unraisedPriority_;
 }
 
 bool SerialInterface::usable(int32_t h) {

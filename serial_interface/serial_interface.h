@@ -33,9 +33,17 @@ struct ExchangeTiming {
     // An exchange moves three bytes of ten bits at 9600 baud; exchanges
     // never start closer together, also on a port that is faster.
     std::chrono::microseconds period = kLineTime;
-    // How long an answer may take: the line time, up to 16 ms that a USB
-    // adapter may hold a byte back, and room for a busy machine.
+    // How long an answer may take before the open has measured the line: the
+    // line time, up to 16 ms that a USB adapter may hold a byte back, and
+    // room for a busy machine.
     std::chrono::milliseconds answerTimeout{30};
+    // Once the open has measured how long an exchange takes, an answer is
+    // given up when it is this much later than that (and never later than
+    // the timeout above): an adapter with its latency timer at 1 ms, or a
+    // USB frame, delays one answer by up to a millisecond more than most, a
+    // serial port by nothing. So a lost answer costs one exchange and this,
+    // as the gap rule counts it, not a whole timeout.
+    std::chrono::microseconds answerGrace{1000};
     // Without a trusted answer this long the interface counts as not
     // answering (the interface's own stop takes 300 ms as well).
     std::chrono::milliseconds lostAfter{300};
@@ -85,14 +93,29 @@ private:
     // Waits a little and opens the device again if it is back; false when
     // the interface is being closed.
     bool reopenWhenBack();
-    // The exchange over `port`, telling the environment when a command has left.
-    std::unique_ptr<InterfaceLine> lineOver(SerialPort& port) const;
+    // The exchange over `port`, telling the environment when a command has
+    // left, on a line whose exchange takes `period` (zero: not measured yet).
+    std::unique_ptr<InterfaceLine> lineOver(SerialPort& port,
+                                            std::chrono::microseconds period) const;
+    // How long an answer may take on a line whose exchange takes `period`
+    // (zero: not measured yet).
+    std::chrono::microseconds answerDeadline(std::chrono::microseconds period) const;
+    // How much longer than the exchange a lost answer keeps the next command waiting.
+    std::chrono::microseconds lostAnswerWait(std::chrono::microseconds period) const;
     // Under the lock: `h` is the handle of the open interface, and the
     // interface can be used.
     bool isOpen(int32_t h) const { return open_ && h == handle_; }
     bool usable(int32_t h);
     // Why a call that waited for the exchange thread in vain fails.
     std::string heldUpText() const;
+    // Under the lock: what a fault that a busy machine may cause adds when
+    // the exchange thread runs no better than other programs.
+    std::string priorityNote() const;
+    // Under the lock, after a trusted answer: why a blocked axis's run ends
+    // in a fault, or empty when none is.
+    std::string blockedReason();
+    // Under the lock: the line on axis `index`'s contact sign.
+    std::string contactSignText(int index) const;
     // Under the lock: switches a motor, but on only while the interface answers.
     bool switchMotor(int32_t h, int index, int32_t direction);
     void stopThread();
@@ -120,6 +143,8 @@ private:
     pid_t exchangeThread_ = 0; // its id, once it runs
     // The median exchange the open measured.
     std::chrono::microseconds period_{};
+    // See ThreadPriority: empty when the exchange thread runs better than normal.
+    std::string unraisedPriority_;
     // Axes whose pulse switch was found to stay in one state shorter than
     // the settings say, and said so, since the open.
     std::array<bool, kelvio40::MotorCount> shortStateSaid_{};

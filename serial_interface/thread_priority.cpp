@@ -137,28 +137,36 @@ private:
     std::string reason_;
 };
 
+// What a user can do so that the thread gets a better priority.
+constexpr const char* kRemedy =
+    "install rtkit (sudo apt install rtkit), or give the group dialout a real-time limit "
+    "(the line \"@dialout - rtprio 10\" in /etc/security/limits.d/armilo.conf), and log in again";
+
 } // namespace
 
-std::string raiseThreadPriority(pid_t thread) {
+ThreadPriority raiseThreadPriority(pid_t thread) {
     const std::string runs = "the exchange thread runs at ";
     if (askTheSystem(thread) && runsBetterThanNormal(thread))
-        return runs + priorityOf(thread);
+        return {runs + priorityOf(thread), {}};
     RealtimeKit kit;
     if (kit.realTime(thread) && runsBetterThanNormal(thread))
-        return runs + priorityOf(thread) + ", granted by RealtimeKit";
+        return {runs + priorityOf(thread) + ", granted by RealtimeKit", {}};
     const std::string realTimeRefused = kit.reason();
     if (kit.highPriority(thread) && runsBetterThanNormal(thread))
-        return runs + priorityOf(thread) +
-               ", granted by RealtimeKit (a real-time priority it refused: " + realTimeRefused +
-               ")";
-    return runs + priorityOf(thread) +
-           ": the system refused a real-time priority and a better nice value, and RealtimeKit "
-           "gave none (" +
-           kit.reason() +
-           "); on a busy machine a run may then stop with a fault. To allow it, install rtkit "
-           "(sudo apt install rtkit), or give the group dialout a real-time limit "
-           "(the line \"@dialout - rtprio 10\" in /etc/security/limits.d/armilo.conf), and log in "
-           "again";
+        return {runs + priorityOf(thread) +
+                    ", granted by RealtimeKit (a real-time priority it refused: " +
+                    realTimeRefused + ")",
+                {}};
+    const std::string priority = priorityOf(thread);
+    return {runs + priority +
+                ": the system refused a real-time priority and a better nice value, and "
+                "RealtimeKit gave none (" +
+                kit.reason() +
+                "); on a busy machine a run may then stop with a fault. To allow it, " + kRemedy,
+            runs + priority +
+                ", no better than other programs, so a busy machine holds it up: to give it a "
+                "real-time priority, " +
+                kRemedy};
 }
 
 } // namespace serial

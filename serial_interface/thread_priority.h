@@ -20,9 +20,17 @@ inline constexpr int kBetterNice = -10;
 // sleeping: RealtimeKit grants a priority only to processes that set it.
 inline constexpr long kRealTimeLimitUs = 200000;
 
-// Raises the priority of thread `thread` of this process as far as it is
-// granted; returns the one line that says at which priority it runs now,
-// and what a user can do when everything was refused.
-std::string raiseThreadPriority(pid_t thread);
+struct ThreadPriority {
+    // The one line that says at which priority the thread runs now, and what
+    // a user can do when everything was refused.
+    std::string said;
+    // Empty when the thread runs better than normal; else the words a fault
+    // that a busy machine may cause adds: at which priority it runs, and
+    // what a user can do.
+    std::string unraised;
+};
+
+// Raises the priority of thread `thread` of this process as far as it is granted.
+ThreadPriority raiseThreadPriority(pid_t thread);
 
 } // namespace serial

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The layer rule, read from the README's "Architecture" map (the "may use"
-# column): each folder includes only from itself and from the folders it may
+# The layer rule, read from the map of the layers in docs/architecture.md
+# (its "may use" column): each folder includes only from itself and from the folders it may
 # use, in every include form, never through `..`; and the armilo_* libraries
 # its CMakeLists.txt links are exactly those folders' libraries. A folder
 # inside another (app/teach_in) is a layer of its own. Prints every
@@ -9,7 +9,7 @@ set -u
 root=${1:-$(dirname "$0")/..}
 cd "$root" || exit 2
 
-# The map: the README's table headed "folder | what lives there | may use",
+# The map: the table of docs/architecture.md headed "folder | what lives there | may use",
 # one row per folder, `folder/` first and the folders it may use, in
 # backticks, last; "—" for none. Rows that may use anything are skipped.
 declare -A may_use=()
@@ -19,9 +19,9 @@ while IFS= read -r row; do
     folder=$(sed -nE 's/^[[:space:]]*`([a-z_/]+)\/`[[:space:]]*$/\1/p' <<<"$first")
     [ -n "$folder" ] || continue
     may_use[$folder]=$(grep -oE '`[a-z_/]+/`' <<<"$last" | tr -d '`' | sed 's#/$##' | sort | xargs)
-done < <(sed -n '/^| folder | what lives there | may use |/,/^$/p' README.md | grep -E '^\|[[:space:]]*`')
+done < <(sed -n '/^| folder | what lives there | may use |/,/^$/p' docs/architecture.md | grep -E '^\|[[:space:]]*`')
 if [ "${#may_use[@]}" -lt 5 ]; then
-    echo "the README's Architecture map could not be read"
+    echo "the map of the layers in docs/architecture.md could not be read"
     exit 2
 fi
 
@@ -92,12 +92,12 @@ for folder in "${!may_use[@]}"; do
                  [ "$used" != "$folder" ] && echo "$used"
              done | sort -u | xargs)
     if [ "$linked" != "${may_use[$folder]}" ]; then
-        echo "$folder/CMakeLists.txt links {$linked}; the README's map says it may use {${may_use[$folder]}}"
+        echo "$folder/CMakeLists.txt links {$linked}; the map says it may use {${may_use[$folder]}}"
         broken=1
     fi
 done
 
 if [ "$broken" -eq 0 ]; then
-    echo "layer rule holds: ${#may_use[@]} folders, includes and links as the README's map says"
+    echo "layer rule holds: ${#may_use[@]} folders, includes and links as docs/architecture.md's map says"
 fi
 exit "$broken"

@@ -4,8 +4,8 @@
 # line naming the break.
 set -u
 source=$1
-# The README and the folders the rule reads, without build output.
-copied=(README.md contract platform robot sim serial_interface textio state ui dialogs app
+# The map and the folders the rule reads, without build output.
+copied=(docs contract platform robot sim serial_interface textio state ui dialogs app
         user_install tests bench fuzz)
 check=("$source/tests/layer_rule.sh")
 . "$source/tests/planted_faults.sh"

@@ -3,7 +3,7 @@
 # named by the project's version, which the changelog's latest entry has too;
 # its dependencies from the shared libraries; clean for lintian (no error, no
 # warning), desktop-file-validate, appstreamcli and man; its files those the
-# README lists; the scripts' file type known to xdg-mime. Then its tree,
+# docs/installing.md lists; the scripts' file type known to xdg-mime. Then its tree,
 # unpacked into a temporary root, started under Xvfb and openbox as a normal
 # user: each start command makes its program folder in that user's home,
 # shows the main window of the program beside its own library, with the
@@ -51,14 +51,14 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 chmod 755 "$root"
 
-# The files, as the README lists them under "What the package installs".
+# The files, as docs/installing.md lists them ("The package installs these files").
 listed=$(awk '/^The package installs these files/ { on = 1; next }
               on && /^    \// { sub(/^    /, ""); print; seen = 1; next }
-              on && seen { exit }' "$source/README.md")
-[ -n "$listed" ] || fail "the README's file list could not be read"
+              on && seen { exit }' "$source/docs/installing.md")
+[ -n "$listed" ] || fail "the file list of docs/installing.md could not be read"
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { path = substr($6, 2); if ($1 ~ /^l/) path = path " -> " $8; print path }')
 [ "$(sort <<<"$listed")" = "$(sort <<<"$packaged")" ] ||
-  fail "the package's files are not the README's: $(diff <(sort <<<"$listed") <(sort <<<"$packaged"))"
+  fail "the package's files are not those docs/installing.md lists: $(diff <(sort <<<"$listed") <(sort <<<"$packaged"))"
 
 # The checkers of the desktop: each says nothing.
 for entry in "$root"/usr/share/applications/*.desktop; do

@@ -118,6 +118,36 @@ TEST_F(RawLine, TheLineClockAdvancesByExchanges) {
     EXPECT_EQ(emulator.timeUs() - first, 2 * emulator::kExchangeUs + 50000);
 }
 
+// The PC's turnaround adds to every exchange on the line clock.
+class TurnaroundLine : public RawLine {
+protected:
+    static emulator::EmulatorConfig config() {
+        emulator::EmulatorConfig config = emulatorAt(1000);
+        config.hostTurnaround = std::chrono::microseconds(208);
+        return config;
+    }
+    TurnaroundLine() : RawLine(config()) {}
+};
+
+TEST_F(TurnaroundLine, EveryExchangeTakesTheTurnaroundLonger) {
+    ASSERT_GE(fd, 0);
+    send({0xC1, 0}, 1);
+    const int64_t first = emulator.timeUs();
+    send({0xC1, 0}, 1);
+    EXPECT_EQ(emulator.timeUs() - first, emulator::kExchangeUs + 208);
+}
+
+// Noise that hits two answers in a row with the same bits flipped.
+TEST_F(RawLine, FlipsTheNextAnswersAsAsked) {
+    ASSERT_GE(fd, 0);
+    const uint8_t resting = send({0xC1, 0}, 1).at(0);
+    emulator.flipNextAnswer(0b0100, 2);
+    EXPECT_EQ(send({0xC1, 0}, 1).at(0), resting ^ 0b0100);
+    EXPECT_EQ(send({0xC1, 0}, 1).at(0), resting ^ 0b0100);
+    EXPECT_EQ(send({0xC1, 0}, 1).at(0), resting);
+    EXPECT_EQ(emulator.noise().flipped, 2);
+}
+
 class Coasting : public RawLine {
 protected:
     static emulator::EmulatorConfig config() {
@@ -222,6 +252,47 @@ TEST(AxisModel, ASwitchChattersForTheBounceTimeAfterItChanges) {
     axis.advanceTo(2200);
     for (int i = 0; i < 50; ++i)
         EXPECT_FALSE(axis.pulseClosed(2200, chatter)) << "settled on edge 6: open";
+}
+
+// A contact bounces as it closes; one that is not worn opens cleanly.
+TEST(AxisModel, AContactMayChatterOnlyAsItCloses) {
+    emulator::AxisModel::Config config = axisAt(100, 5 * emulator::kMicroEdges + 990000);
+    config.bounceUs = 2000;
+    config.chatterOnOpening = false;
+    emulator::AxisModel axis(config);
+    std::mt19937 chatter(3);
+    axis.drive(2);
+    axis.advanceTo(200); // edge 6 passed at 100 us: the switch opened
+    for (int i = 0; i < 50; ++i)
+        EXPECT_FALSE(axis.pulseClosed(300, chatter)) << "opened cleanly";
+    axis.advanceTo(10200); // edge 7 passed at 10100 us: it closed
+    std::set<bool> read;
+    for (int i = 0; i < 50; ++i)
+        read.insert(axis.pulseClosed(11000, chatter));
+    EXPECT_EQ(read.size(), 2u) << "chatter as it closes";
+}
+
+// A blocked axis stands while its motor drives; a broken pulse switch stays
+// as it was while the axis moves.
+TEST(AxisModel, ABlockedAxisStandsAndABrokenSwitchStaysAsItWas) {
+    emulator::AxisModel axis(axisAt(100, 5 * emulator::kMicroEdges + 500000));
+    std::mt19937 chatter(3);
+    axis.drive(2);
+    axis.block(true);
+    axis.advanceTo(100000);
+    EXPECT_EQ(axis.edge(), 5);
+    axis.block(false);
+    axis.advanceTo(200000); // 0.1 s more: 10 edges
+    EXPECT_EQ(axis.edge(), 15);
+    const bool closed = axis.pulseClosed(200000, chatter);
+    axis.breakPulseSwitch(true, chatter);
+    for (int64_t t = 200000; t <= 300000; t += 1000) {
+        axis.advanceTo(t);
+        EXPECT_EQ(axis.pulseClosed(t, chatter), closed);
+    }
+    EXPECT_EQ(axis.edge(), 25) << "the axis moved on";
+    axis.breakPulseSwitch(false, chatter);
+    EXPECT_EQ(axis.pulseClosed(300000, chatter), axis.edge() % 2 != 0) << "mended";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <future>
+#include <gmock/gmock.h>
 #include <memory>
 
 namespace {
@@ -110,6 +111,100 @@ TEST_F(LineClockFaults, NoMotorRunningAGapIsNoFault) {
     exchangesPass(3);
     EXPECT_NE(library.rbGetInputs(h), KELVIO40_FAILURE);
     EXPECT_EQ(library.rbGetModeStatus(h, 1), 0);
+}
+
+// An axis whose motor runs while its pulse switch gives no more pulses: the
+// motor stalled or the axis is against an obstacle, or its wheel slips on
+// its shaft, or the switch broke. Ten teeth without a pulse (0.8 s at 25
+// pulses a second) end the run in a fault that names the axis, every motor off.
+struct Stall {
+    const char* name;
+    std::function<void(emulator::InterfaceEmulator&)> stall;
+};
+
+void PrintTo(const Stall& stall, std::ostream* os) {
+    *os << stall.name;
+}
+
+class BlockedAxis : public LineClockFaults, public ::testing::WithParamInterface<Stall> {};
+
+TEST_P(BlockedAxis, EndsTheRunInAFaultThatSaysWhy) {
+    ASSERT_EQ(library.rbRobMotor(h, 1, kelvio40::AwayFromHome, 7, 1000), 0);
+    ASSERT_EQ(library.rbRobMotor(h, 2, kelvio40::AwayFromHome, 7, 1000), 0);
+    exchangesPass(20);
+    testing::internal::CaptureStderr();
+    GetParam().stall(emulator);
+    const uint64_t stalled = emulator.exchanges();
+    ASSERT_TRUE(faultReported(emulator, library, h));
+    // 256 exchanges from the last pulse, which came up to an edge (12.8
+    // exchanges) before the stall.
+    EXPECT_GE(emulator.exchanges() - stalled, 240u);
+    EXPECT_LE(emulator.exchanges() - stalled, 270u);
+    expectFault(library, h);
+    EXPECT_EQ(emulator.motorDirection(1), 0);
+    EXPECT_EQ(emulator.motorDirection(2), 0);
+    char reason[512] = {};
+    library.rbGetLastErrorText(reason, sizeof reason);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(reason, testing::ContainsRegex("axis 1 gave no pulse for 80[0-9]\\.[0-9] ms while "
+                                               "its motor ran, though a tooth of its pulse wheel "
+                                               "takes 80\\.0 ms at 25 pulses a second"));
+    EXPECT_THAT(reason, testing::HasSubstr("every motor off, the position may be off"));
+    EXPECT_THAT(said, testing::HasSubstr(reason));
+    expectRecovered(emulator, library, h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stalls, BlockedAxis,
+    ::testing::Values(Stall{"MotorStalled", [](emulator::InterfaceEmulator& e) { e.blockAxis(1); }},
+                      Stall{"PulseSwitchBroken",
+                            [](emulator::InterfaceEmulator& e) { e.breakPulseSwitch(1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An axis far slower than the fastest the settings allow, a pulse every
+// 333 ms where they allow 25 a second, is no blocked axis.
+class SlowAxis : public SerialOnEmulator {
+protected:
+    SlowAxis() : SerialOnEmulator(emulatorAt(3), robotSpeed()) {}
+};
+
+TEST_F(SlowAxis, RunsToItsCount) {
+    const int32_t from = emulator.truePosition(1);
+    ASSERT_EQ(library.rbRobMotor(h, 1, kelvio40::AwayFromHome, 7, 4), 0);
+    ASSERT_TRUE(runEnds(1));
+    EXPECT_EQ(emulator.truePosition(1), from + 4 - library.rbGetCounter(h, 2));
+}
+
+// An answer is due an exchange after its command; the library gives it up
+// once it is a millisecond later than the exchange the open measured, so
+// that a lost answer costs an exchange and that, as the gap rule counts it,
+// and not the 30 ms the longest answer may take before the line is known.
+class LostAnswers : public SerialOnEmulator {
+protected:
+    static serial::ExchangeTiming asOnARealLine() {
+        serial::ExchangeTiming timing;
+        timing.faultHold = std::chrono::milliseconds(50);
+        return timing;
+    }
+    LostAnswers() : SerialOnEmulator(emulatorAt(25), robotSpeed(asOnARealLine())) {}
+};
+
+TEST_F(LostAnswers, ALostAnswerIsGivenUpSoonAfterItWasDue) {
+    const int32_t from = emulator.truePosition(1);
+    ASSERT_EQ(library.rbRobMotor(h, 1, kelvio40::AwayFromHome, 7, 1000), 0);
+    for (int i = 0; i < 5; ++i) {
+        exchangesPass(15);
+        emulator.loseNextAnswer();
+    }
+    exchangesPass(15);
+    ASSERT_EQ(library.rbSetMotor(h, 1, 0), 0);
+    const int32_t counter = library.rbGetCounter(h, 2);
+    ASSERT_NE(counter, KELVIO40_FAILURE);
+    EXPECT_EQ(emulator.truePosition(1), from + 1000 - counter);
+    EXPECT_EQ(emulator.noise().lost, 5);
+    // About 4.3 ms after each lost answer's command on this line; a machine
+    // that holds a thread off now and then leaves room up to 15 ms.
+    EXPECT_LT(emulator.longestSilence(), std::chrono::milliseconds(15));
 }
 
 // The program's lamp asks every 300 ms, and a busy program may not call for

@@ -5,7 +5,7 @@
 // settings say. Within the settings every run books the true position;
 // beyond them a run ends in a reported fault or its axis is reported as
 // moved uncounted; a position is never silently wrong.
-#include "tests/serial/serial_fixture.h"
+#include "tests/serial/imperfect_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -14,106 +14,6 @@
 namespace {
 
 using std::chrono::milliseconds;
-
-struct Move {
-    int32_t motor = 1;
-    int32_t direction = kelvio40::AwayFromHome;
-    int32_t count = 1000;
-    // Stopped by rbSetMotor(h, n, 0) after this many exchanges; 0: runs to its end.
-    int stopAfter = 0;
-    // Called once the run has gone this many exchanges, to disturb it.
-    int disturbAfter = 0;
-    std::function<void()> disturb;
-};
-
-// How a run ended.
-struct Outcome {
-    bool fault = false;     // a call failed: the library reported it
-    bool uncounted = false; // its axis was reported as moved uncounted
-    int32_t error = 0;      // booked minus true, when neither
-};
-
-class Imperfect : public SerialOnEmulator {
-protected:
-    Imperfect(const emulator::EmulatorConfig& config, const LibraryOptions& options)
-        : SerialOnEmulator(config, options) {}
-
-    // Runs `run`, books it as the program does, and compares with where the
-    // axis really stands once it has surely stopped.
-    Outcome runAndBook(const Move& run) {
-        Outcome outcome;
-        library.rbGetUncountedMotion(h); // what came before is not this run's
-        const int32_t from = emulator.truePosition(run.motor);
-        if (library.rbRobMotor(h, run.motor, run.direction, 7, run.count) != 0)
-            return recovered(outcome);
-        const int until = std::max(run.stopAfter, run.disturbAfter);
-        for (int passed = 0; passed < until; ++passed) {
-            exchangesPass(1);
-            if (passed + 1 == run.disturbAfter && run.disturb)
-                run.disturb();
-        }
-        if (run.stopAfter > 0)
-            library.rbSetMotor(h, run.motor, 0);
-        if (run.stopAfter == 0 && !runEnds(run.motor))
-            return recovered(outcome);
-        const int32_t counter = library.rbGetCounter(h, 2 * run.motor);
-        if (counter == KELVIO40_FAILURE)
-            return recovered(outcome);
-        // An axis that coasts longer than the settings say shows it later.
-        exchangesPass(40);
-        outcome.uncounted = (library.rbGetUncountedMotion(h) >> (run.motor - 1)) & 1;
-        const int32_t booked = run.direction == kelvio40::AwayFromHome ? from + run.count - counter
-                                                                       : from - run.count + counter;
-        outcome.error = booked - emulator.truePosition(run.motor);
-        return outcome;
-    }
-
-    // Runs of motor 1 away and back, stopped after 1 to 26 exchanges: at
-    // every place between two edges (one every 12.8 exchanges).
-    std::vector<Outcome> stopsAtEveryPhase() {
-        std::vector<Outcome> outcomes;
-        for (int after = 1; after <= 26; ++after) {
-            Move run;
-            run.direction = after % 2 == 1 ? kelvio40::AwayFromHome : kelvio40::TowardsHome;
-            run.stopAfter = after;
-            outcomes.push_back(runAndBook(run));
-        }
-        return outcomes;
-    }
-
-    // Never silently wrong: exact, or reported either way.
-    static void expectExactOrReported(const Outcome& outcome) {
-        EXPECT_TRUE(outcome.error == 0 || outcome.fault || outcome.uncounted)
-            << "booked " << outcome.error << " pulses off without a word";
-    }
-
-    // What the last record says: a fault is waited out, as the program's
-    // lamp does, until the calls work again.
-    Outcome recovered(Outcome outcome) {
-        outcome.fault = true;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (library.rbGetInputs(h) == KELVIO40_FAILURE && std::chrono::steady_clock::now() < end)
-            emulator.waitForExchanges(emulator.exchanges() + 1, milliseconds(20));
-        return outcome;
-    }
-};
-
-emulator::EmulatorConfig robotLine(std::chrono::microseconds bounce,
-                                   std::chrono::milliseconds coasting, int duty = 50) {
-    emulator::EmulatorConfig config = emulatorAt(25);
-    config.bounce = bounce;
-    config.coasting = coasting;
-    config.contactDutyPercent = duty;
-    config.startPositions = {40, 40, 40, 40};
-    return config;
-}
-
-LibraryOptions robotSettings(int duty = 50) {
-    LibraryOptions options;
-    options.pulsesPerSecond = 25;
-    options.contactDutyPercent = duty;
-    return options;
-}
 
 // Contacts that chatter for 1, 5 and 10 ms, within the default bounce of
 // 10 ms: stops at every phase between two edges, away and back.
@@ -166,6 +66,31 @@ TEST_F(Noise, AFlippedEndSwitchBitDoesNotEndARunHome) {
     EXPECT_FALSE(outcome.fault);
     EXPECT_LE(emulator.truePosition(2), 0) << "it ran on to the end switch";
     EXPECT_EQ(outcome.error, 0);
+}
+
+// Two answers in a row damaged by noise may read the end switch closed and
+// confirm it: the run stops, but the switch opens again at once, and the
+// axis coasts on into it if it were closed, so the run goes on to the switch.
+TEST_F(Noise, TwoFlippedEndSwitchAnswersInARowDoNotEndARunHome) {
+    for (int after = 5; after <= 25; after += 10) {
+        SCOPED_TRACE(after);
+        Move away;
+        away.motor = 2;
+        away.count = 40;
+        ASSERT_FALSE(runAndBook(away).fault);
+        Move home;
+        home.motor = 2;
+        home.direction = kelvio40::TowardsHome;
+        home.count = 999;
+        home.disturbAfter = after;
+        home.disturb = [&] { emulator.flipNextAnswer(0b0100, 2); }; // E3: axis 2 at home
+        const Outcome outcome = runAndBook(home);
+        EXPECT_FALSE(outcome.fault);
+        EXPECT_FALSE(outcome.uncounted);
+        EXPECT_LE(emulator.truePosition(2), 0) << "it ran on to the end switch";
+        EXPECT_EQ(outcome.error, 0);
+    }
+    EXPECT_EQ(emulator.noise().flipped, 6);
 }
 
 // A byte received with a framing error is marked by the kernel and never
@@ -277,11 +202,12 @@ TEST_F(ShorterThanTold, TheMeasuredStateIsNamedAndCountedWith) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(outcome.fault);
     EXPECT_EQ(outcome.error, 0);
-    // Closed 16 ms of an 80 ms tooth, measured to the exchange.
+    // Closed 16 ms of an 80 ms tooth, measured to the exchange, and one
+    // exchange (3.1 ms) more.
     EXPECT_THAT(said, testing::ContainsRegex("the pulse switch of axis 1 stays in one state only "
-                                             "1[5-8]\\.[0-9] ms, shorter than the 24\\.0 ms that "
-                                             "contact duty = 30 gives at 25 pulses a second"));
-    EXPECT_THAT(said, testing::ContainsRegex("set contact duty = (19|2[0-3]) or less"));
+                                             "(1[6-9]|20)\\.[0-9] ms, shorter than the 24\\.0 ms "
+                                             "that contact duty = 30 gives at 25 pulses a second"));
+    EXPECT_THAT(said, testing::ContainsRegex("set contact duty = (2[0-5]) or less"));
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said once: " << said;
 }
 

@@ -227,6 +227,7 @@ struct OpenCase {
     std::chrono::milliseconds latency;
     LibraryOptions options;
     std::vector<std::string> said;
+    std::vector<std::string> notSaid = {};
 };
 
 TEST(OpenOnALine, SaysWhenTheSettingsCannotHoldThePulseRate) {
@@ -237,6 +238,28 @@ TEST(OpenOnALine, SaysWhenTheSettingsCannotHoldThePulseRate) {
          toldTheLine(),
          {"too slow to see every pulse at 25 pulses a second", "a lost answer during a run",
           "latency_timer"}},
+        {"a quick line, and settings that leave too little room",
+         {},
+         [] {
+             LibraryOptions options = robotSpeed();
+             options.contactDutyPercent = 30;
+             options.bounceMs = 15;
+             return options;
+         }(),
+         {"one exchange takes 3.", "a lost answer during a run is reported as a fault",
+          "the settings are the limit, not the line: at 9600 baud an exchange takes 3.1 ms at "
+          "least; less bounce or fewer confirmations"},
+         {"latency_timer"}},
+        {"an adapter with its latency timer at 1 ms, settings that leave too little room",
+         std::chrono::milliseconds(1),
+         [] {
+             LibraryOptions options = robotSpeed();
+             options.contactDutyPercent = 30;
+             options.bounceMs = 13;
+             return options;
+         }(),
+         {"a lost answer during a run is reported as a fault", "the settings are the limit"},
+         {"latency_timer"}},
         {"a slow adapter, contacts closed 30 % and chattering 10 ms",
          std::chrono::milliseconds(16),
          [] {
@@ -258,6 +281,8 @@ TEST(OpenOnALine, SaysWhenTheSettingsCannotHoldThePulseRate) {
         EXPECT_THAT(error, HasSubstr("the exchange thread runs at "));
         for (const std::string& part : c.said)
             EXPECT_THAT(error, HasSubstr(part));
+        for (const std::string& part : c.notSaid)
+            EXPECT_THAT(error, testing::Not(HasSubstr(part)));
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), c.said.empty() ? 1 : 2) << error;
     }
 }

@@ -21,9 +21,11 @@ constexpr uint8_t kEnd1 = 0b01;   // input 1 closed
 constexpr int64_t kExchangeUs = 3125;
 
 // Coasting 10 ms; two answers confirm a change; a pulse switch stays in one
-// state 24 ms at least.
+// state 24 ms at least; its wheel turns a tooth in 12 ms, so that the
+// changes below, often a few exchanges apart, are no fast teeth.
 MotorControl::Timing timing(microseconds bounce = {}) {
-    return {milliseconds(10), bounce, 2, milliseconds(24)};
+    return {milliseconds(10), bounce,           2,
+            milliseconds(24), milliseconds(12), microseconds(kExchangeUs)};
 }
 
 // Commands sent one exchange apart, each answered with the given inputs.
@@ -250,8 +252,29 @@ TEST(MotorControl, TheMeasuredShortestStateNarrowsTheWindow) {
         line.answers(kPulse1, 6); // closed 18.75 ms
         line.answers(0, 10);      // open 31.25 ms
     }
-    EXPECT_EQ(line.control.measuredShortestState(0), microseconds(6 * kExchangeUs));
-    EXPECT_EQ(line.control.sureWindow(), microseconds(6 * kExchangeUs) - milliseconds(10));
+    // Measured to within an exchange: one is added.
+    const microseconds measured(7 * kExchangeUs);
+    EXPECT_EQ(line.control.measuredShortestState(0), measured);
+    EXPECT_EQ(line.control.sureWindow(), measured - milliseconds(10));
+}
+
+// Within a percent of a tooth of what the settings say, the settings' own
+// step, a measured state leaves the window as it is, and is said nowhere.
+TEST(MotorControl, AStateJustShortOfTheSettingsLeavesTheWindow) {
+    // Closed 20.4 ms, and an exchange more: 23.5 ms, 0.5 ms short of 24.
+    Exchanges line(PulseCounting::EveryChange,
+                   {milliseconds(10), milliseconds(10), 2, milliseconds(24), milliseconds(80),
+                    microseconds(kExchangeUs)});
+    line.control.startRun(0, 2, 1000);
+    line.answer(0);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        line.answers(kPulse1, 7);
+        line.answer(0, 1625);
+        line.answers(0, 17);
+    }
+    EXPECT_EQ(line.control.measuredShortestState(0), microseconds(23500));
+    EXPECT_FALSE(line.control.shorterThanTold(0));
+    EXPECT_EQ(line.control.sureWindow(), milliseconds(14));
 }
 
 TEST(MotorControl, AbandonedEverythingIsOffAndTheInputsUnknown) {
@@ -349,3 +372,175 @@ TEST(MotorControl, AChatteringEdgeAtTheEndOfTheCoastingCounts) {
 }
 
 } // namespace
+
+// The dead time after a change counts from the first answer that showed it,
+// not from the one that confirmed it: the contact is looked at again once
+// the bounce time has passed since the change showed.
+TEST(MotorControl, TheDeadTimeCountsFromTheFirstAnswerThatShowedTheChange) {
+    Exchanges line(PulseCounting::EveryChange, timing(milliseconds(10)));
+    line.control.startRun(0, 2, 100);
+    line.answers(0, 2);
+    line.answers(kPulse1, 4); // shown, confirmed, then 9.4 ms after the first
+    EXPECT_EQ(line.control.counter(0), 99);
+    line.answers(0, 2); // 12.5 ms after the first: looked at, and confirmed
+    EXPECT_EQ(line.control.counter(0), 98);
+}
+
+// The robots' wheels at the settings' pulse rate: a tooth takes 80 ms, and
+// a pulse switch stays in one state 24 ms at least, chattering up to 10 ms.
+MotorControl::Timing robotTiming() {
+    return {milliseconds(10), milliseconds(10), 2,
+            milliseconds(24), milliseconds(80), microseconds(kExchangeUs)};
+}
+
+// Answers one after the other, each reading the pulse switch of axis 1 as
+// the character says: '#' closed, '.' open.
+void readings(Exchanges& line, const std::string& pattern) {
+    for (char c : pattern)
+        line.answer(c == '#' ? kPulse1 : 0);
+}
+
+struct ContactCase {
+    const char* what;
+    std::string pattern; // after a run of axis 1 has begun, open
+    int32_t counter;     // of the run of 100
+    bool sign;           // its count may be off: uncounted motion
+    MotorControl::ContactSign::Kind kind;
+};
+
+// A contact within the settings counts every change and gives no sign,
+// however it chatters within the bounce; one that chatters longer either
+// counts changes it did not make, two of them far quicker than the wheel
+// turns, or hides a state it did make, read otherwise and back by turns
+// but never twice in a row. Either is a sign; a single answer read
+// otherwise is noise, and no sign.
+TEST(MotorControl, AContactBeyondTheSettingsGivesASign) {
+    // A tooth at 25 pulses a second is 25.6 exchanges: closed 8, open 18.
+    const std::string tooth = "########" + std::string(18, '.');
+    const std::string settled(40, '.');
+    const ContactCase cases[] = {
+        {"two teeth", tooth + tooth + settled, 96, false, {}},
+        {"two teeth chattering within the bounce",
+         "#.#.####" + std::string(18, '.') + "##.#####" + std::string(18, '.') + settled,
+         96,
+         false,
+         {}},
+        {"noise: one answer read closed", std::string(10, '.') + "#" + settled, 100, false, {}},
+        {"a change the contact did not make",
+         "##" + std::string(4, '#') + ".." + "####" + std::string(18, '.') + settled, 96, true,
+         MotorControl::ContactSign::Kind::FastTooth},
+        {"a state hidden by chatter", "#..#.#" + std::string(20, '.') + settled, 100, true,
+         MotorControl::ContactSign::Kind::ChatterInVain},
+        {"a change the contact did not make, an answer read closed long before",
+         "#" + std::string(12, '.') + "######..####" + std::string(40, '#'), 97, true,
+         MotorControl::ContactSign::Kind::FastTooth},
+    };
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exchanges line(PulseCounting::EveryChange, robotTiming());
+        line.control.startRun(0, 2, 100);
+        line.answers(0, 2);
+        readings(line, c.pattern);
+        EXPECT_EQ(line.control.counter(0), c.counter);
+        EXPECT_EQ(line.control.takeUncountedMotion(), c.sign ? 0b1 : 0);
+        EXPECT_EQ(line.control.takeContactNews(), c.sign ? 0b1 : 0);
+        if (c.sign) {
+            EXPECT_EQ(line.control.contactSign(0).kind, c.kind);
+        }
+    }
+}
+
+// Two answers damaged by noise in a row may confirm the end switch of a run
+// home closed; the axis coasts on into the switch, so it opening again
+// right after the stop shows that: the run goes on, and ends at the switch.
+TEST(MotorControl, AnEndSwitchThatOpensAgainRightAfterItEndedARunHomeLetsItGoOn) {
+    Exchanges line;
+    line.control.startRun(0, 1, 50);
+    line.answers(0, 3);
+    line.answers(kEnd1, 2); // two damaged answers
+    EXPECT_TRUE(line.control.stopping(0));
+    EXPECT_EQ(line.command(), 0);
+    line.answered(0);
+    line.answers(0, 2); // open again, confirmed
+    EXPECT_FALSE(line.control.stopping(0));
+    EXPECT_TRUE(line.control.runUnderWay(0));
+    EXPECT_EQ(line.command(), 0b01) << "on again, towards home";
+    line.answered(0);
+    line.answers(kEnd1, 2);
+    EXPECT_TRUE(line.control.stopping(0)) << "the end switch, this time";
+    line.answers(kEnd1, 8);
+    EXPECT_FALSE(line.control.runUnderWay(0));
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0);
+
+    // Stopped by the program meanwhile, the motor stays off.
+    line.control.startRun(0, 1, 50);
+    line.answers(kEnd1, 1);
+    EXPECT_FALSE(line.control.runUnderWay(0)) << "at home already";
+    line.answers(0, 2);
+    line.control.startRun(0, 1, 50);
+    line.answers(0, 2);
+    line.answers(kEnd1, 2);
+    line.control.switchMotor(0, 0);
+    line.answers(0, 3);
+    EXPECT_EQ(line.command(), 0);
+}
+
+// An end switch that changes while nothing drives or counts its axis: the
+// axis moved (pushed by hand), and its position may be off.
+TEST(MotorControl, AnEndSwitchThatChangesWhileItsAxisRestsIsUncountedMotion) {
+    Exchanges line;
+    line.answers(0, 3);
+    line.answers(kEnd1, 2);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0b1);
+    line.answers(kEnd1, 3);
+    line.answers(0, 2);
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0b1);
+}
+
+// A run whose pulse switch does not change for ten teeth while its motor
+// drives (800 ms at 25 pulses a second) is blocked; a slow axis that still
+// gives a change every 300 ms is not.
+TEST(MotorControl, ARunWithoutAPulseForTenTeethIsBlocked) {
+    Exchanges line(PulseCounting::EveryChange, robotTiming());
+    EXPECT_EQ(line.control.blockedAfter(), milliseconds(800));
+    line.control.startRun(0, 2, 1000);
+    line.answer(0);
+    for (int change = 0; change < 10; ++change) {
+        line.answers(change % 2 == 0 ? kPulse1 : 0, 96); // 300 ms
+        EXPECT_EQ(line.control.takeBlocked().index, -1);
+    }
+    line.answers(kPulse1, 2); // a change, confirmed
+    line.answers(kPulse1, 255);
+    EXPECT_EQ(line.control.takeBlocked().index, -1) << "796.9 ms since";
+    line.answer(kPulse1);
+    const MotorControl::Blocked blocked = line.control.takeBlocked();
+    EXPECT_EQ(blocked.index, 0);
+    EXPECT_EQ(blocked.stillFor, milliseconds(800));
+    EXPECT_EQ(line.control.takeBlocked().index, -1) << "taken";
+
+    // A motor off stands, blocked or not.
+    line.control.switchMotor(0, 0);
+    line.answers(0, 300);
+    EXPECT_EQ(line.control.takeBlocked().index, -1);
+}
+
+// An end switch that opens as the axis coasts off it at the very end of the
+// coasting time, its change not confirmed yet: the stop's watch waits for
+// it, as it does for the pulse switch, and it is no uncounted motion.
+TEST(MotorControl, AnEndSwitchThatOpensAtTheEndOfTheCoastingIsNoUncountedMotion) {
+    Exchanges line;
+    line.answers(kEnd1, 2); // at home
+    line.control.takeUncountedMotion();
+    line.control.startRun(0, 2, 1);
+    line.command();
+    line.answered(kEnd1);             // as it stood
+    line.answers(kEnd1 | kPulse1, 2); // the count reached
+    EXPECT_EQ(line.command(), 0);
+    line.answered(kEnd1 | kPulse1); // the off byte arrived: it stands 10 ms later
+    line.answers(kEnd1 | kPulse1, 3);
+    line.answer(kPulse1); // 12.5 ms: off the end switch, not confirmed yet
+    EXPECT_TRUE(line.control.runUnderWay(0));
+    line.answers(kPulse1, 4);
+    EXPECT_FALSE(line.control.runUnderWay(0));
+    EXPECT_EQ(line.control.takeUncountedMotion(), 0);
+}

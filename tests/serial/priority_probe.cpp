@@ -3,8 +3,17 @@
 // right is dropped first). The library's line on its exchange thread's
 // priority goes to standard error; standard output gets what the thread
 // really runs at and the process's RLIMIT_RTTIME, for the test to compare.
+// With the argument "busy", a run is under way when the machine holds the
+// exchange thread off for 60 ms, and standard output gets the reason of the
+// fault that follows too.
 #include "serial_interface/serial_interface.h"
 #include "tests/serial_emulator/interface_emulator.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
 
 #include <cerrno>
 #include <cstdio>
@@ -63,9 +72,40 @@ std::string bestThreadPriority() {
     return best;
 }
 
+// A machine busy with other work: the exchange thread is held off once, when asked.
+class BusyMachine : public serial::ExchangeEnvironment {
+public:
+    void beforeCommand() override {
+        if (busy_.exchange(false))
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    void holdOnce() { busy_ = true; }
+
+private:
+    std::atomic<bool> busy_{false};
+};
+
+// The reason of the fault a busy moment causes during a run, or why none came.
+std::string faultOfABusyMoment(serial::SerialInterface& library, int32_t h, BusyMachine& machine) {
+    if (library.rbRobMotor(h, 1, 2, 7, 5000) != 0)
+        return "the run did not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    machine.holdOnce();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (library.rbGetModeStatus(h, 1) != KELVIO40_FAILURE) {
+        if (std::chrono::steady_clock::now() > end)
+            return "no fault";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    char reason[1024] = {};
+    library.rbGetLastErrorText(reason, sizeof reason);
+    return reason;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool busy = argc > 1 && std::strcmp(argv[1], "busy") == 0;
     if (!asANormalUser()) {
         std::perror("cannot drop the right to raise a priority");
         return 2;
@@ -75,7 +115,8 @@ int main() {
     emulator::InterfaceEmulator emulator(config);
     serial::SerialSettings settings;
     settings.devices[0] = emulator.device();
-    serial::SerialInterface library(settings);
+    const auto machine = std::make_shared<BusyMachine>();
+    serial::SerialInterface library(settings, {}, machine);
     const int32_t h = library.rbOpenInterfaceCOM(10, 1, 999);
     if (h == KELVIO40_FAILURE)
         return 3;
@@ -83,6 +124,8 @@ int main() {
     getrlimit(RLIMIT_RTTIME, &limit);
     std::printf("thread %s\nrttime %lld\n", bestThreadPriority().c_str(),
                 limit.rlim_max == RLIM_INFINITY ? -1LL : static_cast<long long>(limit.rlim_max));
+    if (busy)
+        std::printf("fault %s\n", faultOfABusyMoment(library, h, *machine).c_str());
     library.rbCloseInterface(h);
     return 0;
 }

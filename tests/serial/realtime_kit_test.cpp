@@ -171,9 +171,11 @@ protected:
         std::string out; // what the thread runs at, and RLIMIT_RTTIME
         std::string err; // the library's lines
     };
-    Probe probe() {
-        Child child({besideThisTest("serial_priority_probe")},
-                    {"DBUS_SYSTEM_BUS_ADDRESS=" + address});
+    Probe probe(const std::string& mode = {}) {
+        std::vector<std::string> arguments{besideThisTest("serial_priority_probe")};
+        if (!mode.empty())
+            arguments.push_back(mode);
+        Child child(arguments, {"DBUS_SYSTEM_BUS_ADDRESS=" + address});
         Probe result;
         result.exitCode = child.wait(result.out, result.err);
         return result;
@@ -237,6 +239,35 @@ TEST_F(PrivateSystemBus, WithoutRealtimeKitOnTheBusTheLineSaysSo) {
     EXPECT_THAT(probe.err, HasSubstr("runs at nice 0: the system refused a real-time priority and "
                                      "a better nice value, and RealtimeKit gave none ("));
     EXPECT_THAT(probe.err, HasSubstr("org.freedesktop.RealtimeKit1")) << "names what is missing";
+}
+
+// The thread without a better priority, a busy moment of the machine ends a
+// run in a fault; its reason, which the program's box shows, says why the
+// thread could be held up and what to do.
+TEST_F(PrivateSystemBus, AFaultOfABusyMachineSaysTheThreadRunsWithoutPriority) {
+    startRealtimeKit("refuse");
+    const Probe probe = this->probe("busy");
+    ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    EXPECT_THAT(probe.out, HasSubstr("fault "));
+    EXPECT_THAT(probe.out, HasSubstr("no sure answer for "));
+    EXPECT_THAT(
+        probe.out,
+        HasSubstr("; the exchange thread runs at nice 0, no better than other programs, so "
+                  "a busy machine holds it up: to give it a real-time priority, install "
+                  "rtkit (sudo apt install rtkit), or give the group dialout a real-time "
+                  "limit (the line \"@dialout - rtprio 10\" in "
+                  "/etc/security/limits.d/armilo.conf), and log in again: every motor off"));
+}
+
+// With a real-time priority the reason says nothing of it.
+TEST_F(PrivateSystemBus, WithARealTimePriorityTheFaultSaysNothingOfIt) {
+    skipUnlessRoot();
+    startRealtimeKit("grant");
+    const Probe probe = this->probe("busy");
+    ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    EXPECT_THAT(probe.out, HasSubstr("fault "));
+    EXPECT_THAT(probe.out, HasSubstr("no sure answer for "));
+    EXPECT_THAT(probe.out, testing::Not(HasSubstr("priority")));
 }
 
 } // namespace

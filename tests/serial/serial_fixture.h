@@ -37,6 +37,7 @@ inline serial::ExchangeTiming timingFor(emulator::Clock clock) {
     timing.faultHold = std::chrono::milliseconds(50);
     if (clock == emulator::Clock::Line) {
         timing.answerTimeout = std::chrono::milliseconds(200);
+        timing.answerGrace = timing.answerTimeout;
         timing.lostAfter = std::chrono::seconds(1);
     }
     return timing;

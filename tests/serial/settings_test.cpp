@@ -228,7 +228,7 @@ TEST(InstalledSettings, AreTheDefaultsAndUnderstoodLineByLine) {
     EXPECT_EQ(parsed.settings.contactDutyPercent, defaults.contactDutyPercent);
 }
 
-// What the README tells a user of an adapter to do: append a COM1 line to
+// What docs/serial-library.md tells a user of an adapter to do: append a COM1 line to
 // the file as installed. The line it replaces is named.
 TEST(InstalledSettings, ALineAppendedForAnAdapterNamesTheShippedOne) {
     std::ifstream file(ARMILO_SOURCE_DIR "/user_install/kelvio40-serial.conf", std::ios::binary);

@@ -11,8 +11,9 @@ namespace {
 constexpr int64_t kStepUs = 100;
 constexpr int64_t kTooth = 2 * kMicroEdges;
 
-bool chatterOr(bool settled, int64_t sinceChangeUs, int64_t bounceUs, std::mt19937& chatter) {
-    if (sinceChangeUs >= bounceUs)
+bool chatterOr(bool settled, int64_t sinceChangeUs, int64_t bounceUs, bool chatterOnOpening,
+               std::mt19937& chatter) {
+    if (sinceChangeUs >= bounceUs || (!settled && !chatterOnOpening))
         return settled;
     return (chatter() & 1u) != 0;
 }
@@ -21,6 +22,8 @@ bool chatterOr(bool settled, int64_t sinceChangeUs, int64_t bounceUs, std::mt199
 
 int64_t AxisModel::travel(int64_t fromUs, int64_t toUs) const {
     const int64_t speed = config_.edgesPerSecond; // millionths of an edge per microsecond
+    if (blocked_)
+        return 0;
     if (direction_ != 0)
         return speed * (toUs - fromUs);
     const int64_t coast = config_.coastingUs;
@@ -83,13 +86,22 @@ int64_t AxisModel::placeOf(int64_t edge, int64_t fraction, int64_t dutyMillionth
                          : toothStart + kTooth - closed + closed * fraction / 1000000;
 }
 
+void AxisModel::breakPulseSwitch(bool broken, std::mt19937& chatter) {
+    if (broken && !pulseBroken_)
+        brokenClosed_ = pulseClosed(timeUs_, chatter);
+    pulseBroken_ = broken;
+}
+
 bool AxisModel::pulseClosed(int64_t timeUs, std::mt19937& chatter) const {
-    return chatterOr(edge() % 2 != 0, timeUs - pulseChangedUs_, config_.bounceUs, chatter);
+    if (pulseBroken_)
+        return brokenClosed_;
+    return chatterOr(edge() % 2 != 0, timeUs - pulseChangedUs_, config_.bounceUs,
+                     config_.chatterOnOpening, chatter);
 }
 
 bool AxisModel::endClosed(int64_t timeUs, std::mt19937& chatter) const {
     return chatterOr(place_ <= config_.endSwitchAt, timeUs - endChangedUs_, config_.bounceUs,
-                     chatter);
+                     config_.chatterOnOpening, chatter);
 }
 
 } // namespace emulator

@@ -5,7 +5,11 @@
 // switch is open for the first part of a tooth and closed for the rest (the
 // contact's duty: half of it, or less), so it changes twice a tooth; the end
 // switch is closed at and below its closing point. A switch that has just
-// changed chatters for the bounce time, and read then it gives a random state.
+// changed chatters for the bounce time, and read then it gives a random state:
+// a contact bounces as it closes, and a worn one as it opens too. An axis may
+// be blocked (its motor stalled, or against an obstacle): driven, it stands;
+// and its pulse switch may break (a broken wire, a wheel slipping on its
+// shaft): it stays as it is while the axis moves.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +36,8 @@ public:
         int64_t coastingUs = 0;
         // The closed part of a tooth, in millionths of the tooth.
         int64_t dutyMillionths = 500000;
+        // Whether a switch chatters as it opens, too.
+        bool chatterOnOpening = true;
     };
 
     explicit AxisModel(const Config& config) : config_(config), place_(config.start) {}
@@ -41,6 +47,11 @@ public:
     // The drive from the time the axis was advanced to: 0 off, 1 towards the
     // end switch, 2 away from it.
     void drive(int direction);
+
+    // Driven, it stands from the time it was advanced to; and unblocked, it moves again.
+    void block(bool blocked) { blocked_ = blocked; }
+    // The pulse switch reads as it does now, whatever the axis does; or it works again.
+    void breakPulseSwitch(bool broken, std::mt19937& chatter);
 
     int direction() const { return direction_; }
     int64_t place() const { return place_; }
@@ -69,6 +80,9 @@ private:
     int64_t coastFromUs_ = 0;
     int64_t pulseChangedUs_ = INT64_MIN / 2;
     int64_t endChangedUs_ = INT64_MIN / 2;
+    bool blocked_ = false;
+    bool pulseBroken_ = false;
+    bool brokenClosed_ = false;
 };
 
 } // namespace emulator

@@ -26,9 +26,10 @@ void InterfaceEmulator::delayNextAnswer(std::chrono::milliseconds by) {
     answerDelayUs_ = std::chrono::microseconds(by).count();
 }
 
-void InterfaceEmulator::flipNextAnswer(uint8_t bits) {
+void InterfaceEmulator::flipNextAnswer(uint8_t bits, int answers) {
     std::lock_guard lock(mutex_);
     flipNext_ = bits;
+    flipsLeft_ = answers;
 }
 
 void InterfaceEmulator::damageNextAnswer() {
@@ -59,6 +60,20 @@ void InterfaceEmulator::plugCable() {
 void InterfaceEmulator::stallHost(std::chrono::milliseconds by) {
     std::lock_guard lock(mutex_);
     stallUs_ += std::chrono::microseconds(by).count();
+}
+
+void InterfaceEmulator::blockAxis(int axis, bool blocked) {
+    std::lock_guard lock(mutex_);
+    if (config_.clock == Clock::Real)
+        advanceAll(realUs());
+    axes_[static_cast<size_t>(axis - 1)].block(blocked);
+}
+
+void InterfaceEmulator::breakPulseSwitch(int axis, bool broken) {
+    std::lock_guard lock(mutex_);
+    if (config_.clock == Clock::Real)
+        advanceAll(realUs());
+    axes_[static_cast<size_t>(axis - 1)].breakPulseSwitch(broken, chatter_);
 }
 
 // Plugging happens on the serve thread, which alone polls and reads the

@@ -31,6 +31,7 @@ AxisModel::Config axisConfig(const EmulatorConfig& config, size_t i) {
     axis.highStop = int64_t{config.farStop} * perPulse * kMicroEdges + kMicroEdges - 1;
     axis.bounceUs = config.bounce.count();
     axis.coastingUs = config.coasting.count();
+    axis.chatterOnOpening = config.chatterOnOpening;
     axis.dutyMillionths = std::clamp<int64_t>(config.contactDutyPercent, 1, 50) * 10000;
     const int64_t start = std::clamp<int64_t>(config.startPositions[i], 0, config.farStop);
     // Behind a closing wheel an axis rests where its last pulse closed the switch.
@@ -180,7 +181,8 @@ void InterfaceEmulator::arrive(const Arrival& arrival) {
     {
         std::lock_guard lock(mutex_);
         const int64_t real = arrival.readUs + 2 * kByteUs;
-        const int64_t step = kExchangeUs + config_.adapterLatency.count();
+        const int64_t step =
+            kExchangeUs + config_.adapterLatency.count() + config_.hostTurnaround.count();
         lineUs_ = config_.clock == Clock::Line ? lineUs_ + step + stallUs_ : real;
         stallUs_ = 0;
         if (exchanges_ > 0)
@@ -232,9 +234,10 @@ void InterfaceEmulator::scheduleAnswer(const Arrival& arrival, std::vector<uint8
     // value; a framing error garbles it and the receiver knows; a lost one
     // never arrives.
     Delivery delivery;
-    if (flipNext_ != 0 || chance(config_.flippedPerMillion)) {
+    const bool flipInjected = flipsLeft_ > 0 && flipNext_ != 0;
+    if (flipInjected || chance(config_.flippedPerMillion)) {
         answer.front() ^=
-            flipNext_ != 0 ? flipNext_ : static_cast<uint8_t>(1u << (noiseSource_() % 8));
+            flipInjected ? flipNext_ : static_cast<uint8_t>(1u << (noiseSource_() % 8));
         ++noise_.flipped;
     }
     if (damageNext_ || chance(config_.damagedPerMillion)) {
@@ -244,7 +247,7 @@ void InterfaceEmulator::scheduleAnswer(const Arrival& arrival, std::vector<uint8
     }
     const bool lost = loseNext_ || chance(config_.lostPerMillion);
     noise_.lost += lost ? 1 : 0;
-    flipNext_ = 0;
+    flipsLeft_ = std::max(flipsLeft_ - 1, 0);
     damageNext_ = loseNext_ = false;
     for (const StrayByte& stray : strays_) {
         const uint8_t value = stray.flipAnswer ? inputs ^ stray.value : stray.value;

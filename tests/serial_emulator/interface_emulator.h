@@ -10,7 +10,8 @@
 // late answer, an answer damaged by noise (a flipped bit the port cannot see,
 // or a framing error it can), a lost answer, a pulled cable, an unplugged
 // adapter, a stalled host; and of the robot: chattering contacts, pulse
-// switches closed for less than half a tooth, axes that coast.
+// switches closed for less than half a tooth, axes that coast, an axis that
+// is blocked and a pulse switch that breaks.
 //
 // A pseudo-terminal carries whole bytes only, so a framing error cannot
 // travel over it as a flag. The emulator hands the library what the kernel
@@ -76,8 +77,15 @@ struct EmulatorConfig {
     // A USB adapter hands on received bytes at the next tick of its latency
     // timer (0: at once); on the line clock an exchange takes this longer.
     std::chrono::microseconds adapterLatency{0};
-    // How long a switch chatters after it changes.
+    // The PC's time from an answer to its next command; on the line clock an
+    // exchange takes this longer. Where exchanges come a whole number of
+    // times per tooth (3333 us at 25 pulses a second: 208 us here), the
+    // samples fall at the same places of every tooth.
+    std::chrono::microseconds hostTurnaround{0};
+    // How long a switch chatters after it changes; a contact bounces as it
+    // closes, and a worn one also as it opens.
     std::chrono::microseconds bounce{0};
+    bool chatterOnOpening = true;
     // The part of a tooth of each pulse wheel its switch is closed, in percent
     // (1-50); a change at each edge, so the shorter state lasts this long.
     int32_t contactDutyPercent = 50;
@@ -128,8 +136,8 @@ public:
     // received with a framing error.
     void injectStray(Stray where, uint8_t value = 0, bool flipAnswer = false, bool damaged = false);
     void delayNextAnswer(std::chrono::milliseconds by);
-    // The next answer with the input bits `bits` flipped, a clean byte.
-    void flipNextAnswer(uint8_t bits);
+    // The next `answers` answers with the input bits `bits` flipped, clean bytes.
+    void flipNextAnswer(uint8_t bits, int answers = 1);
     // The next answer received with a framing error, its bits garbled.
     void damageNextAnswer();
     // The next answer lost on the way.
@@ -151,6 +159,12 @@ public:
     // A host that stalls: on the line clock, the next command comes this
     // much later than the exchange before would have it.
     void stallHost(std::chrono::milliseconds by);
+    // Axis n (1-4) blocked: its motor stalls, or the axis is against an
+    // obstacle; driven, it stands. Unblocked, it moves again.
+    void blockAxis(int axis, bool blocked = true);
+    // The pulse switch of axis n broken (a broken wire, a wheel slipping on
+    // its shaft): it reads as it does now while the axis moves; or mended.
+    void breakPulseSwitch(int axis, bool broken = true);
 
     // The clock the axes move by, in microseconds from the start.
     int64_t timeUs() const;
@@ -238,6 +252,7 @@ private:
     std::vector<StrayByte> strays_;
     int64_t answerDelayUs_ = 0;
     uint8_t flipNext_ = 0;
+    int flipsLeft_ = 0;
     bool damageNext_ = false;
     bool loseNext_ = false;
     Noise noise_;
