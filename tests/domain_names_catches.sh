@@ -13,7 +13,7 @@ check=("$source/tests/domain_names.sh")
 untouched_copy_passes
 # description | file to append to | line appended | what the check must say
 appended_faults_fail <<'CASES'
-the gripper's value as GripperAxis - 1|app/teach_in/session_driving.cpp|    SetGripper(values[GripperAxis - 1]);|an axis counted off by hand
+the gripper's value as GripperAxis - 1|app/teach_in/driving.cpp|    SetGripper(values[GripperAxis - 1]);|an axis counted off by hand
 an index by an axis counted off by hand|app/teach_in/model_choice.cpp|    return fields.limits[static_cast<size_t>(axis - 1)];|an axis counted off by hand
 a limit by a bare axis number|app/teach_in/session_settings.cpp|    robot_->AxisLimit(1) = ini.readInteger(model, Saule, 240);|an axis as a bare number
 a position by a bare axis number|robot/robot_axes.cpp|    OnPosition(*this, AxisPos(1), AxisPos(2), AxisPos(3), AxisPos(4));|an axis as a bare number
@@ -22,7 +22,7 @@ a motor's colour by a bare index|app/main_window_view.cpp|    ui_.shpZusatz->set
 a loop over the axes to 4|robot/robot_axes.cpp|    for (int n = 1; n <= 4; ++n)|a loop over the axes to a bare count
 a loop over the jogged axes to 3|app/robot_view/script_path.cpp|        for (size_t axis = 0; axis < 3; ++axis) {|a loop over the axes to a bare count
 the jogged axes counted as 3|app/teach_in/line_values_editor.h|        std::array<int32_t, 3> limits{};|values per axis counted by a bare number
-a mode as a number|app/teach_in/session_modes.cpp|    SetMode(static_cast<OperatingMode>(3));|a mode as a bare number
+a mode as a number|app/teach_in/session_mode.cpp|    SetMode(static_cast<OperatingMode>(3));|a mode as a bare number
 a tag as a number|app/main_window.cpp|    if (tagOf(step) == 2)|a tag as a bare number
 a section named at the call|app/teach_in/session_settings.cpp|    ini.writeInteger(QStringLiteral("Fenster"), Left, 1);|a name of the settings file written at the call
 a key named at the call|app/teach_in/view_window_place.cpp|    ini.readInteger(ViewWindow, QStringLiteral("Breite"), 0);|a name of the settings file written at the call

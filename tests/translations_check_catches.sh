@@ -52,13 +52,13 @@ while IFS='|' read -r what file from to expected; do
         failed=1
     fi
 done <<'CASES'
-a text added, the translation file not updated|app/teach_in/session_modes.cpp|QString TeachInSession::planted() const { return tr("Ein neuer Text"); }||is not what lupdate finds
-a text changed, the translation file not updated|app/teach_in/session_modes.cpp|tr("Arbeitsraum")|tr("Arbeitsraum neu")|is not what lupdate finds
+a text added, the translation file not updated|app/teach_in/driving.cpp|QString Driving::planted() const { return tr("Ein neuer Text"); }||is not what lupdate finds
+a text changed, the translation file not updated|app/teach_in/driving.cpp|tr("Arbeitsraum")|tr("Arbeitsraum neu")|is not what lupdate finds
 a text gone, the translation file not updated|app/teach_in/session_settings.cpp|tr("Abbrechen")|QString()|is not what lupdate finds
 an entry not finished|translations/armilo_en.ts|<translation>Arm up</translation>|<translation type="unfinished">Arm up</translation>|not translated or not finished
 an entry not translated|translations/armilo_en.ts|<translation>Arm up</translation>|<translation></translation>|not translated or not finished
 an English text that is its German source|translations/armilo_en.ts|<translation>Workspace</translation>|<translation>Arbeitsraum</translation>|"Arbeitsraum" is its own translation
-a German text with an umlaut outside tr()|app/teach_in/session_modes.cpp|const char* planted = "Säule links";||German text outside the translation system: "Säule links"
+a German text with an umlaut outside tr()|app/teach_in/driving.cpp|const char* planted = "Säule links";||German text outside the translation system: "Säule links"
 a German word outside tr()|dialogs/line_dialog.cpp|const QString planted = QStringLiteral("Greifer zu");||German text outside the translation system: "Greifer zu"
 CASES
 
