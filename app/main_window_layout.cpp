@@ -1,10 +1,12 @@
-// The main window's controls, menus and tab order. The client area below the
+// The main window's controls and tab order. The client area below the
 // menu bar is 613 x 432 pixels; every control sits at a fixed place in it.
 #include "app/accessible_names.h"
 #include "app/main_window_controls.h"
+#include "app/main_window_menus.h"
 #include "app/teaching_input/control_tags.h"
 #include "ui/accessible_control.h"
 #include "ui/colours.h"
+#include "ui/fixed_row_delegate.h"
 #include "ui/fonts.h"
 #include "ui/panel.h"
 #include "ui/placed_controls.h"
@@ -13,7 +15,6 @@
 #include "ui/tag.h"
 #include "ui/warning_sign.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -21,11 +22,8 @@
 #include <QLayout>
 #include <QListView>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <optional>
 #include <utility>
@@ -40,18 +38,6 @@ enum class PositionTag : int {
     Column = 1,        // lblM1Pos
     ArmVertical = 2,   // lblM3Pos
     ArmHorizontal = 3, // lblM2Pos
-};
-
-// Every script line takes the same height, whatever the font asks for.
-class FixedRowDelegate : public QStyledItemDelegate {
-public:
-    FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
-    }
-
-private:
-    int height_;
 };
 
 // The window's texts, translated in the main window's context.
@@ -109,13 +95,6 @@ void gripperLabel(QLabel* label, GripperTag tag, const QString& name) {
     label->setAccessibleName(name);
     if (const std::optional<GripperCommand> command = gripperForTag(static_cast<int>(tag)))
         label->setAccessibleDescription(gripperKeysText(*command));
-}
-
-QAction* menuItem(QAction* item, const char* name, const QString& hint = {}) {
-    named(item, name);
-    // Stored with the item; the window has no status line to show it.
-    item->setStatusTip(hint);
-    return item;
 }
 
 // The title line, the script list, the two command panels beside it, the
@@ -290,50 +269,6 @@ void buildRunButtons(MainWindowControls& c) {
     setTag(c.cmdAufPosition, static_cast<int>(StepTag::Selected));
 }
 
-void buildMenus(MainWindowControls& c, QMainWindow& window) {
-    QMenuBar* bar = named(window.menuBar(), "MainMenu1");
-    // The menu bar keeps the system's menu font, not the window's.
-    bar->setFont(QApplication::font(bar));
-
-    c.mnuDatei = named(bar->addMenu(Texts::tr("Datei")), "mnuDatei");
-    c.mnuNeu = menuItem(c.mnuDatei->addAction(Texts::tr("Neu")), "mnuNeu",
-                        Texts::tr("Anlengen eines neuen Scripts"));
-    c.mnuOffnen = menuItem(c.mnuDatei->addAction(Texts::tr("&Öffnen")), "mnuOffnen",
-                           Texts::tr("Öffnen eines vorhandenen Scripts"));
-    c.mnuSpeichern = menuItem(c.mnuDatei->addAction(Texts::tr("&Speichern")), "mnuSpeichern",
-                              Texts::tr("Speichern des aktuellen Scripts"));
-    c.mnuSpeichernU =
-        menuItem(c.mnuDatei->addAction(Texts::tr("Speichern &unter")), "mnuSpeichernU",
-                 Texts::tr("Speichern des aktuellen Scripts unter wählbaren Namen"));
-    c.N1 = menuItem(c.mnuDatei->addSeparator(), "N1", "");
-    c.mnuEnde = menuItem(c.mnuDatei->addAction(Texts::tr("Beenden")), "mnuEnde",
-                         Texts::tr("Beenden des Programms"));
-
-    c.mnuOPtionen = named(bar->addMenu(Texts::tr("Optionen")), "mnuOPtionen");
-    c.mnuSchnitt = menuItem(c.mnuOPtionen->addAction(Texts::tr("&Schnittstellen ...")),
-                            "mnuSchnitt", Texts::tr("Auswahl des Interface-Anschlusses"));
-    c.mnuModell = menuItem(c.mnuOPtionen->addAction(Texts::tr("Modelle ...")), "mnuModell",
-                           Texts::tr("Auswahl des aktuellen Modells"));
-    // Named in both languages: whoever looks for it may not read the other.
-    c.mnuSprache =
-        menuItem(c.mnuOPtionen->addAction(Texts::tr("Sprache / Language ...")), "mnuSprache",
-                 Texts::tr("Sprache des Programms / The program's language"));
-
-    // A command on the menu bar itself, without a submenu.
-    c.mnuHilfe = menuItem(bar->addAction(Texts::tr("About")), "mnuHilfe", "");
-    // The window "Ansicht", likewise; no mode disables it. No access key:
-    // Alt+A is "Position &Anfügen".
-    c.mnuAnsicht = menuItem(bar->addAction(Texts::tr("Ansicht")), "mnuAnsicht",
-                            Texts::tr("Ansicht des Roboters und des Scripts (F3)"));
-    c.mnuAnsicht->setShortcut(QKeySequence(Qt::Key_F3));
-    // The user guide, likewise; no mode disables it, as it moves nothing.
-    // ("mnuHilfe" is the About item's name.)
-    c.mnuAnleitung = menuItem(bar->addAction(Texts::tr("Hilfe")), "mnuAnleitung",
-                              Texts::tr("Anleitung des Programms (F1)"));
-    // With Ctrl too: a finger may still hold it from a jog key.
-    c.mnuAnleitung->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_F1)});
-}
-
 } // namespace
 
 MainWindowControls buildMainWindow(QMainWindow& window) {
@@ -351,7 +286,7 @@ MainWindowControls buildMainWindow(QMainWindow& window) {
     buildRunButtons(c);
     c.tmrI = named(new QTimer(&window), "tmrI");
     c.tmrI->setInterval(kWatchdogIntervalMs);
-    buildMenus(c, window);
+    buildMainWindowMenus(c, window);
 
     setTabChain({c.cmdAction, c.cmdEnde, c.memDaten, c.cmdPosSpeichern, c.cmdPosEinfugen,
                  c.cmdPosAnfugen, c.cmdPosLoschen, c.cmdScriptStarten, c.chkWiederholen,
