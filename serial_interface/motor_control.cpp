@@ -3,6 +3,7 @@
 #include "contract/motor_word.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace serial {
 
@@ -15,12 +16,6 @@ int endSwitch(int index) {
 int pulseSwitch(int index) {
     return 2 * index + 1;
 }
-
-// A median of measured states needs this many of them.
-constexpr size_t kStatesForAMedian = 7;
-// See blockedAfter.
-constexpr int kBlockedTeeth = 10;
-constexpr int kBlockedExchanges = 20;
 
 } // namespace
 
@@ -39,11 +34,11 @@ void MotorControl::beginStop(Axis& axis) {
     // those that show it coasting.
     axis.offFrom = sent_ + 1;
     axis.offConfirmed = false;
-    axis.measuring = false;
+    axis.lengths.stopMeasuring();
 }
 
 void MotorControl::startAfresh(Axis& axis) {
-    axis.measuring = false;
+    axis.lengths.stopMeasuring();
     axis.stoppedAtEndSwitch = false;
     axis.progressUs = -1;
     axis.seen = 0;
@@ -97,29 +92,9 @@ MotorControl::Command MotorControl::nextCommand(int64_t sentUs) {
     return {sent_, motorByte()};
 }
 
-void MotorControl::measure(Axis& axis, int index) {
-    const int64_t changeUs = inputs_.changeEarliestUs(pulseSwitch(index));
-    if (axis.measuring) {
-        // The state that ended: closed when the switch has just opened.
-        const size_t kind = inputs_.closed(pulseSwitch(index)) ? 0 : 1;
-        axis.states[kind][axis.measured[kind]++ % kMeasuredStates] = changeUs - axis.lastChangeUs;
-    }
-    axis.measuring = axis.phase == Phase::Driving;
-    axis.lastChangeUs = changeUs;
-}
-
 std::chrono::microseconds MotorControl::measuredShortestState(int index) const {
-    const Axis& axis = axes_[index];
-    int64_t shortest = 0;
-    for (size_t kind = 0; kind < 2; ++kind) {
-        const size_t count = std::min(axis.measured[kind], kMeasuredStates);
-        if (count < kStatesForAMedian)
-            return std::chrono::microseconds(0);
-        std::array<int64_t, kMeasuredStates> states = axis.states[kind];
-        std::nth_element(states.begin(), states.begin() + count / 2, states.begin() + count);
-        shortest = kind == 0 ? states[count / 2] : std::min(shortest, states[count / 2]);
-    }
-    return std::chrono::microseconds(shortest) + timing_.exchange;
+    const int64_t shortest = axes_[index].lengths.shortestMedianUs();
+    return std::chrono::microseconds(shortest == 0 ? 0 : shortest + timing_.exchange.count());
 }
 
 std::chrono::microseconds MotorControl::blockedAfter() const {
@@ -140,6 +115,12 @@ void MotorControl::markUncounted(int index) {
     uncounted_ |= static_cast<uint8_t>(1u << index);
 }
 
+void MotorControl::movedUncounted(Axis& axis, int index, int input) {
+    markUncounted(index);
+    uncountedNews_ |= static_cast<uint8_t>(1u << index);
+    axis.uncountedAfterOffUs = inputs_.changeFirstUs(input) - axis.offAtUs;
+}
+
 void MotorControl::giveContactSign(Axis& axis, int index, ContactSign sign) {
     markUncounted(index);
     axis.contactSign = sign;
@@ -148,8 +129,7 @@ void MotorControl::giveContactSign(Axis& axis, int index, ContactSign sign) {
     axis.contactSignSaid = true;
     // What the run measured of the contact is no measure of it now.
     axis.seen = 0;
-    axis.measured = {};
-    axis.measuring = false;
+    axis.lengths.forget();
 }
 
 void MotorControl::checkTooth(Axis& axis, int index) {
@@ -194,9 +174,7 @@ void MotorControl::followEndSwitch(Axis& axis, int index, uint8_t changed) {
     }
     if (axis.phase == Phase::Idle) {
         // Nothing drives it and nothing counts it, yet it moved.
-        markUncounted(index);
-        uncountedNews_ |= static_cast<uint8_t>(1u << index);
-        axis.uncountedAfterOffUs = inputs_.changeFirstUs(end) - axis.offAtUs;
+        movedUncounted(axis, index, end);
     }
 }
 
@@ -210,12 +188,11 @@ void MotorControl::follow(Axis& axis, int index, uint64_t number, int64_t atUs, 
             if (pulses_ == PulseCounting::EveryChange || inputs_.closed(pulse))
                 --axis.counter;
             checkTooth(axis, index);
-            measure(axis, index);
+            axis.lengths.changed(inputs_.changeEarliestUs(pulse), inputs_.closed(pulse),
+                                 axis.phase == Phase::Driving);
             axis.progressUs = atUs;
         } else if (!free) {
-            markUncounted(index);
-            uncountedNews_ |= static_cast<uint8_t>(1u << index);
-            axis.uncountedAfterOffUs = inputs_.changeFirstUs(pulse) - axis.offAtUs;
+            movedUncounted(axis, index, pulse);
         }
     }
     followEndSwitch(axis, index, changed);
@@ -298,21 +275,15 @@ bool MotorControl::anyRunUnderWay() const {
 }
 
 uint8_t MotorControl::takeUncountedMotion() {
-    const uint8_t taken = uncounted_;
-    uncounted_ = 0;
-    return taken;
+    return std::exchange(uncounted_, 0);
 }
 
 uint8_t MotorControl::takeUncountedNews() {
-    const uint8_t taken = uncountedNews_;
-    uncountedNews_ = 0;
-    return taken;
+    return std::exchange(uncountedNews_, 0);
 }
 
 uint8_t MotorControl::takeContactNews() {
-    const uint8_t taken = contactNews_;
-    contactNews_ = 0;
-    return taken;
+    return std::exchange(contactNews_, 0);
 }
 
 void MotorControl::abandon() {
@@ -323,7 +294,7 @@ void MotorControl::abandon() {
         const bool driven = axis.phase != Phase::Idle || axis.direction != kelvio40::MotorOff;
         axis.phase = Phase::Idle;
         axis.direction = kelvio40::MotorOff;
-        axis.measuring = false;
+        axis.lengths.stopMeasuring();
         if (driven) {
             axis.counted = false;
             beginStop(axis);

@@ -20,6 +20,7 @@
 #include "contract/motor_word.h"
 #include "serial_interface/confirmed_inputs.h"
 #include "serial_interface/serial_settings.h"
+#include "serial_interface/state_lengths.h"
 
 #include <array>
 #include <chrono>
@@ -176,7 +177,9 @@ public:
 
 private:
     enum class Phase { Idle, Driving, Stopping };
-    static constexpr size_t kMeasuredStates = 15; // of each kind, closed and open
+    // See blockedAfter.
+    static constexpr int kBlockedTeeth = 10;
+    static constexpr int kBlockedExchanges = 20;
 
     struct Axis {
         int32_t direction = 0; // the motor's bits in the motor byte
@@ -202,10 +205,7 @@ private:
         bool contactSignSaid = false; // in this run
         ContactSign contactSign;
         // The measurement of the shortest state while the motor drives.
-        bool measuring = false; // the last change came while it drove
-        int64_t lastChangeUs = 0;
-        std::array<std::array<int64_t, kMeasuredStates>, 2> states{};
-        std::array<size_t, 2> measured{};
+        StateLengths lengths;
     };
 
     void beginStop(Axis& axis);
@@ -219,7 +219,9 @@ private:
     // A sign that the count of axis `index` may be off.
     void giveContactSign(Axis& axis, int index, ContactSign sign);
     void markUncounted(int index);
-    void measure(Axis& axis, int index);
+    // Input `input` of axis `index` changed while nothing counted the axis:
+    // uncounted motion, and news for the library's report.
+    void movedUncounted(Axis& axis, int index, int input);
     bool counting(uint64_t number) const;
 
     PulseCounting pulses_;
