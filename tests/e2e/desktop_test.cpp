@@ -86,9 +86,7 @@ TEST_F(Desktop, AScriptHandedOverDuringAJogOpensOnceTheJogHasEnded) {
     armilo.start({{QStringLiteral("KELVIO40_SIM_SPEED"), QStringLiteral("50")}});
     user.switchOn();
     user.driveHome();
-    xinput::moveMouse(armilo.at(middleOf("lstScript")));
-    xinput::focus(armilo.mainWindow());
-    settle(200);
+    user.giveKeyboard();
 
     xinput::keyDown(QStringLiteral("ctrl+Right"));
     ASSERT_TRUE(user.waitForColour(insideOf("shpSaule", {14, 21}), colour::lime, 3000));

@@ -255,9 +255,7 @@ TEST_P(HelpWindowOnEveryDesk, F1EndsAJogHeldByKeysAndLetsAJogHeldByTheMouseGoOn)
     armilo.updatePlace();
     user.switchOn();
     user.driveHome();
-    xinput::moveMouse(armilo.at(middleOf("lstScript")));
-    xinput::focus(armilo.mainWindow());
-    settle(200);
+    user.giveKeyboard();
 
     // Ctrl+Right held, then F1 with Ctrl still down: the guide takes the
     // keyboard, and the column stops, however long the keys stay down.

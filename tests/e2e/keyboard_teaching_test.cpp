@@ -57,13 +57,7 @@ protected:
         armilo.start({{QStringLiteral("KELVIO40_SIM_SPEED"), QStringLiteral("100")}});
         user.switchOn();
         user.driveHome();
-        giveKeyboard();
-    }
-    // The program's window has the keyboard, the pointer over its list.
-    void giveKeyboard() {
-        xinput::moveMouse(armilo.at(middleOf("lstScript")));
-        xinput::focus(armilo.mainWindow());
-        settle(200);
+        user.giveKeyboard();
     }
     // Holds the combination for `ms` and lets go; false if `shape` showed
     // its motor stopped at any moment while it was held.
@@ -83,7 +77,7 @@ protected:
     // The lines of the script saved under `name`.
     QList<QByteArray> savedLines(const QString& name) {
         user.saveAs(name, name + QStringLiteral(".RB3"));
-        giveKeyboard();
+        user.giveKeyboard();
         return armilo.readFile(name + QStringLiteral(".RB3")).split('\n');
     }
 
@@ -127,7 +121,7 @@ TEST_F(KeyboardTeaching, StepsJogsAndStopsWithAutoRepeatOn) {
     EXPECT_EQ(user.colourAt(armShape()), colour::white) << "and stays stopped";
     xinput::keyUp(QStringLiteral("KP_8"));
     elsewhere.hide();
-    giveKeyboard();
+    user.giveKeyboard();
 
     const QList<QByteArray> lines = savedLines(QStringLiteral("tasten"));
     ASSERT_EQ(lines.size(), 4) << armilo.readFile(QStringLiteral("tasten.RB3")).toStdString();
@@ -172,7 +166,7 @@ TEST_F(KeyboardTeaching, LineDialogAndUndo) {
     ASSERT_TRUE(user.waitForWindowGone(dialogCaption));
     EXPECT_TRUE(waitUntil([&] { return user.inTeachIn(); }, 10000));
     settle(300);
-    giveKeyboard();
+    user.giveKeyboard();
     user.click("cmdPosAnfugen"); // where it drove to
 
     // Undo: the append, then the edit; redo the edit.
@@ -224,7 +218,7 @@ TEST_F(KeyboardTeaching, AStepFromBelowHomeNeverMovesAgainstItsDirection) {
     xinput::key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitUntil([&] { return user.inTeachIn(); }, 10000));
     EXPECT_TRUE(user.positionsSignShown()) << "stopped short";
-    giveKeyboard();
+    user.giveKeyboard();
 
     xinput::key(QStringLiteral("ctrl+o"));
     user.waitForWindow(QStringLiteral("^Öffnen$"));
@@ -233,7 +227,7 @@ TEST_F(KeyboardTeaching, AStepFromBelowHomeNeverMovesAgainstItsDirection) {
     xinput::key(QStringLiteral("Return"));
     ASSERT_TRUE(
         waitUntil([&] { return armilo.caption().endsWith(QStringLiteral("[unter.RB3]")); }, 5000));
-    giveKeyboard();
+    user.giveKeyboard();
     user.click("cmdAufPosition"); // "Postion Anfahren": 10 pulses back past 0
     ASSERT_TRUE(waitUntil([&] { return user.inTeachIn(); }, 10000));
     settle(300);
@@ -246,7 +240,7 @@ TEST_F(KeyboardTeaching, AStepFromBelowHomeNeverMovesAgainstItsDirection) {
             xinput::key(QStringLiteral("Down"));
         xinput::key(QStringLiteral("Return"));
         settle(600);
-        giveKeyboard();
+        user.giveKeyboard();
     };
     const auto shiftKey = [&](const char* combination) {
         xinput::key(QString::fromLatin1(combination));
@@ -338,7 +332,7 @@ TEST_F(KeyboardTeaching, TypedValuesMayLeaveAnAxisWhereItIs) {
     EXPECT_TRUE(xinput::findWindows(QStringLiteral("^Fehler$")).isEmpty());
     EXPECT_TRUE(waitUntil([&] { return user.inTeachIn(); }, 10000));
     settle(300);
-    giveKeyboard();
+    user.giveKeyboard();
     user.click("cmdPosAnfugen");
     const QList<QByteArray> lines = savedLines(QStringLiteral("bleibt"));
     ASSERT_EQ(lines.size(), 3) << armilo.readFile(QStringLiteral("bleibt.RB3")).toStdString();

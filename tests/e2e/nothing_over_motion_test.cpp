@@ -46,12 +46,7 @@ public:
         armilo.updatePlace();
         user.switchOn();
         user.driveHome();
-        giveKeyboard();
-    }
-    void giveKeyboard() {
-        xinput::moveMouse(armilo.at(middleOf("lstScript")));
-        xinput::focus(armilo.mainWindow());
-        settle(200);
+        user.giveKeyboard();
     }
 
     // Starts the column towards its limit or home, by key or mouse, and
@@ -100,7 +95,7 @@ TEST_F(NothingOverMotionOnScreen, NothingOpensOverAJogAndTheReleaseStopsIt) {
     endJog(true, true);
     ASSERT_TRUE(user.waitForColour(columnShape(), colour::white, 1000));
     user.click("cmdPosAnfugen");
-    giveKeyboard();
+    user.giveKeyboard();
 
     const auto rightClickOn = [](const char* control) {
         return [control](NothingOverMotionOnScreen& t) {
@@ -136,7 +131,7 @@ TEST_F(NothingOverMotionOnScreen, NothingOpensOverAJogAndTheReleaseStopsIt) {
         screen::keep(user.grabClient({0, 0, 613, 432}),
                      QStringLiteral("nothing-over-jog-%1").arg(&opener - openers));
         user.click("cmdPosAnfugen");
-        giveKeyboard();
+        user.giveKeyboard();
         right = !right;
     }
 

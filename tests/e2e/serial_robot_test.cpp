@@ -243,8 +243,7 @@ TEST(SerialRobot, AShiftStepMovesOnePulse) {
     UserSteps user(armilo);
     user.switchOn();
     user.driveHome();
-    xinput::moveMouse(armilo.at(middleOf("lstScript")));
-    xinput::focus(armilo.mainWindow());
+    user.giveKeyboard();
 
     for (int press = 1; press <= 2; ++press) {
         xinput::keyDown(QStringLiteral("shift+KP_6"));

@@ -54,6 +54,12 @@ void UserSteps::driveHome() {
                       armilo_.errorOutput());
 }
 
+void UserSteps::giveKeyboard() {
+    xinput::moveMouse(armilo_.at(middleOf("lstScript")));
+    xinput::focus(armilo_.mainWindow());
+    settle(200);
+}
+
 void UserSteps::openFileMenu() {
     // "Datei" is the first item of the menu bar.
     xinput::click(armilo_.menuBar(15));

@@ -43,6 +43,9 @@ public:
     // "Speichern unter": types `name` into the save dialog and waits until
     // the caption names the file.
     void saveAs(const QString& name, const QString& fileName);
+    // The main window takes the keyboard, the pointer over its script list,
+    // where it presses nothing.
+    void giveKeyboard();
     // Opens the "Datei" menu.
     void openFileMenu();
     // "About", a command on the menu bar itself, which the keyboard does not
