@@ -1,6 +1,6 @@
 #include "app/teach_in/script_model.h"
 
-#include "app/teach_in/script_model_steps.h"
+#include "app/teach_in/script_steps.h"
 #include "state/app_state.h"
 
 #include <QFileInfo>
@@ -46,18 +46,18 @@ void ScriptModel::replaceSelected(const QString& line, const QString& what) {
 void ScriptModel::replaceLine(int row, const QString& line, const QString& what) {
     if (row < 0 || row >= count())
         return;
-    push(std::make_unique<ReplaceStep>(*this, atLine(what, row), row, line));
+    push(std::make_unique<ReplaceLineStep>(edits(), atLine(what, row), row, line));
 }
 
 void ScriptModel::insertBeforeSelected(const QString& line, const QString& what) {
     const int row = selectedRow();
     if (row < 0)
         return;
-    push(std::make_unique<InsertStep>(*this, atLine(what, row), row, line));
+    push(std::make_unique<InsertLineStep>(edits(), atLine(what, row), row, line));
 }
 
 void ScriptModel::append(const QString& line, const QString& what) {
-    push(std::make_unique<InsertStep>(*this, atLine(what, count()), count(), line));
+    push(std::make_unique<InsertLineStep>(edits(), atLine(what, count()), count(), line));
 }
 
 void ScriptModel::deleteSelected(const QString& what) {
@@ -66,7 +66,7 @@ void ScriptModel::deleteSelected(const QString& what) {
     const int row = selectedRow();
     // Even on an empty list, where nothing is deleted, the script counts as
     // changed: the user asked for a change.
-    push(std::make_unique<RemoveStep>(*this, row >= 0 ? atLine(what, row) : what, row));
+    push(std::make_unique<RemoveLineStep>(edits(), row >= 0 ? atLine(what, row) : what, row));
 }
 
 void ScriptModel::begin(const QString& line) {
@@ -81,14 +81,14 @@ void ScriptModel::begin(const QString& line) {
 }
 
 void ScriptModel::startNew(const QString& line) {
-    push(std::make_unique<WholeScriptStep>(*this, tr("Neu"), Whole{{line}, 0, {}, {}, 0}));
+    push(std::make_unique<WholeScriptStep>(edits(), tr("Neu"), WholeScript{{line}, 0, {}, {}, 0}));
 }
 
 void ScriptModel::takeFileLines(const QStringList& lines, const QString& path) {
     const QFileInfo file(path);
     push(std::make_unique<WholeScriptStep>(
-        *this, tr("Öffnen %1").arg(file.fileName()),
-        Whole{lines, lines.isEmpty() ? -1 : 0, file.fileName(), file.absoluteFilePath(), 0}));
+        edits(), tr("Öffnen %1").arg(file.fileName()),
+        WholeScript{lines, lines.isEmpty() ? -1 : 0, file.fileName(), file.absoluteFilePath(), 0}));
 }
 
 void ScriptModel::savedAs(const QString& path) {
@@ -117,7 +117,7 @@ void ScriptModel::setHistoryBudget(int64_t bytes) {
     history_.setBudget(bytes);
 }
 
-void ScriptModel::push(std::unique_ptr<Step> step) {
+void ScriptModel::push(std::unique_ptr<ScriptStep> step) {
     history_.push(std::move(step));
     updateModified();
     emit historyChanged();
@@ -126,10 +126,10 @@ void ScriptModel::push(std::unique_ptr<Step> step) {
 uint64_t ScriptModel::currentState() const {
     const int index = history_.index();
     if (index > 0)
-        return static_cast<const Step&>(history_.step(index - 1)).after();
+        return static_cast<const ScriptStep&>(history_.step(index - 1)).after();
     // Older steps may have been let go: the state before the oldest one kept.
     if (history_.count() > 0)
-        return static_cast<const Step&>(history_.step(0)).before();
+        return static_cast<const ScriptStep&>(history_.step(0)).before();
     return firstState_;
 }
 
@@ -154,11 +154,11 @@ void ScriptModel::removeLine(int row) {
     endRemoveRows();
 }
 
-ScriptModel::Whole ScriptModel::whole() const {
+WholeScript ScriptModel::whole() const {
     return {lines_, selectedRow(), state_.ScriptName, state_.ScriptPath, savedState_};
 }
 
-void ScriptModel::restore(const Whole& whole) {
+void ScriptModel::restore(const WholeScript& whole) {
     replaceAll(whole.lines);
     state_.ScriptName = whole.name;
     state_.ScriptPath = whole.path;

@@ -14,6 +14,7 @@
 // (ScriptName, ScriptPath, ScriptModified); this class is their only writer.
 #pragma once
 
+#include "app/teach_in/script_edits.h"
 #include "app/teach_in/script_history.h"
 
 #include <QAbstractListModel>
@@ -25,7 +26,9 @@
 
 struct AppState;
 
-class ScriptModel : public QAbstractListModel {
+class ScriptStep;
+
+class ScriptModel : public QAbstractListModel, private ScriptEdits {
     Q_OBJECT
 public:
     explicit ScriptModel(AppState& state, QObject* parent = nullptr);
@@ -37,9 +40,9 @@ public:
     int count() const { return static_cast<int>(lines_.size()); }
 
     // The selected line's row; -1 when none is selected.
-    int selectedRow() const;
+    int selectedRow() const override;
     // A row outside the script selects no line.
-    void select(int row);
+    void select(int row) override;
     QItemSelectionModel& selection() { return selection_; }
 
     // The edits, each on the selected line and each a step of the history,
@@ -84,24 +87,20 @@ signals:
     void lineUnderWayChanged(int row);
 
 private:
-    class Step;
-    class LineStep;
-    class ReplaceStep;
-    class InsertStep;
-    class RemoveStep;
-    class WholeScriptStep;
-    struct Whole;
-
-    void push(std::unique_ptr<Step> step);
-    // Each state of the script has a number of its own; the saved one's is kept.
-    uint64_t currentState() const;
+    void push(std::unique_ptr<ScriptStep> step);
     void updateModified();
 
-    void putLine(int row, const QString& line);
-    void insertLine(int row, const QString& line);
-    void removeLine(int row);
-    Whole whole() const;
-    void restore(const Whole& whole);
+    // What the history's steps change, and nothing else does.
+    ScriptEdits& edits() { return *this; }
+    uint64_t currentState() const override;
+    uint64_t newState() override { return ++lastStateNumber_; }
+    QString lineAt(int row) const override { return lines_.at(row); }
+    void putLine(int row, const QString& line) override;
+    void insertLine(int row, const QString& line) override;
+    void removeLine(int row) override;
+    WholeScript whole() const override;
+    void restore(const WholeScript& whole) override;
+
     void replaceAll(const QStringList& lines);
     void belongTo(const QString& path);
 
