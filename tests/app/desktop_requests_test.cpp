@@ -17,11 +17,7 @@ namespace {
 class DesktopRequestsTest : public MainWindowTest {
 protected:
     QString script(const QString& name) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("    10     0     0     0\r\n    20     0     0     0\r\n");
-        return path;
+        return folder.writeFile(name, "    10     0     0     0\r\n    20     0     0     0\r\n");
     }
     QString caption() { return frm->windowTitle(); }
     static QString captionOf(const QString& name) {

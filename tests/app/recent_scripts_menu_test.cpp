@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QMenu>
 
 namespace {
@@ -14,11 +13,7 @@ namespace {
 class RecentScriptsMenuTest : public MainWindowTest {
 protected:
     QString script(const QString& name) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("    10     0     0     0\r\n");
-        return path;
+        return folder.writeFile(name, "    10     0     0     0\r\n");
     }
     QMenu& recent() { return ui<QMenu>("mnuZuletzt"); }
 };

@@ -25,7 +25,14 @@ QByteArray ProgramFolder::readIni() const {
 }
 
 void ProgramFolder::writeIni(const QByteArray& bytes) const {
-    QFile file(iniPath());
+    writeFile(QStringLiteral("Armilo.INI"), bytes);
+}
+
+QString ProgramFolder::writeFile(const QString& name, const QByteArray& bytes) const {
+    const QString path = folder_.filePath(name);
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("the settings file cannot be written");
+        throw std::runtime_error("a file of the program folder cannot be written: " +
+                                 name.toStdString());
+    return path;
 }

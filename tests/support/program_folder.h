@@ -23,6 +23,8 @@ public:
     QString iniPath() const;
     QByteArray readIni() const;
     void writeIni(const QByteArray& bytes) const;
+    // Any file in it, a script for example; its path.
+    QString writeFile(const QString& name, const QByteArray& bytes) const;
 
 private:
     QTemporaryDir folder_;
